@@ -1,0 +1,100 @@
+#include "textscan/object2d.h"
+
+#include "textscan/find_pattern.h"
+#include "textscan/number_scan.h"
+#include "textscan/run_end.h"
+
+int32_t Object2DWidth = 0;
+int32_t Object2DHeight = 0;
+
+namespace {
+
+constexpr uint8_t StartKeyword[] = {'s', 't', 'a', 'r', 't', '2', 'd'};
+constexpr uint8_t EndKeyword[] = {'e', 'n', 'd', '2', 'd'};
+
+// Which bytes are drawing characters in one block, and the cell value each stands for.
+struct CharMap {
+  bool defined[256];
+  int8_t value[256];
+};
+
+bool IsLineBreak(uint8_t byte) { return byte == '\n' || byte == '\r'; }
+
+// Reads the definitions on the line of "start2d", from the keyword to the first line break.
+// Returns the number of distinct characters defined.
+int32_t ReadCharDefinitions(std::span<const uint8_t> text, int32_t keyword, CharMap& map) {
+  int32_t count = 0;
+  for (int32_t p = keyword; p < static_cast<int32_t>(text.size()); ++p) {
+    uint8_t byte = text[p];
+    if (IsLineBreak(byte)) break;
+    if (byte != '=') continue;
+    uint8_t defined = text[p - 1];
+    if (!map.defined[defined]) ++count;
+    map.defined[defined] = true;
+    map.value[defined] = static_cast<int8_t>(static_cast<uint8_t>(ScanInteger(text, p + 1)));
+  }
+  return count;
+}
+
+}  // namespace
+
+int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
+                         Object2DCells cells) {
+  int32_t keyword = FindPattern(StartKeyword, sizeof StartKeyword, text, textLength, start);
+  if (keyword < 0) return -1;
+  int32_t end = FindPattern(EndKeyword, sizeof EndKeyword, text, textLength, keyword);
+  if (end < 0) return -1;
+  std::span<const uint8_t> all(text, static_cast<size_t>(textLength));
+
+  CharMap map{};
+  if (ReadCharDefinitions(all, keyword, map) == 0) {
+    Fail("ReadNextObject2D Error: you must redefine at least one char after start2d\n");
+  }
+
+  // The drawing runs from the line after "start2d" up to and including the last line break
+  // before "end2d".
+  int32_t first = keyword + static_cast<int32_t>(sizeof StartKeyword);
+  while (first < textLength && !IsLineBreak(text[first])) ++first;
+  ++first;
+  int32_t last = end - 1;
+  while (last >= 0 && !IsLineBreak(text[last])) --last;
+
+  Object2DHeight = 0;
+  int32_t rowCells = 0;
+  int32_t nextCell = 0;
+  bool widthKnown = false;
+  bool startsRow = true;
+  for (int32_t p = first; p <= last; ++p) {
+    uint8_t byte = text[p];
+    if (map.defined[byte]) {
+      if (nextCell < MaxObjectCells) cells[nextCell] = map.value[byte];
+      ++nextCell;
+      if (startsRow) {
+        if (++Object2DHeight > MaxObjectSize) {
+          Fail("ReadNextObject2D Error: max height for objects is %d\n", MaxObjectSize);
+        }
+        rowCells = 1;
+      } else {
+        ++rowCells;
+      }
+      startsRow = false;
+    } else if (IsLineBreak(byte)) {
+      if (rowCells == 0) {
+        startsRow = true;
+        continue;
+      }
+      if (!widthKnown) {
+        Object2DWidth = rowCells;
+        if (Object2DWidth > MaxObjectSize) {
+          Fail("ReadNextObject2D Error: max width for objects is %d\n", MaxObjectSize);
+        }
+        widthKnown = true;
+      } else if (rowCells != Object2DWidth) {
+        Fail("ReadNextObject2D Error: not the same width\n");
+      }
+      rowCells = 0;
+      startsRow = true;
+    }
+  }
+  return end;
+}

@@ -1,0 +1,25 @@
+// The drawing block: character art between the keywords "start2d" and "end2d".
+//
+// The line of "start2d" defines the drawing characters ("#=1 .=0"); each following line up
+// to the line of "end2d" is one row of cells, one cell per defined character. Undefined bytes
+// are skipped; lines without a defined character count for nothing.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "textscan/limits.h"
+
+// Shape of the last drawing read. A drawing without rows sets the height to 0 and leaves
+// the width as it was.
+extern int32_t Object2DWidth;
+extern int32_t Object2DHeight;
+
+// Cell storage of one drawing, owned by the caller: row r, column c at r * width + c. A cell
+// holds the low eight bits of its character's value.
+using Object2DCells = std::span<int8_t, MaxObjectCells>;
+
+// Reads the first complete block at or after start into cells. Returns the position of its
+// "end2d" keyword, or -1 when there is no "start2d" or no "end2d" after it.
+int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
+                         Object2DCells cells);

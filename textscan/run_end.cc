@@ -1,0 +1,50 @@
+#include "textscan/run_end.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "textscan/output.h"
+
+namespace {
+
+[[noreturn]] void EndRun(int status) {
+  if (!FlushOutput()) {
+    std::fputs("error: standard output could not be written\n", stderr);
+    status = 1;
+  }
+#ifdef TEXTSCAN_INTERCEPT_EXIT
+  throw RunEnded{status};
+#else
+  std::exit(status);
+#endif
+}
+
+}  // namespace
+
+void Fail(const char* format, ...) {
+  char shortText[256];
+  va_list args;
+  va_start(args, format);
+  int size = std::vsnprintf(shortText, sizeof shortText, format, args);
+  va_end(args);
+  if (size < 0) EndRun(1);
+  if (static_cast<size_t>(size) < sizeof shortText) {
+    WriteText({shortText, static_cast<size_t>(size)});
+  } else {
+    // A long path in the message: format it again into a buffer of its exact size.
+    std::string longText(static_cast<size_t>(size) + 1, '\0');
+    va_start(args, format);
+    std::vsnprintf(longText.data(), longText.size(), format, args);
+    va_end(args);
+    WriteText({longText.data(), static_cast<size_t>(size)});
+  }
+  EndRun(1);
+}
+
+void FinishRun() { EndRun(0); }
+
+const char* ProgramName(int argc, char** argv, const char* fallback) {
+  return argc > 0 && argv[0] != nullptr ? argv[0] : fallback;
+}

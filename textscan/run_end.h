@@ -1,0 +1,22 @@
+// The two ways a run ends: with one message and status 1, or after a complete model.
+#pragma once
+
+// Writes the message (printf-style) to standard output after whatever the run has already
+// written, and ends the run with status 1.
+[[noreturn]] void Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Flushes the model and ends the run: status 0, or status 1 with one line on standard
+// error if any write to standard output failed.
+[[noreturn]] void FinishRun();
+
+// The program name to show in a usage line: argv[0] as the program was started, or the
+// given name when the program was started without one.
+const char* ProgramName(int argc, char** argv, const char* fallback);
+
+#ifdef TEXTSCAN_INTERCEPT_EXIT
+// In builds that run a program's whole run many times in one process (the fuzz harnesses),
+// the end of a run throws this instead of ending the process.
+struct RunEnded {
+  int status;
+};
+#endif
