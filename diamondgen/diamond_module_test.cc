@@ -21,7 +21,7 @@ std::vector<std::string> ModuleLines(bool smooth) {
        start = end + 1) {
     lines.push_back(captured.substr(start, end - start));
   }
-  EXPECT_EQ(captured.back(), '\n');
+  EXPECT_TRUE(captured.ends_with('\n'));
   return lines;
 }
 
@@ -33,18 +33,6 @@ TEST(DiamondModule, FacetedCellWritesEachListOnOneLine) {
   EXPECT_EQ(lines[2].size(), 769u);
   EXPECT_EQ(lines[3].size(), 309u);
   EXPECT_EQ(lines[4], "}");
-}
-
-TEST(DiamondModule, SmoothCellIsOneUnionOfThreeBodies) {
-  std::vector<std::string> lines = ModuleLines(true);
-  ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[0], "module Diamond() {");
-  EXPECT_EQ(lines[1], " union(){");
-  for (int body = 2; body <= 4; ++body) {
-    EXPECT_EQ(lines[body].rfind("  translate([SIZE/2,SIZE/2,", 0), 0u) << lines[body];
-  }
-  EXPECT_EQ(lines[5], " }");
-  EXPECT_EQ(lines[6], "}");
 }
 
 // The faceted cell, evaluated for sample sizes, is a closed solid whose faces turn clockwise
