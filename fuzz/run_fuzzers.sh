@@ -39,7 +39,7 @@ make_seeds() {
   fi
 }
 
-failed=0
+passed=0 failed=0
 for target in "${targets[@]}"; do
   corpus=$work/corpus/$target
   seeds=$work/seeds/$target
@@ -53,10 +53,12 @@ for target in "${targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   if [ "$status" -eq 0 ]; then
     echo "$target: ${runs:-?} runs in ${seconds} s, no finding"
+    passed=$((passed + 1))
   else
     echo "$target: FAILED (status $status), see $log"
     grep -E '^(==[0-9]+==ERROR|SUMMARY|.*check failed|.*runtime error)' "$log" | head -5 || true
-    failed=1
+    failed=$((failed + 1))
   fi
 done
-exit "$failed"
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
