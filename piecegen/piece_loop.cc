@@ -1,6 +1,6 @@
 #include "piecegen/piece_loop.h"
 
-#include <vector>
+#include <array>
 
 #include "piecegen/doubled_grid.h"
 #include "piecegen/edge_rounding.h"
@@ -44,9 +44,8 @@ void WriteAllPieces(int32_t width, int32_t height, const PolyminoSettings& setti
 }
 
 void RunPieceLoop(const InputText& text, const PolyminoSettings& settings) {
-  std::vector<int8_t> cells(MaxObjectCells);
-  if (ReadNextObject2D(text.bytes.data(), text.length, 0,
-                       Object2DCells(cells.data(), MaxObjectCells)) < 0) {
+  std::array<int8_t, MaxObjectCells> cells{};
+  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells) < 0) {
     Fail("no start2d / end2d tags in file\n");
   }
   BuildDoubledGrid(cells.data(), Object2DWidth, Object2DHeight);
