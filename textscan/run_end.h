@@ -10,7 +10,7 @@
 [[noreturn]] void FinishRun();
 
 // The program name to show in a usage line: argv[0] as the program was started, or the
-// given name when the program was started without one.
+// given name when the program was started without one (or with an empty one).
 const char* ProgramName(int argc, char** argv, const char* fallback);
 
 #ifdef TEXTSCAN_INTERCEPT_EXIT
