@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <tuple>
@@ -34,37 +33,8 @@ struct Piece {
   int8_t value;
   int32_t firstRow, firstColumn;  // its first cell in reading order
   std::vector<bool> cells;        // which cells of the drawing belong to it
+  std::vector<bool> filled;       // the cells inside its outline (see FilledRegion)
 };
-
-// The pieces of a drawing (cells of one value joined by their sides), in the order of their
-// first cell in reading order.
-std::vector<Piece> PiecesOf(const Drawing& d) {
-  std::vector<Piece> pieces;
-  std::vector<bool> taken(d.cells.size(), false);
-  for (int32_t start = 0; start < static_cast<int32_t>(d.cells.size()); ++start) {
-    if (d.cells[start] == 0 || taken[start]) continue;
-    Piece piece{d.cells[start], start / d.width, start % d.width,
-                std::vector<bool>(d.cells.size(), false)};
-    std::vector<int32_t> pending = {start};
-    taken[start] = true;
-    while (!pending.empty()) {
-      int32_t at = pending.back();
-      pending.pop_back();
-      piece.cells[at] = true;
-      int32_t r = at / d.width, j = at % d.width;
-      const int32_t near[4][2] = {{r, j - 1}, {r - 1, j}, {r, j + 1}, {r + 1, j}};
-      for (const auto& [nr, nj] : near) {
-        int32_t next = nr * d.width + nj;
-        if (nr < 0 || nj < 0 || nr >= d.height || nj >= d.width) continue;
-        if (taken[next] || d.cells[next] != piece.value) continue;
-        taken[next] = true;
-        pending.push_back(next);
-      }
-    }
-    pieces.push_back(piece);
-  }
-  return pieces;
-}
 
 // The region inside the piece's outline: the piece and every cell it shuts off from the
 // outside. The outline passes through a point where two of the piece's cells touch only
@@ -98,6 +68,40 @@ std::vector<bool> FilledRegion(const Drawing& d, const Piece& piece) {
   return filled;
 }
 
+// The pieces of a drawing (cells of one value joined by their sides), in the order of their
+// first cell in reading order.
+std::vector<Piece> PiecesOf(const Drawing& d) {
+  std::vector<Piece> pieces;
+  std::vector<bool> taken(d.cells.size(), false);
+  for (int32_t start = 0; start < static_cast<int32_t>(d.cells.size()); ++start) {
+    if (d.cells[start] == 0 || taken[start]) continue;
+    Piece piece{d.cells[start],
+                start / d.width,
+                start % d.width,
+                std::vector<bool>(d.cells.size(), false),
+                {}};
+    std::vector<int32_t> pending = {start};
+    taken[start] = true;
+    while (!pending.empty()) {
+      int32_t at = pending.back();
+      pending.pop_back();
+      piece.cells[at] = true;
+      int32_t r = at / d.width, j = at % d.width;
+      const int32_t near[4][2] = {{r, j - 1}, {r - 1, j}, {r, j + 1}, {r + 1, j}};
+      for (const auto& [nr, nj] : near) {
+        int32_t next = nr * d.width + nj;
+        if (nr < 0 || nj < 0 || nr >= d.height || nj >= d.width) continue;
+        if (taken[next] || d.cells[next] != piece.value) continue;
+        taken[next] = true;
+        pending.push_back(next);
+      }
+    }
+    piece.filled = FilledRegion(d, piece);
+    pieces.push_back(piece);
+  }
+  return pieces;
+}
+
 // The corners that the outline of a filled region must have, as (x, y, inner corner): one
 // at every grid point with one or three filled cells around it, two where two filled cells
 // touch only at that point.
@@ -128,6 +132,7 @@ std::vector<std::tuple<double, double, bool>> ExpectedCorners(const Drawing& d,
 // ---- The outline ----
 
 void CheckOutline(const PieceOutline& outline, const Drawing& d, const Piece& piece) {
+  const std::vector<bool>& filled = piece.filled;
   const std::vector<OutlineVertex>& v = outline.vertices;
   const int32_t n = outline.Count();
   ASSERT_GE(n, 4);
@@ -135,8 +140,6 @@ void CheckOutline(const PieceOutline& outline, const Drawing& d, const Piece& pi
   EXPECT_EQ(v[0].x, piece.firstColumn * Size);
   EXPECT_EQ(v[0].y, (d.height - piece.firstRow) * Size);
   EXPECT_EQ(v[0].flags, 0x02);
-
-  const std::vector<bool> filled = FilledRegion(d, piece);
   double doubleArea = 0;
   int32_t convex = 0, concave = 0;
   std::vector<std::tuple<double, double, bool>> corners;
@@ -245,7 +248,7 @@ Mesh ParsePolyhedron(const std::string& text) {
 // returns the volume it encloses.
 double CheckClosedMesh(const Mesh& mesh) {
   const int32_t pointCount = static_cast<int32_t>(mesh.points.size());
-  std::map<std::pair<int32_t, int32_t>, int32_t> edges;
+  std::vector<std::pair<int32_t, int32_t>> edges;
   std::vector<bool> used(pointCount, false);
   double sixVolume = 0;
   for (const std::vector<int32_t>& face : mesh.faces) {
@@ -254,7 +257,7 @@ double CheckClosedMesh(const Mesh& mesh) {
       int32_t a = face[i], b = face[(i + 1) % face.size()];
       EXPECT_TRUE(a >= 0 && a < pointCount && a != b) << a << " " << b;
       if (a < 0 || a >= pointCount || b < 0 || b >= pointCount) return 0;
-      ++edges[{a, b}];
+      edges.push_back({a, b});
       used[a] = true;
     }
     // Flat: every point on the plane of the face (normal by Newell's method).
@@ -267,12 +270,13 @@ double CheckClosedMesh(const Mesh& mesh) {
       normal[2] += (p[0] - q[0]) * (p[1] + q[1]);
     }
     const auto& o = mesh.points[face[0]];
+    double farthest = 0;
     for (int32_t index : face) {
       const auto& p = mesh.points[index];
-      double distance =
-          normal[0] * (p[0] - o[0]) + normal[1] * (p[1] - o[1]) + normal[2] * (p[2] - o[2]);
-      EXPECT_NEAR(distance, 0, 1e-6) << "face starting " << face[0];
+      farthest = std::max(farthest, std::abs(normal[0] * (p[0] - o[0]) + normal[1] * (p[1] - o[1]) +
+                                             normal[2] * (p[2] - o[2])));
     }
+    EXPECT_LT(farthest, 1e-6) << "face starting " << face[0] << " is not flat";
     for (size_t i = 1; i + 1 < face.size(); ++i) {
       const auto& p = mesh.points[face[i]];
       const auto& q = mesh.points[face[i + 1]];
@@ -280,24 +284,24 @@ double CheckClosedMesh(const Mesh& mesh) {
                    o[2] * (p[0] * q[1] - p[1] * q[0]);
     }
   }
-  for (const auto& [edge, count] : edges) {
-    EXPECT_EQ(count, 1) << edge.first << "->" << edge.second;
-    auto reverse = edges.find({edge.second, edge.first});
-    EXPECT_TRUE(reverse != edges.end() && reverse->second == 1)
-        << edge.first << "->" << edge.second << " has no single reverse";
+  std::sort(edges.begin(), edges.end());
+  for (size_t i = 0; i < edges.size(); ++i) {
+    const auto [a, b] = edges[i];
+    EXPECT_TRUE(i + 1 == edges.size() || edges[i + 1] != edges[i]) << a << "->" << b << " twice";
+    EXPECT_TRUE(std::binary_search(edges.begin(), edges.end(), std::make_pair(b, a)))
+        << a << "->" << b << " has no reverse";
   }
   EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << "points on no face";
   // Clockwise from outside means the right-hand normals point inwards.
   return -sixVolume / 6;
 }
 
-void CheckPolyhedra(const PieceOutline& outline, const Drawing& d, const Piece& piece, bool useHG) {
+void CheckPolyhedra(const PieceOutline& outline, const Piece& piece, bool useHG) {
   const int32_t n = outline.Count();
   int32_t convex = 0;
   for (const OutlineVertex& v : outline.vertices) convex += !IsConcave(v);
-  const std::vector<bool> filled = FilledRegion(d, piece);
   const double area =
-      static_cast<double>(std::count(filled.begin(), filled.end(), true)) * Size * Size;
+      static_cast<double>(std::count(piece.filled.begin(), piece.filled.end(), true)) * Size * Size;
 
   PieceCounts counts;
   Mesh prism = ParsePolyhedron(
@@ -327,6 +331,15 @@ void CheckPolyhedra(const PieceOutline& outline, const Drawing& d, const Piece& 
 
 // ---- Whole drawings ----
 
+// The drawing area of the doubled grid, row by row.
+std::vector<int8_t> SubCells(const Drawing& d) {
+  std::vector<int8_t> cells;
+  for (int32_t y = 1; y <= 2 * d.height; ++y) {
+    for (int32_t x = 1; x <= 2 * d.width; ++x) cells.push_back(DoubledGrid[x][y]);
+  }
+  return cells;
+}
+
 // Every piece of the drawing, one at a time as the piece loop takes them: found at its first
 // cell, traced, removed exactly with its own cells, and written as closed polyhedra. Then the
 // piece loop itself must write the same pieces.
@@ -345,24 +358,18 @@ void CheckDrawing(const Drawing& d, bool useHG, int32_t type) {
     ASSERT_EQ(DoubledGrid[scan.x][scan.y], piece.value);
     PieceOutline outline = TraceOutline(scan.x, scan.y, piece.value);
     CheckOutline(outline, d, piece);
-    CheckPolyhedra(outline, d, piece, useHG);
+    CheckPolyhedra(outline, piece, useHG);
     written += Captured([&] { WritePiece(outline, settings); });
 
-    std::vector<int8_t> before(d.cells.size());
-    for (size_t c = 0; c < d.cells.size(); ++c) {
-      before[c] = DoubledGrid[2 * (c % d.width) + 1][2 * (c / d.width) + 1];
+    // Removal clears the piece's cells, whole, and changes nothing else.
+    std::vector<int8_t> expected = SubCells(d);
+    for (size_t k = 0; k < expected.size(); ++k) {
+      const int32_t x = static_cast<int32_t>(k % (2 * d.width)) + 1;
+      const int32_t y = static_cast<int32_t>(k / (2 * d.width)) + 1;
+      if (piece.cells[(y - 1) / 2 * d.width + (x - 1) / 2]) expected[k] = 0;
     }
     ErasePiece(scan.x, scan.y);
-    for (int32_t r = 0; r < d.height; ++r) {
-      for (int32_t j = 0; j < d.width; ++j) {
-        const size_t c = r * d.width + j;
-        const int8_t expected = piece.cells[c] ? 0 : before[c];
-        EXPECT_EQ(DoubledGrid[2 * j + 1][2 * r + 1], expected) << "cell " << r << "," << j;
-        EXPECT_EQ(DoubledGrid[2 * j + 2][2 * r + 1], expected) << "cell " << r << "," << j;
-        EXPECT_EQ(DoubledGrid[2 * j + 1][2 * r + 2], expected) << "cell " << r << "," << j;
-        EXPECT_EQ(DoubledGrid[2 * j + 2][2 * r + 2], expected) << "cell " << r << "," << j;
-      }
-    }
+    EXPECT_EQ(SubCells(d), expected) << "removal of the piece at " << scan.x << "," << scan.y;
   }
   EXPECT_EQ(found, pieces.size());
   LoadDrawing(d, Size);
