@@ -46,7 +46,5 @@ void Fail(const char* format, ...) {
 void FinishRun() { EndRun(0); }
 
 const char* ProgramName(int argc, char** argv, const char* fallback) {
-  // Recent Linux kernels start a program whose argument list is empty with one empty
-  // argument in it, so an empty name counts as none.
   return argc > 0 && argv[0] != nullptr && argv[0][0] != '\0' ? argv[0] : fallback;
 }
