@@ -200,7 +200,7 @@ double Evaluate(const std::string& text) {
   double value = std::strtod(text.c_str(), &end);
   EXPECT_NE(end, text.c_str()) << text;
   for (std::string rest = end; !rest.empty(); rest = rest.substr(3)) {
-    double sign = rest[0] == '+' ? 1 : rest[0] == '-' ? 0 - 1.0 : 0;
+    const double sign = rest[0] == '+' ? 1 : rest[0] == '-' ? -1 : 0;
     std::string name = rest.substr(1, 2);
     EXPECT_TRUE(sign != 0 && (name == "ER" || name == "HG")) << text;
     value += sign * (name == "ER" ? ER : HG);
