@@ -13,7 +13,8 @@ seconds=${1:?usage: fuzz/run_fuzzers.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(number_scan_fuzz key_lookup_fuzz object2d_fuzz diamondgen_fuzz boardgen_fuzz)
+  targets=(number_scan_fuzz key_lookup_fuzz object2d_fuzz piecegen_fuzz diamondgen_fuzz
+           boardgen_fuzz)
 fi
 
 cmake --workflow --preset fuzz >/dev/null
