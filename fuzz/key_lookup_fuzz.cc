@@ -16,9 +16,12 @@
 
 namespace {
 
-constexpr const char* Names[] = {"PolyminoType", "PolyminoSquareSize", "PolyminoZTop",
-                                 "PolyminoZBottom", "HG", "SIZE", "EDGE", "IBH", "TBH",
-                                 "BOARDX", "BOARDY", "BOARDFLOOR"};
+constexpr const char* Names[] = {"PolyminoType", "PolyminoSquareSize",
+                                 "PolyminoZTop", "PolyminoZBottom",
+                                 "HG",           "SIZE",
+                                 "EDGE",         "IBH",
+                                 "TBH",          "BOARDX",
+                                 "BOARDY",       "BOARDFLOOR"};
 
 void CheckLookup(std::span<const uint8_t> text, const char* name, bool integer) {
   auto length = static_cast<int32_t>(std::strlen(name));
@@ -76,7 +79,8 @@ void CheckFindPattern(std::span<const uint8_t> bytes) {
   if (patternLength == 0) {
     FUZZ_CHECK(result == start);
   } else {
-    size_t found = static_cast<size_t>(start) <= s.size() ? s.find(p, start) : std::string_view::npos;
+    size_t found =
+        static_cast<size_t>(start) <= s.size() ? s.find(p, start) : std::string_view::npos;
     FUZZ_CHECK(result == (found == std::string_view::npos ? -1 : static_cast<int32_t>(found)));
   }
 }

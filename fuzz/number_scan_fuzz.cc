@@ -33,7 +33,8 @@ void CheckScanInteger(std::span<const uint8_t> text) {
   size_t digits = first + (first < s.size() && s[first] == '-');
   size_t last = std::min(s.find_first_not_of(Digits, digits), s.size());
   if (last == digits) {
-    FUZZ_CHECK(!end.returned && end.status == 1 && end.output == ShouldBe(Shown(s, digits), "a digit"));
+    FUZZ_CHECK(!end.returned && end.status == 1 &&
+               end.output == ShouldBe(Shown(s, digits), "a digit"));
     return;
   }
   int32_t expected = 0;
@@ -72,11 +73,13 @@ void CheckScanDecimal(std::span<const uint8_t> text) {
     plain += c;
     if (points > 0) ++decimals;
   }
+  // All the digits, taken as one integer, must fit in 32 bits; leading zeros never overflow.
   int64_t total = 0;
-  bool inRange = decimals <= 9 && (digits.empty() || (std::from_chars(digits.data(), digits.data() + digits.size(),
-                                                                     total).ec == std::errc{} &&
-                                                      total <= INT32_MAX));
-  if (!inRange) {
+  const char* digitsEnd = digits.data() + digits.size();
+  bool totalFits =
+      digits.empty() ||
+      (std::from_chars(digits.data(), digitsEnd, total).ec == std::errc{} && total <= INT32_MAX);
+  if (decimals > 9 || !totalFits) {
     FUZZ_CHECK(!end.returned && end.status == 1 && end.output == "Error: number out of range\n");
   } else if (points > 1 && number.back() == '.') {
     FUZZ_CHECK(!end.returned && end.status == 1 &&

@@ -24,9 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int block = 0; block < MaxBlocks; ++block) {
     cells.fill(Untouched);
     int32_t result = 0;
-    CallEnd end = Capture([&] {
-      result = ReadNextObject2D(data, static_cast<int32_t>(size), start, cells);
-    });
+    CallEnd end =
+        Capture([&] { result = ReadNextObject2D(data, static_cast<int32_t>(size), start, cells); });
     if (!end.returned) {
       FUZZ_CHECK(end.status == 1 && !end.output.empty());
       return 0;

@@ -1,7 +1,5 @@
 #include "fuzz/program_run.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
