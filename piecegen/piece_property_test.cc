@@ -18,6 +18,7 @@
 #include "piecegen/prism_polyhedron.h"
 #include "piecegen/test_drawing.h"
 #include "piecegen/trace_outline.h"
+#include "tests/polyhedron_mesh.h"
 
 namespace {
 
@@ -189,77 +190,13 @@ void CheckOutline(const PieceOutline& outline, const Drawing& d, const Piece& pi
 
 // ---- The polyhedra ----
 
-struct Mesh {
-  std::vector<std::array<double, 3>> points;
-  std::vector<std::vector<int32_t>> faces;
-};
-
-// One coordinate as OpenSCAD evaluates it: a number followed by ER and HG terms.
-double Evaluate(const std::string& text) {
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  EXPECT_NE(end, text.c_str()) << text;
-  for (std::string rest = end; !rest.empty(); rest = rest.substr(3)) {
-    const double sign = rest[0] == '+' ? 1 : rest[0] == '-' ? -1 : 0;
-    std::string name = rest.substr(1, 2);
-    EXPECT_TRUE(sign != 0 && (name == "ER" || name == "HG")) << text;
-    value += sign * (name == "ER" ? ER : HG);
-  }
-  return value;
-}
-
-std::vector<std::string> Split(const std::string& text, const std::string& separator) {
-  std::vector<std::string> parts;
-  size_t from = 0;
-  for (size_t at; (at = text.find(separator, from)) != std::string::npos;
-       from = at + separator.size()) {
-    parts.push_back(text.substr(from, at - from));
-  }
-  parts.push_back(text.substr(from));
-  return parts;
-}
-
-Mesh ParsePolyhedron(const std::string& text) {
-  Mesh mesh;
-  const std::string head = "polyhedron(\npoints=[[", middle = "]],\nfaces=[[", tail = "]]);\n";
-  const size_t split = text.find(middle);
-  EXPECT_EQ(text.compare(0, head.size(), head), 0) << text;
-  EXPECT_NE(split, std::string::npos) << text;
-  EXPECT_TRUE(text.size() > tail.size() && text.substr(text.size() - tail.size()) == tail) << text;
-  if (split == std::string::npos) return mesh;
-  for (const std::string& point : Split(text.substr(head.size(), split - head.size()), "],[")) {
-    std::vector<std::string> coordinates = Split(point, ",");
-    EXPECT_EQ(coordinates.size(), 3u) << point;
-    if (coordinates.size() != 3) continue;
-    mesh.points.push_back(
-        {Evaluate(coordinates[0]), Evaluate(coordinates[1]), Evaluate(coordinates[2])});
-  }
-  const size_t faces = split + middle.size();
-  for (const std::string& face :
-       Split(text.substr(faces, text.size() - tail.size() - faces), "],[")) {
-    std::vector<int32_t> indexes;
-    for (const std::string& index : Split(face, ",")) indexes.push_back(std::stoi(index));
-    mesh.faces.push_back(indexes);
-  }
-  return mesh;
-}
-
-// A closed, consistently oriented surface of flat faces, each clockwise seen from outside;
-// returns the volume it encloses.
-double CheckClosedMesh(const Mesh& mesh) {
-  const int32_t pointCount = static_cast<int32_t>(mesh.points.size());
-  std::vector<std::pair<int32_t, int32_t>> edges;
-  std::vector<bool> used(pointCount, false);
-  double sixVolume = 0;
-  for (const std::vector<int32_t>& face : mesh.faces) {
+// A closed, consistently oriented surface of flat faces, each clockwise seen from outside,
+// that uses every point; returns the volume it encloses.
+double CheckClosedMesh(const PolyhedronMesh& mesh) {
+  EXPECT_TRUE(IsClosedAndConsistent(mesh));
+  std::vector<bool> used(mesh.points.size(), false);
+  for (const std::vector<int>& face : mesh.faces) {
     EXPECT_GE(face.size(), 3u);
-    for (size_t i = 0; i < face.size(); ++i) {
-      int32_t a = face[i], b = face[(i + 1) % face.size()];
-      EXPECT_TRUE(a >= 0 && a < pointCount && a != b) << a << " " << b;
-      if (a < 0 || a >= pointCount || b < 0 || b >= pointCount) return 0;
-      edges.push_back({a, b});
-      used[a] = true;
-    }
     // Flat: every point on the plane of the face (normal by Newell's method).
     std::array<double, 3> normal = {0, 0, 0};
     for (size_t i = 0; i < face.size(); ++i) {
@@ -271,29 +208,30 @@ double CheckClosedMesh(const Mesh& mesh) {
     }
     const auto& o = mesh.points[face[0]];
     double farthest = 0;
-    for (int32_t index : face) {
+    for (int index : face) {
       const auto& p = mesh.points[index];
       farthest = std::max(farthest, std::abs(normal[0] * (p[0] - o[0]) + normal[1] * (p[1] - o[1]) +
                                              normal[2] * (p[2] - o[2])));
+      used[index] = true;
     }
     EXPECT_LT(farthest, 1e-6) << "face starting " << face[0] << " is not flat";
-    for (size_t i = 1; i + 1 < face.size(); ++i) {
-      const auto& p = mesh.points[face[i]];
-      const auto& q = mesh.points[face[i + 1]];
-      sixVolume += o[0] * (p[1] * q[2] - p[2] * q[1]) - o[1] * (p[0] * q[2] - p[2] * q[0]) +
-                   o[2] * (p[0] * q[1] - p[1] * q[0]);
-    }
-  }
-  std::sort(edges.begin(), edges.end());
-  for (size_t i = 0; i < edges.size(); ++i) {
-    const auto [a, b] = edges[i];
-    EXPECT_TRUE(i + 1 == edges.size() || edges[i + 1] != edges[i]) << a << "->" << b << " twice";
-    EXPECT_TRUE(std::binary_search(edges.begin(), edges.end(), std::make_pair(b, a)))
-        << a << "->" << b << " has no reverse";
   }
   EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << "points on no face";
   // Clockwise from outside means the right-hand normals point inwards.
-  return -sixVolume / 6;
+  return -SignedVolume(mesh);
+}
+
+// The polyhedron statement that write() produces, evaluated with this file's ER and HG.
+template <typename Write>
+PolyhedronMesh WrittenPolyhedron(Write write) {
+  const std::string text = Captured(write);
+  EXPECT_EQ(text.rfind("polyhedron(\npoints=[[", 0), 0u) << text;
+  try {
+    return ReadPolyhedron(text, {{"ER", ER}, {"HG", HG}});
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what() << "\n" << text;
+    return {};
+  }
 }
 
 void CheckPolyhedra(const PieceOutline& outline, const Piece& piece, bool useHG) {
@@ -304,8 +242,8 @@ void CheckPolyhedra(const PieceOutline& outline, const Piece& piece, bool useHG)
       static_cast<double>(std::count(piece.filled.begin(), piece.filled.end(), true)) * Size * Size;
 
   PieceCounts counts;
-  Mesh prism = ParsePolyhedron(
-      Captured([&] { counts = WritePrismPolyhedron(outline, ZBottom, ZTop, useHG); }));
+  PolyhedronMesh prism =
+      WrittenPolyhedron([&] { counts = WritePrismPolyhedron(outline, ZBottom, ZTop, useHG); });
   EXPECT_EQ(counts.points, 2 * n);
   EXPECT_EQ(counts.faces, n + 2);
   EXPECT_EQ(static_cast<int32_t>(prism.points.size()), counts.points);
@@ -318,8 +256,8 @@ void CheckPolyhedra(const PieceOutline& outline, const Piece& piece, bool useHG)
     EXPECT_NEAR(prismVolume, area * (ZTop - ZBottom), 1e-6);
   }
 
-  Mesh inset = ParsePolyhedron(
-      Captured([&] { counts = WriteInsetPolyhedron(outline, ZBottom, ZTop, useHG); }));
+  PolyhedronMesh inset =
+      WrittenPolyhedron([&] { counts = WriteInsetPolyhedron(outline, ZBottom, ZTop, useHG); });
   EXPECT_EQ(counts.points, 4 * (n - convex) + 6 * convex);
   EXPECT_EQ(counts.faces, 2 + 3 * convex + 3 * n);
   EXPECT_EQ(static_cast<int32_t>(inset.points.size()), counts.points);
