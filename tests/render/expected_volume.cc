@@ -23,9 +23,10 @@
 
 namespace {
 
-// Volumes of solids with flat faces are exact; the STL file gives every coordinate to six
-// significant digits, which moves a volume by far less than this.
-constexpr double ExactTolerance = 1e-5;
+// Every volume here is exact, also for rounded pieces, whose spheres and cylinders are counted
+// as the polyhedra of the facet count they are rendered with. OpenSCAD writes every coordinate
+// of the STL file to six significant digits, which moves a volume by less than 1e-6 of it.
+constexpr double Tolerance = 1e-5;
 
 [[noreturn]] void Refuse(const std::string& why) {
   std::fprintf(stderr, "expected_volume: %s\n", why.c_str());
@@ -83,9 +84,14 @@ Drawing ReadDrawing(const std::string& text) {
   return drawing;
 }
 
+struct Expectation {
+  int parts;
+  double volume;
+};
+
 // piecegen's forms by PolyminoType: prism below 2, chamfered from 2, rounded above 3 at the
 // top (up to 7) and at the bottom (from 6); odd types move every face inward by HG = 0.05.
-void Piecegen(const std::string& path, int fn, int& parts, double& volume, double& tolerance) {
+Expectation Piecegen(const std::string& path, int fn) {
   std::string text = ReadFile(path);
   int type = static_cast<int>(Setting(text, "PolyminoType"));
   double size = Setting(text, "PolyminoSquareSize");
@@ -93,8 +99,7 @@ void Piecegen(const std::string& path, int fn, int& parts, double& volume, doubl
   double hg = (type & 1) ? 0.05 : 0, er = size / 10;
   int levels = (type > 3 && type <= 7) + (type > 5);
   std::vector<OutlineMeasure> pieces = MeasurePieces(ReadDrawing(text));
-  parts = static_cast<int>(pieces.size());
-  volume = 0;
+  double volume = 0;
   for (const OutlineMeasure& piece : pieces) {
     Outline outline = ScaledOutline(piece, size, hg);
     double h = height - 2 * hg;
@@ -105,7 +110,7 @@ void Piecegen(const std::string& path, int fn, int& parts, double& volume, doubl
       if (type > 3) volume += RoundingVolume(outline, h, er, levels, fn);
     }
   }
-  tolerance = ExactTolerance;
+  return {static_cast<int>(pieces.size()), volume};
 }
 
 CellSizes ReadCellSizes(const std::string& text) {
@@ -115,8 +120,8 @@ CellSizes ReadCellSizes(const std::string& text) {
 
 // diamondgen: a cell on every square of value 1 and a bridge between every two such squares
 // that share a side; the bridges join each group of side neighbours into one part.
-void Diamondgen(const std::string& sizesPath, const std::string& drawingPath, bool smooth, int fn,
-                int& parts, double& volume, double& tolerance) {
+Expectation Diamondgen(const std::string& sizesPath, const std::string& drawingPath, bool smooth,
+                       int fn) {
   CellSizes sizes = ReadCellSizes(ReadFile(sizesPath));
   Drawing drawing = ReadDrawing(ReadFile(drawingPath));
   int cells = 0, bridges = 0;
@@ -128,18 +133,14 @@ void Diamondgen(const std::string& sizesPath, const std::string& drawingPath, bo
       bridges += (r + 1 < drawing.size() && drawing[r + 1][c] == 1);
     }
   }
-  parts = CountGroups(drawing, 1);
   double cell = smooth ? SmoothCellVolume(sizes, fn) : FacetedCellVolume(sizes);
-  volume = cells * cell + bridges * BridgeVolume(sizes);
-  tolerance = ExactTolerance;
+  return {CountGroups(drawing, 1), cells * cell + bridges * BridgeVolume(sizes)};
 }
 
-void Boardgen(const std::string& sizesPath, int& parts, double& volume, double& tolerance) {
+Expectation Boardgen(const std::string& sizesPath) {
   std::string text = ReadFile(sizesPath);
-  parts = 1;
-  volume = BoardVolume(ReadCellSizes(text), Setting(text, "BOARDX"), Setting(text, "BOARDY"),
-                       Setting(text, "BOARDFLOOR"));
-  tolerance = ExactTolerance;
+  return {1, BoardVolume(ReadCellSizes(text), Setting(text, "BOARDX"), Setting(text, "BOARDY"),
+                         Setting(text, "BOARDFLOOR"))};
 }
 
 }  // namespace
@@ -149,17 +150,16 @@ int main(int argc, char** argv) {
   int fn = std::atoi(argv[1]);
   if (fn <= 0 || fn % 4 != 0) Refuse("FN must be a positive multiple of 4");
   std::string program = argv[2];
-  int parts = 0;
-  double volume = 0, tolerance = 0;
+  Expectation e;
   if (program == "piecegen" && argc == 4) {
-    Piecegen(argv[3], fn, parts, volume, tolerance);
+    e = Piecegen(argv[3], fn);
   } else if (program == "diamondgen" && argc >= 5) {
-    Diamondgen(argv[3], argv[4], argc >= 6, fn, parts, volume, tolerance);
+    e = Diamondgen(argv[3], argv[4], argc >= 6, fn);
   } else if (program == "boardgen" && argc == 4) {
-    Boardgen(argv[3], parts, volume, tolerance);
+    e = Boardgen(argv[3]);
   } else {
     Refuse("no expectation for " + program + " with " + std::to_string(argc - 3) + " arguments");
   }
-  std::printf("%d %.10g %g\n", parts, volume, tolerance);
+  std::printf("%d %.10g %g\n", e.parts, e.volume, Tolerance);
   return 0;
 }

@@ -10,7 +10,9 @@ namespace {
 struct Grid {
   int rows, columns;
   std::vector<int> values;
-  size_t Index(int r, int c) const { return static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c); }
+  size_t Index(int r, int c) const {
+    return static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c);
+  }
   bool Inside(int r, int c) const { return r >= 0 && c >= 0 && r < rows && c < columns; }
   int Value(int r, int c) const { return values[Index(r, c)]; }
 };
@@ -21,7 +23,8 @@ Grid Framed(const Drawing& drawing) {
   grid.columns = (drawing.empty() ? 0 : static_cast<int>(drawing[0].size())) + 2;
   grid.values.assign(static_cast<size_t>(grid.rows) * static_cast<size_t>(grid.columns), 0);
   for (int r = 0; r + 2 < grid.rows; ++r) {
-    for (int c = 0; c + 2 < grid.columns; ++c) grid.values[grid.Index(r + 1, c + 1)] = drawing[r][c];
+    for (int c = 0; c + 2 < grid.columns; ++c)
+      grid.values[grid.Index(r + 1, c + 1)] = drawing[r][c];
   }
   return grid;
 }
@@ -35,7 +38,8 @@ const std::vector<Step> SidesAndCorners = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
 
 // Sets marks to true for (r, c) and every cell reachable from it through cells that pass.
 template <typename Pass>
-void Flood(const Grid& grid, std::vector<bool>& marks, int r, int c, Pass pass, const std::vector<Step>& steps) {
+void Flood(const Grid& grid, std::vector<bool>& marks, int r, int c, Pass pass,
+           const std::vector<Step>& steps) {
   std::vector<std::pair<int, int>> pending = {{r, c}};
   marks[grid.Index(r, c)] = true;
   while (!pending.empty()) {
@@ -56,7 +60,8 @@ OutlineMeasure Measure(const Grid& grid, const std::vector<bool>& piece) {
   // diagonally, since the outline lets the outside through where two cells of the piece
   // touch only at a corner. Whatever it does not reach is enclosed and filled.
   std::vector<bool> outside(grid.values.size(), false);
-  Flood(grid, outside, 0, 0, [&](int r, int c) { return !piece[grid.Index(r, c)]; }, SidesAndCorners);
+  Flood(
+      grid, outside, 0, 0, [&](int r, int c) { return !piece[grid.Index(r, c)]; }, SidesAndCorners);
   auto filled = [&](int r, int c) { return !outside[grid.Index(r, c)]; };
 
   OutlineMeasure m;
@@ -92,7 +97,8 @@ std::vector<OutlineMeasure> MeasurePieces(const Drawing& drawing) {
       int value = grid.Value(r, c);
       if (value == 0 || done[grid.Index(r, c)]) continue;
       std::vector<bool> piece(grid.values.size(), false);
-      Flood(grid, piece, r, c, [&](int nr, int nc) { return grid.Value(nr, nc) == value; }, Sides);
+      Flood(
+          grid, piece, r, c, [&](int nr, int nc) { return grid.Value(nr, nc) == value; }, Sides);
       for (size_t i = 0; i < piece.size(); ++i) done[i] = done[i] || piece[i];
       measures.push_back(Measure(grid, piece));
     }
@@ -108,7 +114,8 @@ int32_t CountGroups(const Drawing& drawing, int value) {
     for (int c = 1; c + 1 < grid.columns; ++c) {
       if (grid.Value(r, c) != value || marks[grid.Index(r, c)]) continue;
       groups += 1;
-      Flood(grid, marks, r, c, [&](int nr, int nc) { return grid.Value(nr, nc) == value; }, Sides);
+      Flood(
+          grid, marks, r, c, [&](int nr, int nc) { return grid.Value(nr, nc) == value; }, Sides);
     }
   }
   return groups;

@@ -24,7 +24,8 @@ std::vector<HalfSpace> Normalised(std::span<const HalfSpace> halfSpaces) {
     HalfSpace unit = {{h.normal[0] / length, h.normal[1] / length, h.normal[2] / length},
                       h.offset / length};
     bool known = std::any_of(planes.begin(), planes.end(), [&](const HalfSpace& p) {
-      return std::fabs(Dot(p.normal, unit.normal) - 1) < Eps && std::fabs(p.offset - unit.offset) < Eps;
+      return std::fabs(Dot(p.normal, unit.normal) - 1) < Eps &&
+             std::fabs(p.offset - unit.offset) < Eps;
     });
     if (!known) planes.push_back(unit);
   }
@@ -51,10 +52,12 @@ double ConvexPolytopeVolume(std::span<const HalfSpace> halfSpaces) {
         Vec ki = Cross(planes[k].normal, planes[i].normal);
         Vec p;
         for (int a = 0; a < 3; ++a) {
-          p[a] = (planes[i].offset * jk[a] + planes[j].offset * ki[a] + planes[k].offset * ij[a]) / det;
+          p[a] = (planes[i].offset * jk[a] + planes[j].offset * ki[a] + planes[k].offset * ij[a]) /
+                 det;
         }
-        bool inside = std::all_of(planes.begin(), planes.end(),
-                                  [&](const HalfSpace& h) { return Dot(h.normal, p) <= h.offset + Eps; });
+        bool inside = std::all_of(planes.begin(), planes.end(), [&](const HalfSpace& h) {
+          return Dot(h.normal, p) <= h.offset + Eps;
+        });
         bool known = std::any_of(corners.begin(), corners.end(), [&](const Vec& c) {
           Vec d = Sub(c, p);
           return Dot(d, d) < Eps * Eps;
@@ -89,7 +92,8 @@ double ConvexPolytopeVolume(std::span<const HalfSpace> halfSpaces) {
     });
     double area = 0;
     for (size_t i = 0; i < face.size(); ++i) {
-      area += Dot(h.normal, Cross(Sub(face[i], middle), Sub(face[(i + 1) % face.size()], middle))) / 2;
+      area +=
+          Dot(h.normal, Cross(Sub(face[i], middle), Sub(face[(i + 1) % face.size()], middle))) / 2;
     }
     volume += area * (h.offset - Dot(h.normal, centre)) / 3;
   }

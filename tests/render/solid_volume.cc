@@ -26,7 +26,8 @@ std::vector<Side> PolygonSides(int fn) {
 
 // A prism of that polygon along one axis (0, 1, 2) around the line through centre, for
 // coordinates along the axis of at least from.
-void AddCylinder(std::vector<HalfSpace>& h, int fn, int axis, std::array<double, 3> centre, double from) {
+void AddCylinder(std::vector<HalfSpace>& h, int fn, int axis, std::array<double, 3> centre,
+                 double from) {
   int u = (axis + 1) % 3, v = (axis + 2) % 3;
   for (const Side& side : PolygonSides(fn)) {
     HalfSpace s{{0, 0, 0}, 0};
@@ -47,25 +48,30 @@ void AddSphere(std::vector<HalfSpace>& h, int fn) {
   int rings = (fn + 1) / 2;
   auto corner = [&](int ring, int k) {
     double polar = pi * (ring + 0.5) / rings, around = 2 * pi * k / fn;
-    return std::array<double, 3>{std::sin(polar) * std::cos(around), std::sin(polar) * std::sin(around),
-                                 std::cos(polar)};
+    return std::array<double, 3>{std::sin(polar) * std::cos(around),
+                                 std::sin(polar) * std::sin(around), std::cos(polar)};
   };
   auto addPlane = [&](std::array<double, 3> p, std::array<double, 3> q, std::array<double, 3> r) {
     std::array<double, 3> a = {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
     std::array<double, 3> b = {r[0] - p[0], r[1] - p[1], r[2] - p[2]};
-    std::array<double, 3> n = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    std::array<double, 3> n = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                               a[0] * b[1] - a[1] * b[0]};
     double d = n[0] * p[0] + n[1] * p[1] + n[2] * p[2];
-    if (d < 0) n = {-n[0], -n[1], -n[2]}, d = -d;  // the centre is inside
+    // The centre must be inside: turn the normal outward.
+    if (d < 0) {
+      n = {-n[0], -n[1], -n[2]};
+      d = -d;
+    }
     h.push_back({n, d});
   };
   addPlane(corner(0, 0), corner(0, 1), corner(0, 2));
   addPlane(corner(rings - 1, 0), corner(rings - 1, 1), corner(rings - 1, 2));
   for (int ring = 0; ring + 1 < rings; ++ring) {
-    for (int k = 0; k < fn; ++k) addPlane(corner(ring, k), corner(ring, k + 1), corner(ring + 1, k));
+    for (int k = 0; k < fn; ++k) {
+      addPlane(corner(ring, k), corner(ring, k + 1), corner(ring + 1, k));
+    }
   }
 }
-
-double Volume(const std::vector<HalfSpace>& h) { return ConvexPolytopeVolume(h); }
 
 }  // namespace
 
@@ -113,7 +119,8 @@ double ChamferedVolume(const Outline& o, double h, double er) {
 // overlap and the run-on of the two cylinders that meet there, each a fixed multiple of er^3.
 double RoundingVolume(const Outline& o, double h, double er, int levels, int fn) {
   double edges = EdgeSliverArea(fn) * er * er * (o.perimeter - 2 * er * o.convex);
-  double corners = (o.convex * OuterCornerExtra(fn) + o.concave * InnerCornerExtra(fn)) * er * er * er;
+  double corners =
+      (o.convex * OuterCornerExtra(fn) + o.concave * InnerCornerExtra(fn)) * er * er * er;
   double vertical = EdgeSliverArea(fn) * er * er * o.convex * (h - 2 * er);
   return levels * (edges + corners) + vertical;
 }
@@ -126,7 +133,7 @@ double EdgeSliverArea(int fn) {
   AddCylinder(h, fn, 0, {0, 1, 1}, 0);
   h.push_back({{1, 0, 0}, 1});
   h.push_back({{0, 1, 1}, 1});
-  return Volume(h);
+  return ConvexPolytopeVolume(h);
 }
 
 // The outer corner with the sphere centre at the origin: the body is X, Y, Z >= -1 with the
@@ -135,20 +142,22 @@ double EdgeSliverArea(int fn) {
 // the piece, away from the level). The sphere's part outside all four, by inclusion and
 // exclusion over the four convex solids.
 double OuterCornerExtra(int fn) {
-  std::vector<HalfSpace> body = {{{-1, 0, 0}, 1},  {{0, -1, 0}, 1},  {{0, 0, -1}, 1}, {{-1, -1, 0}, 1},
-                                 {{-1, 0, -1}, 1}, {{0, -1, -1}, 1}, {{-1, -1, -1}, 1}};
   std::vector<std::vector<HalfSpace>> solids(4);
-  solids[0] = body;
+  solids[0] = {{{-1, 0, 0}, 1},  {{0, -1, 0}, 1},  {{0, 0, -1}, 1},  {{-1, -1, 0}, 1},
+               {{-1, 0, -1}, 1}, {{0, -1, -1}, 1}, {{-1, -1, -1}, 1}};
   for (int axis = 0; axis < 3; ++axis) AddCylinder(solids[1 + axis], fn, axis, {0, 0, 0}, 0);
   double extra = 0;
   for (int subset = 0; subset < 16; ++subset) {
     std::vector<HalfSpace> h;
     AddSphere(h, fn);
-    int count = 0;
+    int sign = 1;
     for (int s = 0; s < 4; ++s) {
-      if (subset & (1 << s)) h.insert(h.end(), solids[s].begin(), solids[s].end()), ++count;
+      if (subset & (1 << s)) {
+        h.insert(h.end(), solids[s].begin(), solids[s].end());
+        sign = -sign;
+      }
     }
-    extra += (count % 2 ? -1 : 1) * Volume(h);
+    extra += sign * ConvexPolytopeVolume(h);
   }
   return extra;
 }
@@ -160,13 +169,15 @@ double OuterCornerExtra(int fn) {
 // 2 L EdgeSliverArea, and the rest is this corner's.
 double InnerCornerExtra(int fn) {
   constexpr double L = 3;
-  std::vector<HalfSpace> outside = {{{-1, 0, 1}, 1}, {{0, -1, 1}, 1}, {{0, 0, -1}, 0}, {{1, 0, 0}, L}, {{0, 1, 0}, L}};
+  std::vector<HalfSpace> outside = {
+      {{-1, 0, 1}, 1}, {{0, -1, 1}, 1}, {{0, 0, -1}, 0}, {{1, 0, 0}, L}, {{0, 1, 0}, L}};
   std::vector<HalfSpace> alongX = outside, alongY = outside;
   AddCylinder(alongX, fn, 0, {0, -1, 1}, -1);
   AddCylinder(alongY, fn, 1, {-1, 0, 1}, -1);
   std::vector<HalfSpace> both = alongX;
   both.insert(both.end(), alongY.begin(), alongY.end());
-  return Volume(alongX) + Volume(alongY) - Volume(both) - 2 * L * EdgeSliverArea(fn);
+  return ConvexPolytopeVolume(alongX) + ConvexPolytopeVolume(alongY) - ConvexPolytopeVolume(both) -
+         2 * L * EdgeSliverArea(fn);
 }
 
 // The faceted cell: a band of height IBH - 2 HG whose cross-section is the square of side

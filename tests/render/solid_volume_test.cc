@@ -15,17 +15,18 @@ using std::numbers::pi;
 const double Root2 = std::sqrt(2.0);
 
 TEST(ConvexPolytopeVolume, KnownSolids) {
-  std::vector<HalfSpace> box = {{{1, 0, 0}, 2}, {{-1, 0, 0}, 0}, {{0, 1, 0}, 3},
-                                {{0, -1, 0}, 0}, {{0, 0, 1}, 4}, {{0, 0, -1}, 0}};
+  std::vector<HalfSpace> box = {{{1, 0, 0}, 2},  {{-1, 0, 0}, 0}, {{0, 1, 0}, 3},
+                                {{0, -1, 0}, 0}, {{0, 0, 1}, 4},  {{0, 0, -1}, 0}};
   EXPECT_NEAR(ConvexPolytopeVolume(box), 24, 1e-9);
-  std::vector<HalfSpace> corner = {{{-1, 0, 0}, 0}, {{0, -1, 0}, 0}, {{0, 0, -1}, 0}, {{1, 1, 1}, 1}};
+  std::vector<HalfSpace> corner = {
+      {{-1, 0, 0}, 0}, {{0, -1, 0}, 0}, {{0, 0, -1}, 0}, {{1, 1, 1}, 1}};
   EXPECT_NEAR(ConvexPolytopeVolume(corner), 1.0 / 6, 1e-12);
   // A plane that only touches the box along an edge, and one given twice.
   box.push_back({{1, 1, 0}, 5});
   box.push_back({{2, 0, 0}, 4});
   EXPECT_NEAR(ConvexPolytopeVolume(box), 24, 1e-9);
-  std::vector<HalfSpace> empty = {{{1, 0, 0}, 0}, {{-1, 0, 0}, -1}, {{0, 1, 0}, 1},
-                                  {{0, -1, 0}, 1}, {{0, 0, 1}, 1}, {{0, 0, -1}, 1}};
+  std::vector<HalfSpace> empty = {{{1, 0, 0}, 0},  {{-1, 0, 0}, -1}, {{0, 1, 0}, 1},
+                                  {{0, -1, 0}, 1}, {{0, 0, 1}, 1},   {{0, 0, -1}, 1}};
   EXPECT_EQ(ConvexPolytopeVolume(empty), 0);
 }
 
@@ -39,7 +40,8 @@ TEST(RoundingVolume, CornerPieces) {
   // corner, which adds s^2 - o^2. With c = 1 - 1/sqrt(2), the octagon corner at (c, c):
   // o = c s / (1 - c) for w >= c, o = 1 - (1 + sqrt(2)) w below.
   double c = 1 - 1 / Root2, m = 1 + Root2;
-  double inner = std::pow(1 - c, 3) / 3 - c * c * (1 - c) / 3 + (m - 1) * c * c - (m * m - 1) * c * c * c / 3;
+  double inner =
+      std::pow(1 - c, 3) / 3 - c * c * (1 - c) / 3 + (m - 1) * c * c - (m * m - 1) * c * c * c / 3;
   EXPECT_NEAR(InnerCornerExtra(8), inner, 1e-12);
   // The outer corner's piece of the sphere lies within the round ball's part outside the
   // body: the ball's eighth beyond the corner tetrahedron, pi/6 - 1/6, and half of each of
@@ -94,7 +96,9 @@ TEST(MeasurePieces, Outlines) {
       {"hole open to the outside at a corner: not filled, two corners at one point",
        {{1, 1, 0}, {1, 0, 1}, {1, 1, 1}},
        {{7, 16, 7, 3}}},
-      {"same value touching at a corner: two pieces", {{1, 0}, {0, 1}}, {{1, 4, 4, 0}, {1, 4, 4, 0}}},
+      {"same value touching at a corner: two pieces",
+       {{1, 0}, {0, 1}},
+       {{1, 4, 4, 0}, {1, 4, 4, 0}}},
       {"negative values are pieces too", {{-1, 3}}, {{1, 4, 4, 0}, {1, 4, 4, 0}}},
   };
   for (const Case& c : cases) {

@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
     double deviation = std::fabs(report.volume - volume) / std::fabs(volume);
     if (!(deviation <= tolerance)) {
       char text[200];
-      std::snprintf(text, sizeof text, "volume %.9g, expected %.9g: off by %.3g %%, allowed %.3g %%",
-                    report.volume, volume, 100 * deviation, 100 * tolerance);
+      std::snprintf(text, sizeof text,
+                    "volume %.9g, expected %.9g: off by %.3g %%, allowed %.3g %%", report.volume,
+                    volume, 100 * deviation, 100 * tolerance);
       fail(text);
     } else {
       std::printf("volume within %.3g %% of %.9g (off by %.3g %%)\n", 100 * tolerance, volume,

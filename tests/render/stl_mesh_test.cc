@@ -51,7 +51,8 @@ std::string Binary(const std::vector<Facet>& facets) {
   for (const Facet& f : facets) {
     float values[12] = {};
     for (int k = 0; k < 3; ++k) {
-      for (int axis = 0; axis < 3; ++axis) values[3 + 3 * k + axis] = static_cast<float>(f[k][axis]);
+      for (int axis = 0; axis < 3; ++axis)
+        values[3 + 3 * k + axis] = static_cast<float>(f[k][axis]);
     }
     bytes.append(reinterpret_cast<const char*>(values), sizeof values);
     bytes.append(2, '\0');
