@@ -9,13 +9,11 @@
 // The input files are read here with a reader of their own, simpler than the programs':
 // each setting stands at the start of a line as NAME=value, the drawing's definitions on
 // the line of start2d, each row on a line of its own.
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "tests/render/piece_measure.h"

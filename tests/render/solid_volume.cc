@@ -25,7 +25,9 @@ std::vector<Side> PolygonSides(int fn) {
 }
 
 // A prism of that polygon along one axis (0, 1, 2) around the line through centre, for
-// coordinates along the axis of at least from.
+// coordinates along the axis of at least from. With fn a multiple of 4 the polygon is the same
+// after a quarter turn or a mirror, so it does not matter how a rotated cylinder of the model
+// turns it: its corners always touch the two faces the cylinder runs along.
 void AddCylinder(std::vector<HalfSpace>& h, int fn, int axis, std::array<double, 3> centre,
                  double from) {
   int u = (axis + 1) % 3, v = (axis + 2) % 3;
@@ -103,6 +105,8 @@ double PrismVolume(const Outline& outline, double height) { return outline.area 
 //   A er - P er^2 / 2 + D er^3 / 3 - Nc er^3 / 6,
 // and the top layer is its mirror image. Together:
 //   V = A h - P er^2 - Nc er^2 h / 2 + (2/3) Nc er^3 + (2/3) D er^3.
+// This holds while the chamfers of different edges stay apart, as they do with er a tenth of
+// the cell size and a height of at least 2 er.
 double ChamferedVolume(const Outline& o, double h, double er) {
   double turns = o.convex - o.concave;
   return o.area * h - o.perimeter * er * er - o.convex * er * er * h / 2 +
