@@ -8,17 +8,9 @@
 
 namespace {
 
-InputText Text(const std::string& content) {
-  InputText text;
-  text.bytes.assign(content.begin(), content.end());
-  text.bytes.push_back(0);
-  text.length = static_cast<int32_t>(content.size());
-  return text;
-}
-
 TEST(ReadPolyminoSettings, AnyOrderAroundTheDrawing) {
   PolyminoSettings settings = ReadPolyminoSettings(
-      Text("PolyminoZBottom=-2\nstart2d X=1\nX\nend2d\nPolyminoSquareSize=7.5\n"
+      TextOf("PolyminoZBottom=-2\nstart2d X=1\nX\nend2d\nPolyminoSquareSize=7.5\n"
            "PolyminoType=-3 PolyminoZTop= 12.25;\n"));
   EXPECT_EQ(settings.PolyminoType, -3);
   EXPECT_EQ(settings.PolyminoSquareSize, 7.5);

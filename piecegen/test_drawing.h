@@ -1,11 +1,11 @@
-// Helpers of the unit tests: drawings written as lines of characters, and captured output.
+// Helpers of the unit tests: drawings written as lines of characters.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "piecegen/doubled_grid.h"
-#include "textscan/output.h"
+#include "tests/test_support.h"
 
 // A drawing line by line: '.' is an empty cell, 'X' a cell of value 1, any other letter a
 // cell of its place in the alphabet (A 1, B 2, ...), '-' a cell of value -1.
@@ -42,13 +42,3 @@ inline Drawing LoadDrawing(const std::vector<std::string>& lines, double squareS
   return LoadDrawing(MakeDrawing(lines), squareSize);
 }
 
-// The standard output of write().
-template <typename Write>
-std::string Captured(Write write) {
-  std::string captured;
-  CaptureOutput(&captured);
-  write();
-  FlushOutput();
-  CaptureOutput(nullptr);
-  return captured;
-}
