@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Benchmark of the three generators on the largest inputs they accept.
+
+For every case the program runs on a generated input with its standard output on /dev/null,
+and in the same loop `cat` copies the program's own output (saved to a file beforehand) to
+/dev/null. Both are timed the same way: as a whole process, from just before it is spawned
+to just after it has been reaped, the two runs alternating so that a burst of load from
+elsewhere on the machine falls on both. The copy is the floor that no generator of the same
+bytes can beat; the ratio of the two medians is what the targets are about.
+
+Peak memory is the "Maximum resident set size" that /usr/bin/time -v reports for one more
+run of the program.
+
+    bench.py --bin BUILD_DIR [--work DIR] [--runs N] [--only WORD]
+"""
+
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+
+RATIO_TARGET = 5.0  # program time at most this many times the copy of its own output
+FLATNESS_TARGET = 2.0  # time per cell may vary at most this much across drawing sizes
+MEMORY_SLACK_KIB = 1024  # peak memory may not grow by more than this with output size
+
+SETTINGS = "PolyminoType={type}\nPolyminoSquareSize=10\nPolyminoZTop=5\nPolyminoZBottom=0\n"
+SIZES = "HG=0.1\nSIZE=10\nEDGE=1\nIBH=4\nTBH=2\nBOARDX={board}\nBOARDY={board}\nBOARDFLOOR=2\n"
+
+
+# ----- drawings: lists of rows, '#' a cell of the piece value, '.' an empty cell -----
+
+def full(side):
+    return ["#" * side] * side
+
+
+def checkerboard(side):
+    return ["".join("#" if (r + c) % 2 == 0 else "." for c in range(side)) for r in range(side)]
+
+
+def fishbone(side):
+    """One piece with as many corners as a square drawing can hold without holes.
+
+    A spine down column 0 carries a branch on every fourth row (rows 1, 5, 9, ...); every
+    branch carries one-cell teeth on every second column, above and below it. The rows
+    between two branches' teeth stay empty but for the spine, so nothing closes a hole.
+    """
+    rows = []
+    for r in range(side):
+        if r % 4 == 1:
+            row = "#" * side
+        elif r % 4 == 2 or (r % 4 == 0 and r + 1 < side):
+            row = "#" + "".join("#" if c % 2 == 0 else "." for c in range(1, side))
+        else:
+            row = "#" + "." * (side - 1)
+        rows.append(row)
+    return rows
+
+
+def piece_file(polymino_type, rows):
+    return (SETTINGS.format(type=polymino_type) + "start2d #=1 .=0\n" + "\n".join(rows)
+            + "\nend2d\n")
+
+
+def polyomino_file(rows):
+    return "start2d #=1 .=0\n" + "\n".join(rows) + "\nend2d\n"
+
+
+# ----- the cases -----
+
+def make_cases(bindir, work):
+    inputs = os.path.join(work, "inputs")
+    os.makedirs(inputs, exist_ok=True)
+
+    def write(name, text):
+        path = os.path.join(inputs, name)
+        with open(path, "w", newline="\n") as f:
+            f.write(text)
+        return path
+
+    piecegen = os.path.join(bindir, "piecegen", "piecegen")
+    diamondgen = os.path.join(bindir, "diamondgen", "diamondgen")
+    boardgen = os.path.join(bindir, "boardgen", "boardgen")
+
+    cases = []  # (name, argv)
+    for t in (0, 3, 7):
+        path = write(f"full99_type{t}.txt", piece_file(t, full(99)))
+        cases.append((f"piecegen one piece 99x99, type {t}", [piecegen, path]))
+    for t in (0, 7):
+        path = write(f"checker99_type{t}.txt", piece_file(t, checkerboard(99)))
+        cases.append((f"piecegen checkerboard 99x99 (4901 pieces), type {t}", [piecegen, path]))
+    path = write("fishbone99_type7.txt", piece_file(7, fishbone(99)))
+    cases.append(("piecegen fishbone comb 99x99 (one piece), type 7", [piecegen, path]))
+
+    sizes = write("sizes_board5000.txt", SIZES.format(board=5000))
+    poly = write("ones99.txt", polyomino_file(full(99)))
+    cases.append(("diamondgen 99x99 of ones, smooth", [diamondgen, sizes, poly, "SmoothDiamond"]))
+    cases.append(("boardgen BOARDX=BOARDY=5000", [boardgen, sizes]))
+
+    # Checkerboards of type 7 from 1 to 99 cells a side, with their cell counts; the 1x1
+    # drawing gives the start-up cost, and the 99x99 one is the case of the same name above.
+    scaling = []
+    for side in (1, 25, 50, 99):
+        path = write(f"checker{side}_type7.txt", piece_file(7, checkerboard(side)))
+        name = (f"piecegen checkerboard 99x99 (4901 pieces), type 7" if side == 99
+                else f"piecegen checkerboard {side}x{side}, type 7")
+        scaling.append((name, [piecegen, path], side * side))
+    return cases, scaling
+
+
+# ----- measuring -----
+
+DEVNULL = os.open(os.devnull, os.O_WRONLY)
+
+
+def timed_run(argv):
+    """Wall time in seconds of one whole process, standard output on /dev/null."""
+    start = time.perf_counter_ns()
+    pid = os.posix_spawn(argv[0], argv, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, DEVNULL, 1)])
+    _, status = os.waitpid(pid, 0)
+    elapsed = time.perf_counter_ns() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{' '.join(argv)} ended with status {os.waitstatus_to_exitcode(status)}")
+    return elapsed / 1e9
+
+
+def peak_memory_kib(argv):
+    result = subprocess.run(["/usr/bin/time", "-v"] + argv, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True, check=True)
+    match = re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr)
+    return int(match.group(1))
+
+
+MEASURED = {}
+
+
+def measure(name, argv, work, runs, warmup):
+    """Measures a case once per benchmark run, however many tables show it."""
+    if name not in MEASURED:
+        MEASURED[name] = measure_case(name, argv, work, runs, warmup)
+    return MEASURED[name]
+
+
+def measure_case(name, argv, work, runs, warmup):
+    out_path = os.path.join(work, "outputs", re.sub(r"[^A-Za-z0-9]+", "_", name) + ".scad")
+    os.makedirs(os.path.dirname(out_path), exist_ok=True)
+    with open(out_path, "wb") as out:
+        status = subprocess.run(argv, stdout=out).returncode
+    if status != 0:
+        sys.exit(f"{name}: {' '.join(argv)} ended with status {status}")
+    copy = ["/bin/cat", out_path]
+    program_times, copy_times = [], []
+    for i in range(warmup + runs):
+        # Alternate which of the two goes first, so neither always runs on a warmer cache.
+        pair = (argv, copy) if i % 2 == 0 else (copy, argv)
+        first, second = timed_run(pair[0]), timed_run(pair[1])
+        if i < warmup:
+            continue
+        if pair[0] is argv:
+            program_times.append(first)
+            copy_times.append(second)
+        else:
+            copy_times.append(first)
+            program_times.append(second)
+    return {
+        "name": name,
+        "bytes": os.path.getsize(out_path),
+        "program": statistics.median(program_times),
+        "copy": statistics.median(copy_times),
+        "rss": peak_memory_kib(argv),
+    }
+
+
+# ----- report -----
+
+def print_case_table(results):
+    print("| case | output bytes | program ms | copy ms | ratio | output MB/s | peak RSS KiB |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
+    for r in results:
+        ratio = r["program"] / r["copy"]
+        mbps = r["bytes"] / r["program"] / 1e6
+        print(f"| {r['name']} | {r['bytes']:,} | {r['program'] * 1e3:.2f} | "
+              f"{r['copy'] * 1e3:.2f} | {ratio:.2f} | {mbps:.0f} | {r['rss']:,} |")
+
+
+def print_scaling_table(baseline, rows):
+    print("| drawing | cells | output bytes | program ms | copy ms | ratio | "
+          "µs per cell | µs per cell less start-up | peak RSS KiB |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for r, cells in rows:
+        per_cell = r["program"] / cells * 1e6
+        net = (r["program"] - baseline["program"]) / cells * 1e6
+        print(f"| {r['name']} | {cells:,} | {r['bytes']:,} | {r['program'] * 1e3:.2f} | "
+              f"{r['copy'] * 1e3:.2f} | {r['program'] / r['copy']:.2f} | {per_cell:.3f} | "
+              f"{net:.3f} | {r['rss']:,} |")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bin", required=True, help="build folder holding the programs")
+    parser.add_argument("--work", help="folder for inputs and outputs (default BIN/bench)")
+    parser.add_argument("--runs", type=int, default=11, help="timed runs per case")
+    parser.add_argument("--warmup", type=int, default=2, help="untimed runs before them")
+    parser.add_argument("--only", help="run only the cases whose name holds this text")
+    args = parser.parse_args()
+    bindir = os.path.abspath(args.bin)
+    work = os.path.abspath(args.work or os.path.join(bindir, "bench"))
+    cases, scaling = make_cases(bindir, work)
+
+    print(f"{args.runs} timed runs per case after {args.warmup} untimed; medians. "
+          f"Load average at start: {os.getloadavg()[0]:.2f}")
+    print()
+    results = [measure(n, a, work, args.runs, args.warmup) for n, a in cases
+               if not args.only or args.only in n]
+    if results:
+        print_case_table(results)
+        print()
+
+    scaled = [(measure(n, a, work, args.runs, args.warmup), c) for n, a, c in scaling
+              if not args.only or args.only in n]
+    baseline, rows = None, []
+    for r, cells in scaled:
+        if cells == 1:
+            baseline = r
+        else:
+            rows.append((r, cells))
+    if baseline and rows:
+        print(f"Scaling (start-up: the 1x1 drawing takes {baseline['program'] * 1e3:.2f} ms):")
+        print()
+        print_scaling_table(baseline, rows)
+        print()
+
+    print(f"Load average at end: {os.getloadavg()[0]:.2f}")
+    failures = []
+    for r in MEASURED.values():
+        if r["program"] / r["copy"] > RATIO_TARGET:
+            failures.append(f"{r['name']}: {r['program'] / r['copy']:.2f} times its copy")
+    if rows:
+        # Linear cost means a constant cost per cell on top of the fixed cost of starting a
+        # process, so flatness is judged on the time less the 1x1 drawing's; the raw figure,
+        # which the start-up inflates for small drawings, is shown beside it.
+        def spread(values):
+            return max(values) / min(values) if min(values) > 0 else float("inf")
+        raw = spread([r["program"] / c for r, c in rows])
+        net = spread([(r["program"] - baseline["program"]) / c for r, c in rows])
+        print(f"time per cell, largest / smallest: {net:.2f} less start-up, {raw:.2f} raw")
+        if net > FLATNESS_TARGET:
+            failures.append(f"time per cell less start-up varies {net:.2f} times")
+    everything = list(MEASURED.values())
+    if everything:
+        smallest = min(everything, key=lambda r: r["bytes"])
+        largest = max(everything, key=lambda r: r["bytes"])
+        growth = largest["rss"] - smallest["rss"]
+        print(f"peak memory: {smallest['rss']:,} KiB for {smallest['bytes']:,} bytes of output, "
+              f"{largest['rss']:,} KiB for {largest['bytes']:,} bytes")
+        if growth > MEMORY_SLACK_KIB:
+            failures.append(f"peak memory grows by {growth:,} KiB with the output")
+    if failures:
+        print("TARGETS MISSED:")
+        for f in failures:
+            print(f"  {f}")
+        return 1
+    print("all targets met")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
