@@ -46,5 +46,5 @@ void Fail(const char* format, ...) {
 void FinishRun() { EndRun(0); }
 
 const char* ProgramName(int argc, char** argv, const char* fallback) {
-  return argc > 0 && argv[0] != nullptr ? argv[0] : fallback;
+  return argc > 0 && argv[0] != nullptr && argv[0][0] != '\0' ? argv[0] : fallback;
 }

@@ -10,7 +10,8 @@
 [[noreturn]] void FinishRun();
 
 // The program name to show in a usage line: argv[0] as the program was started, or the
-// given name when the program was started without one.
+// given name when the program was started without one (no arguments at all, or an empty
+// name, which is what some systems hand a program started with none).
 const char* ProgramName(int argc, char** argv, const char* fallback);
 
 #ifdef TEXTSCAN_INTERCEPT_EXIT

@@ -1,0 +1,53 @@
+#include "diamondgen/diamond_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "textscan/output.h"
+
+namespace {
+
+// The layout of a drawing in short: one "kind column row" per line written, where kind is
+// cell, row (a bridge between row neighbours) or column (between column neighbours).
+std::string Layout(const std::vector<int8_t>& cells, int32_t width, int32_t height) {
+  std::string captured;
+  CaptureOutput(&captured);
+  WriteDiamondLayout(cells, width, height);
+  FlushOutput();
+  CaptureOutput(nullptr);
+  std::string shortForm;
+  for (size_t start = 0, end; (end = captured.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    std::string line = captured.substr(start, end - start);
+    const char* kind = line.find("Diamond();") != std::string::npos ? "cell"
+                       : line.find("cube([3*HG") != std::string::npos ? "row"
+                                                                      : "column";
+    const char* numbers = line.c_str() + std::string("translate([").size();
+    long column = std::strtol(numbers, nullptr, 10);
+    long row = std::strtol(std::strchr(numbers, ',') + 1, nullptr, 10);
+    if (!shortForm.empty()) shortForm += ", ";
+    shortForm += std::string(kind) + " " + std::to_string(column) + " " + std::to_string(row);
+  }
+  return shortForm;
+}
+
+TEST(DiamondLayout, CellsThenRowBridgesThenColumnBridges) {
+  EXPECT_EQ(Layout({1, 1, 1,
+                    1, 1, 1}, 3, 2),
+            "cell 0 1, cell 1 1, cell 2 1, cell 0 0, cell 1 0, cell 2 0, "
+            "row 1 1, row 2 1, row 1 0, row 2 0, column 0 1, column 1 1, column 2 1");
+}
+
+TEST(DiamondLayout, OnlyTheValueOneIsOccupied) {
+  EXPECT_EQ(Layout({1, 2, 1,
+                    1, -1, 1,
+                    0, 1, 1}, 3, 3),
+            "cell 0 2, cell 2 2, cell 0 1, cell 2 1, cell 1 0, cell 2 0, row 2 0, "
+            "column 0 2, column 2 2, column 2 1");
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "diamondgen/diamondgen.h"
+
+int main(int argc, char** argv) { RunDiamondgen(argc, argv); }
