@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "textscan/limits.h"
@@ -63,6 +64,16 @@ void WriteInt(int64_t value) {
 }
 
 void WriteG(double value) {
+  // A whole number of at most six digits, such as every coordinate of a drawing with a whole
+  // square size, is written by "%g" as its plain digits; writing it as an integer is an
+  // order of magnitude faster than the general conversion. -0 keeps its sign there.
+  if (value > -1e6 && value < 1e6) {
+    auto whole = static_cast<int32_t>(value);
+    if (whole == value && (whole != 0 || !std::signbit(value))) {
+      WriteInt(whole);
+      return;
+    }
+  }
   // Formatting with the general form at precision 6 is defined as printf's "%g".
   char text[32];
   auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);

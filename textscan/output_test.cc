@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,23 @@ TEST(WriteG, MatchesPrintf) {
     values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
     // Whole cell counts times a square size, as the piece coordinates are made.
     values.push_back((i % 199) * (mantissa(random) + 10));
+  }
+  for (double value : values) {
+    EXPECT_EQ(Captured(WriteG, value), Printf("%g", value)) << Printf("%.17g", value);
+  }
+}
+
+// Whole numbers below a million take a shorter road than the general conversion; the values
+// on both sides of its bounds, and those just off a whole number, must still read as "%g".
+TEST(WriteG, WholeNumbersMatchPrintf) {
+  std::vector<double> values = {-0.0, 999999, -999999, 1e6, -1e6, 999999.5, -999999.5,
+                                999999.4, 999999.9999999, 1e6 + 1, 2147483648.0, -2147483649.0,
+                                4294967296.0, 9007199254740993.0};
+  for (int i = -3000; i <= 3000; ++i) values.push_back(i);
+  for (int i = 0; i <= 2000000; i += 997) {
+    for (double value : {i * 1.0, -i * 1.0, i + 0.5, i - 1e-9, i + 1e-7, i * 10.0, i * 7.5}) {
+      values.push_back(value);
+    }
   }
   for (double value : values) {
     EXPECT_EQ(Captured(WriteG, value), Printf("%g", value)) << Printf("%.17g", value);
