@@ -8,23 +8,13 @@
 
 #include "diamondgen/diamond_module.h"
 #include "tests/polyhedron_mesh.h"
-#include "textscan/output.h"
+#include "tests/test_support.h"
 
 namespace {
 
 const std::map<std::string, double> Sample = {{"HG", 0.1},  {"SIZE", 10},  {"EDGE", 1},
                                               {"IBH", 4},   {"TBH", 2},    {"BOARDX", 3},
                                               {"BOARDY", 2}};
-
-template <typename Writer>
-std::string Captured(Writer write) {
-  std::string captured;
-  CaptureOutput(&captured);
-  write();
-  FlushOutput();
-  CaptureOutput(nullptr);
-  return captured;
-}
 
 // A ridge with a rectangular base a across and b along, and a top edge of length c along it
 // at height h, encloses a * h * (2 * b + c) / 6.

@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "textscan/output.h"
+#include "tests/test_support.h"
 
 namespace {
 
 // The layout of a drawing in short: one "kind column row" per line written, where kind is
 // cell, row (a bridge between row neighbours) or column (between column neighbours).
 std::string Layout(const std::vector<int8_t>& cells, int32_t width, int32_t height) {
-  std::string captured;
-  CaptureOutput(&captured);
-  WriteDiamondLayout(cells, width, height);
-  FlushOutput();
-  CaptureOutput(nullptr);
+  std::string captured = Captured([&] { WriteDiamondLayout(cells, width, height); });
   std::string shortForm;
   for (size_t start = 0, end; (end = captured.find('\n', start)) != std::string::npos;
        start = end + 1) {

@@ -6,16 +6,12 @@
 #include <vector>
 
 #include "tests/polyhedron_mesh.h"
-#include "textscan/output.h"
+#include "tests/test_support.h"
 
 namespace {
 
 std::vector<std::string> ModuleLines(bool smooth) {
-  std::string captured;
-  CaptureOutput(&captured);
-  WriteDiamondModule(smooth);
-  FlushOutput();
-  CaptureOutput(nullptr);
+  std::string captured = Captured([&] { WriteDiamondModule(smooth); });
   std::vector<std::string> lines;
   for (size_t start = 0, end; (end = captured.find('\n', start)) != std::string::npos;
        start = end + 1) {

@@ -4,25 +4,12 @@
 
 #include <string>
 
-#include "textscan/output.h"
+#include "tests/test_support.h"
 
 namespace {
 
-InputText Text(const std::string& content) {
-  InputText text;
-  text.bytes.assign(content.begin(), content.end());
-  text.bytes.push_back(0);
-  text.length = static_cast<int32_t>(content.size());
-  return text;
-}
-
 std::string Header(const std::string& file) {
-  std::string captured;
-  CaptureOutput(&captured);
-  WriteSizeHeader(ReadSizeSettings(Text(file)));
-  FlushOutput();
-  CaptureOutput(nullptr);
-  return captured;
+  return Captured([&] { WriteSizeHeader(ReadSizeSettings(TextOf(file))); });
 }
 
 TEST(SizeSettings, HeaderDoesNotDependOnTheOrderInTheFile) {

@@ -6,17 +6,12 @@
 #include <cmath>
 #include <string>
 
-#include "textscan/output.h"
+#include "tests/test_support.h"
 
 namespace {
 
 std::string Trimmed(double value) {
-  std::string captured;
-  CaptureOutput(&captured);
-  PrintTrimmedDecimal(value);
-  FlushOutput();
-  CaptureOutput(nullptr);
-  return captured;
+  return Captured([&] { PrintTrimmedDecimal(value); });
 }
 
 TEST(PrintTrimmedDecimal, Values) {

@@ -1,0 +1,35 @@
+#include "piecegen/erase_piece.h"
+
+#include <vector>
+
+#include "piecegen/doubled_grid.h"
+
+namespace {
+
+struct SubCell {
+  int32_t x, y;
+};
+
+}  // namespace
+
+void ErasePiece(int32_t x, int32_t y) {
+  const int8_t value = DoubledGrid[x][y];
+  if (value == 0) return;
+  // A sub-cell is cleared as it is pushed, so each one is pushed at most once.
+  std::vector<SubCell> pending;
+  DoubledGrid[x][y] = 0;
+  pending.push_back({x, y});
+  while (!pending.empty()) {
+    SubCell at = pending.back();
+    pending.pop_back();
+    // The empty frame of the grid stops the spread at its edge.
+    for (int32_t d = 0; d < 4; ++d) {
+      SubCell next = {at.x + DirectionStepX[d], at.y + DirectionStepY[d]};
+      int8_t& cell = DoubledGrid[next.x][next.y];
+      if (cell == value) {
+        cell = 0;
+        pending.push_back(next);
+      }
+    }
+  }
+}

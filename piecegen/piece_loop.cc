@@ -1,0 +1,55 @@
+#include "piecegen/piece_loop.h"
+
+#include <array>
+
+#include "piecegen/doubled_grid.h"
+#include "piecegen/edge_rounding.h"
+#include "piecegen/erase_piece.h"
+#include "piecegen/inset_polyhedron.h"
+#include "piecegen/prism_polyhedron.h"
+#include "textscan/object2d.h"
+#include "textscan/run_end.h"
+
+bool FindNextPiece(PieceScan& scan) {
+  for (; scan.y <= 2 * scan.height; ++scan.y, scan.x = 1) {
+    for (; scan.x <= 2 * scan.width; ++scan.x) {
+      if (DoubledGrid[scan.x][scan.y] != 0) return true;
+    }
+  }
+  return false;
+}
+
+void WritePiece(const PieceOutline& outline, const PolyminoSettings& settings) {
+  const int32_t type = settings.PolyminoType;
+  const bool useHG = UseHG(settings);
+  PieceCounts counts;
+  if (type < 2) {
+    counts = WritePrismPolyhedron(outline, settings.PolyminoZBottom, settings.PolyminoZTop, useHG);
+  } else {
+    counts = WriteInsetPolyhedron(outline, settings.PolyminoZBottom, settings.PolyminoZTop, useHG);
+    if (type > 3) {
+      WriteEdgeRounding(outline, type, settings.PolyminoZBottom, settings.PolyminoZTop, useHG);
+    }
+  }
+  WritePieceStatistics(counts.points, counts.faces);
+}
+
+void WriteAllPieces(int32_t width, int32_t height, const PolyminoSettings& settings) {
+  PieceScan scan{width, height};
+  while (FindNextPiece(scan)) {
+    PieceOutline outline = TraceOutline(scan.x, scan.y, DoubledGrid[scan.x][scan.y]);
+    ErasePiece(scan.x, scan.y);
+    WritePiece(outline, settings);
+  }
+}
+
+void RunPieceLoop(const InputText& text, const PolyminoSettings& settings) {
+  std::array<int8_t, MaxObjectCells> cells{};
+  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells) < 0) {
+    Fail("no start2d / end2d tags in file\n");
+  }
+  BuildDoubledGrid(cells.data(), Object2DWidth, Object2DHeight);
+  BuildCoordinateTables(Object2DWidth, Object2DHeight, settings.PolyminoSquareSize);
+  WriteAllPieces(Object2DWidth, Object2DHeight, settings);
+  FinishRun();
+}
