@@ -227,7 +227,7 @@ def main():
             baseline = r
         else:
             rows.append((r, cells))
-    if baseline and rows:
+    if rows and baseline:
         print(f"Scaling (start-up: the 1x1 drawing takes {baseline['program'] * 1e3:.2f} ms):")
         print()
         print_scaling_table(baseline, rows)
@@ -238,7 +238,7 @@ def main():
     for r in MEASURED.values():
         if r["program"] / r["copy"] > RATIO_TARGET:
             failures.append(f"{r['name']}: {r['program'] / r['copy']:.2f} times its copy")
-    if rows:
+    if rows and baseline:
         # Linear cost means a constant cost per cell on top of the fixed cost of starting a
         # process, so flatness is judged on the time less the 1x1 drawing's; the raw figure,
         # which the start-up inflates for small drawings, is shown beside it.

@@ -3,16 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstring>
-
-#include "textscan/limits.h"
 
 namespace {
 
-char Buffer[OutputBufferSize];
-int32_t BufferUsed = 0;
 bool WriteFailed = false;
 std::string* CaptureTarget = nullptr;
 
@@ -33,60 +26,41 @@ void WriteAll(const char* data, size_t size) {
   }
 }
 
-void Drain() {
-  WriteAll(Buffer, static_cast<size_t>(BufferUsed));
-  BufferUsed = 0;
-}
-
 }  // namespace
 
-void WriteText(std::string_view text) {
-  if (text.size() > static_cast<size_t>(OutputBufferSize - BufferUsed)) {
-    Drain();
-    if (text.size() >= static_cast<size_t>(OutputBufferSize)) {
-      WriteAll(text.data(), text.size());
-      return;
-    }
+namespace output_buffer {
+
+void Drain() {
+  WriteAll(Bytes, static_cast<size_t>(Used));
+  Used = 0;
+}
+
+void WriteLongText(std::string_view text) {
+  Drain();
+  if (text.size() >= static_cast<size_t>(OutputBufferSize)) {
+    WriteAll(text.data(), text.size());
+    return;
   }
-  std::memcpy(Buffer + BufferUsed, text.data(), text.size());
-  BufferUsed += static_cast<int32_t>(text.size());
+  std::memcpy(Bytes, text.data(), text.size());
+  Used = static_cast<int32_t>(text.size());
 }
 
-void WriteChar(char c) {
-  if (BufferUsed == OutputBufferSize) Drain();
-  Buffer[BufferUsed++] = c;
-}
-
-void WriteInt(int64_t value) {
-  char text[24];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  WriteText({text, static_cast<size_t>(result.ptr - text)});
-}
-
-void WriteG(double value) {
-  // A whole number of at most six digits, such as every coordinate of a drawing with a whole
-  // square size, is written by "%g" as its plain digits; writing it as an integer is an
-  // order of magnitude faster than the general conversion. -0 keeps its sign there.
-  if (value > -1e6 && value < 1e6) {
-    auto whole = static_cast<int32_t>(value);
-    if (whole == value && (whole != 0 || !std::signbit(value))) {
-      WriteInt(whole);
-      return;
-    }
-  }
+void WriteGeneralG(double value) {
   // Formatting with the general form at precision 6 is defined as printf's "%g".
   char text[32];
   auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
   WriteText({text, static_cast<size_t>(result.ptr - text)});
 }
 
+}  // namespace output_buffer
+
 bool FlushOutput() {
-  Drain();
+  output_buffer::Drain();
   return !WriteFailed;
 }
 
 void CaptureOutput(std::string* target) {
-  Drain();
+  output_buffer::Drain();
   CaptureTarget = target;
   WriteFailed = false;
 }

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -61,17 +62,72 @@ TEST(WriteG, WholeNumbersMatchPrintf) {
   }
 }
 
-TEST(WriteInt, WritesDecimalDigits) {
+// Numbers below a thousand are copied from a table; the rest are converted digit by digit.
+TEST(WriteInt, MatchesPrintf) {
+  std::vector<int64_t> values = {INT64_MIN, INT64_MAX, INT32_MIN, INT32_MAX, 39204};
+  for (int64_t i = -2000; i <= 12000; ++i) values.push_back(i);
+  for (int64_t power = 10; power <= 1000000000000000000; power *= 10) {
+    for (int64_t value : {power - 1, power, power + 1}) {
+      values.push_back(value);
+      values.push_back(-value);
+    }
+  }
+  for (int64_t value : values) {
+    std::string captured;
+    CaptureOutput(&captured);
+    WriteInt(value);
+    FlushOutput();
+    CaptureOutput(nullptr);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%lld", static_cast<long long>(value));
+    EXPECT_EQ(captured, expected);
+  }
+}
+
+// Every writer fills the buffer up to its end and goes on in the next one: a long run of
+// mixed writes arrives whole and in order, whichever write meets the end of the buffer.
+TEST(Output, MixedWritesAcrossBufferEnds) {
+  std::mt19937 random(7);
+  std::string expected;
   std::string captured;
   CaptureOutput(&captured);
-  WriteInt(0);
-  WriteChar(' ');
-  WriteInt(-2147483648LL);
-  WriteChar(' ');
-  WriteInt(39204);
+  for (int i = 0; i < 200000; ++i) {
+    switch (random() % 5) {
+      case 0: {
+        WriteChar(static_cast<char>('a' + i % 26));
+        expected += static_cast<char>('a' + i % 26);
+        break;
+      }
+      case 1: {
+        std::string text(random() % 40, static_cast<char>('A' + i % 26));
+        WriteText(text);
+        expected += text;
+        break;
+      }
+      case 2: {
+        int64_t value = static_cast<int64_t>(random()) - (1LL << 31);
+        WriteInt(value % 2 ? value : value % 1000);
+        expected += std::to_string(value % 2 ? value : value % 1000);
+        break;
+      }
+      case 3: {
+        double value = (i % 199) * 7.5;
+        WriteG(value);
+        expected += Printf("%g", value);
+        break;
+      }
+      default: {
+        // Now and then a text nearly as long as the buffer itself.
+        std::string text(i % 97 == 0 ? OutputBufferSize - 1 - i % 3 : 3, '=');
+        WriteText(text);
+        expected += text;
+      }
+    }
+  }
   FlushOutput();
   CaptureOutput(nullptr);
-  EXPECT_EQ(captured, "0 -2147483648 39204");
+  ASSERT_EQ(captured.size(), expected.size());
+  EXPECT_TRUE(captured == expected);
 }
 
 TEST(WriteText, LongerThanTheBufferArrivesWhole) {
