@@ -4,10 +4,15 @@
 
 namespace {
 
+// The terms after a coordinate, by whether it has an ER term, an HG term and the inward bit.
+constexpr std::string_view InsetTerms[2][2][2] = {
+    {{"", ""}, {"-HG", "+HG"}},
+    {{"-ER", "+ER"}, {"-ER-HG", "+ER+HG"}},
+};
+
 void WriteInsetCoordinate(double value, bool inward, bool er, bool useHG) {
   WriteG(value);
-  if (er) WriteText(inward ? "+ER" : "-ER");
-  if (useHG) WriteText(inward ? "+HG" : "-HG");
+  WriteText(InsetTerms[er][useHG][inward]);
 }
 
 // Whether the edge that leaves the corner runs along x (directions 0 and 2).
