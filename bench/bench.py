@@ -2,16 +2,20 @@
 """Benchmark of the three generators on the largest inputs they accept.
 
 For every case the program runs on a generated input with its standard output on /dev/null,
-and in the same loop `cat` copies the program's own output (saved to a file beforehand) to
-/dev/null. Both are timed the same way: as a whole process, from just before it is spawned
-to just after it has been reaped, the two runs alternating so that a burst of load from
-elsewhere on the machine falls on both. The copy is the floor that no generator of the same
-bytes can beat; the ratio of the two medians is what the targets are about.
+and in the same rounds `cat` copies the program's own output (saved to a file beforehand)
+to /dev/null. Both are timed the same way: as a whole process, from just before it is
+spawned to just after it has been reaped. Each round runs both, in turns, so that a burst of
+load from elsewhere on the machine falls on the same round of both. The copy is the floor
+that no generator of the same bytes can beat; the targets are about the median over the
+rounds of the ratio program time / copy time.
+
+The scaling rows also run the program on a 1x1 drawing in every round: its time is the cost
+of starting the process, which the time per cell less start-up leaves out.
 
 Peak memory is the "Maximum resident set size" that /usr/bin/time -v reports for one more
 run of the program.
 
-    bench.py --bin BUILD_DIR [--work DIR] [--runs N] [--only WORD]
+    bench.py --bin BUILD_DIR [--work DIR] [--runs N] [--warmup N] [--only TEXT]
 """
 
 import argparse
@@ -99,15 +103,14 @@ def make_cases(bindir, work):
     cases.append(("diamondgen 99x99 of ones, smooth", [diamondgen, sizes, poly, "SmoothDiamond"]))
     cases.append(("boardgen BOARDX=BOARDY=5000", [boardgen, sizes]))
 
-    # Checkerboards of type 7 from 1 to 99 cells a side, with their cell counts; the 1x1
-    # drawing gives the start-up cost, and the 99x99 one is the case of the same name above.
+    # Checkerboards of type 7 from 25 to 99 cells a side, with their cell counts, and the
+    # 1x1 drawing whose run is the start-up cost of the program.
     scaling = []
-    for side in (1, 25, 50, 99):
+    for side in (25, 50, 99):
         path = write(f"checker{side}_type7.txt", piece_file(7, checkerboard(side)))
-        name = (f"piecegen checkerboard 99x99 (4901 pieces), type 7" if side == 99
-                else f"piecegen checkerboard {side}x{side}, type 7")
-        scaling.append((name, [piecegen, path], side * side))
-    return cases, scaling
+        scaling.append((f"checkerboard {side}x{side}", [piecegen, path], side * side))
+    startup = [piecegen, write("checker1_type7.txt", piece_file(7, checkerboard(1)))]
+    return cases, scaling, startup
 
 
 # ----- measuring -----
@@ -134,44 +137,40 @@ def peak_memory_kib(argv):
     return int(match.group(1))
 
 
-MEASURED = {}
+def measure(name, argv, work, runs, warmup, startup=None):
+    """Times the program and the copy of its output, and the start-up run if one is given.
 
-
-def measure(name, argv, work, runs, warmup):
-    """Measures a case once per benchmark run, however many tables show it."""
-    if name not in MEASURED:
-        MEASURED[name] = measure_case(name, argv, work, runs, warmup)
-    return MEASURED[name]
-
-
-def measure_case(name, argv, work, runs, warmup):
+    Each round runs all of them once, in an order that rotates from round to round, so that
+    the figures of one round were taken under the same load. The ratio and the time less
+    start-up are medians of the figures of each round.
+    """
     out_path = os.path.join(work, "outputs", re.sub(r"[^A-Za-z0-9]+", "_", name) + ".scad")
     os.makedirs(os.path.dirname(out_path), exist_ok=True)
     with open(out_path, "wb") as out:
         status = subprocess.run(argv, stdout=out).returncode
     if status != 0:
         sys.exit(f"{name}: {' '.join(argv)} ended with status {status}")
-    copy = ["/bin/cat", out_path]
-    program_times, copy_times = [], []
+    commands = [argv, ["/bin/cat", out_path]] + ([startup] if startup else [])
+    times = [[] for _ in commands]
     for i in range(warmup + runs):
-        # Alternate which of the two goes first, so neither always runs on a warmer cache.
-        pair = (argv, copy) if i % 2 == 0 else (copy, argv)
-        first, second = timed_run(pair[0]), timed_run(pair[1])
-        if i < warmup:
-            continue
-        if pair[0] is argv:
-            program_times.append(first)
-            copy_times.append(second)
-        else:
-            copy_times.append(first)
-            program_times.append(second)
-    return {
+        order = [(i + k) % len(commands) for k in range(len(commands))]
+        round_times = {c: timed_run(commands[c]) for c in order}
+        if i >= warmup:
+            for c, t in round_times.items():
+                times[c].append(t)
+    program, copy = times[0], times[1]
+    result = {
         "name": name,
         "bytes": os.path.getsize(out_path),
-        "program": statistics.median(program_times),
-        "copy": statistics.median(copy_times),
+        "program": statistics.median(program),
+        "copy": statistics.median(copy),
+        "ratio": statistics.median(p / c for p, c in zip(program, copy)),
         "rss": peak_memory_kib(argv),
     }
+    if startup:
+        result["startup"] = statistics.median(times[2])
+        result["less_startup"] = statistics.median(p - s for p, s in zip(program, times[2]))
+    return result
 
 
 # ----- report -----
@@ -180,84 +179,74 @@ def print_case_table(results):
     print("| case | output bytes | program ms | copy ms | ratio | output MB/s | peak RSS KiB |")
     print("|---|---:|---:|---:|---:|---:|---:|")
     for r in results:
-        ratio = r["program"] / r["copy"]
         mbps = r["bytes"] / r["program"] / 1e6
         print(f"| {r['name']} | {r['bytes']:,} | {r['program'] * 1e3:.2f} | "
-              f"{r['copy'] * 1e3:.2f} | {ratio:.2f} | {mbps:.0f} | {r['rss']:,} |")
+              f"{r['copy'] * 1e3:.2f} | {r['ratio']:.2f} | {mbps:.0f} | {r['rss']:,} |")
 
 
-def print_scaling_table(baseline, rows):
-    print("| drawing | cells | output bytes | program ms | copy ms | ratio | "
-          "µs per cell | µs per cell less start-up | peak RSS KiB |")
+def print_scaling_table(rows):
+    print("| piecegen, type 7 | cells | output bytes | program ms | start-up ms | "
+          "µs per cell | µs per cell less start-up | ratio | peak RSS KiB |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     for r, cells in rows:
-        per_cell = r["program"] / cells * 1e6
-        net = (r["program"] - baseline["program"]) / cells * 1e6
         print(f"| {r['name']} | {cells:,} | {r['bytes']:,} | {r['program'] * 1e3:.2f} | "
-              f"{r['copy'] * 1e3:.2f} | {r['program'] / r['copy']:.2f} | {per_cell:.3f} | "
-              f"{net:.3f} | {r['rss']:,} |")
+              f"{r['startup'] * 1e3:.2f} | {r['program'] / cells * 1e6:.3f} | "
+              f"{r['less_startup'] / cells * 1e6:.3f} | {r['ratio']:.2f} | {r['rss']:,} |")
+
+
+def spread(values):
+    return max(values) / min(values) if min(values) > 0 else float("inf")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin", required=True, help="build folder holding the programs")
     parser.add_argument("--work", help="folder for inputs and outputs (default BIN/bench)")
-    parser.add_argument("--runs", type=int, default=11, help="timed runs per case")
-    parser.add_argument("--warmup", type=int, default=2, help="untimed runs before them")
+    parser.add_argument("--runs", type=int, default=31, help="timed rounds per case")
+    parser.add_argument("--warmup", type=int, default=3, help="untimed rounds before them")
     parser.add_argument("--only", help="run only the cases whose name holds this text")
     args = parser.parse_args()
     bindir = os.path.abspath(args.bin)
     work = os.path.abspath(args.work or os.path.join(bindir, "bench"))
-    cases, scaling = make_cases(bindir, work)
+    cases, scaling, startup = make_cases(bindir, work)
 
-    print(f"{args.runs} timed runs per case after {args.warmup} untimed; medians. "
+    def wanted(name):
+        return not args.only or args.only in name
+
+    print(f"{args.runs} timed rounds per case after {args.warmup} untimed; medians. "
           f"Load average at start: {os.getloadavg()[0]:.2f}")
     print()
-    results = [measure(n, a, work, args.runs, args.warmup) for n, a in cases
-               if not args.only or args.only in n]
+    results = [measure(n, a, work, args.runs, args.warmup) for n, a in cases if wanted(n)]
     if results:
         print_case_table(results)
         print()
-
-    scaled = [(measure(n, a, work, args.runs, args.warmup), c) for n, a, c in scaling
-              if not args.only or args.only in n]
-    baseline, rows = None, []
-    for r, cells in scaled:
-        if cells == 1:
-            baseline = r
-        else:
-            rows.append((r, cells))
-    if rows and baseline:
-        print(f"Scaling (start-up: the 1x1 drawing takes {baseline['program'] * 1e3:.2f} ms):")
+    rows = [(measure(n, a, work, args.runs, args.warmup, startup), c) for n, a, c in scaling
+            if wanted(n)]
+    if rows:
+        print_scaling_table(rows)
         print()
-        print_scaling_table(baseline, rows)
-        print()
-
     print(f"Load average at end: {os.getloadavg()[0]:.2f}")
-    failures = []
-    for r in MEASURED.values():
-        if r["program"] / r["copy"] > RATIO_TARGET:
-            failures.append(f"{r['name']}: {r['program'] / r['copy']:.2f} times its copy")
-    if rows and baseline:
+
+    failures = [f"{r['name']}: {r['ratio']:.2f} times its copy"
+                for r in results + [r for r, _ in rows] if r["ratio"] > RATIO_TARGET]
+    if len(rows) > 1:
         # Linear cost means a constant cost per cell on top of the fixed cost of starting a
         # process, so flatness is judged on the time less the 1x1 drawing's; the raw figure,
         # which the start-up inflates for small drawings, is shown beside it.
-        def spread(values):
-            return max(values) / min(values) if min(values) > 0 else float("inf")
+        net = spread([r["less_startup"] / c for r, c in rows])
         raw = spread([r["program"] / c for r, c in rows])
-        net = spread([(r["program"] - baseline["program"]) / c for r, c in rows])
         print(f"time per cell, largest / smallest: {net:.2f} less start-up, {raw:.2f} raw")
         if net > FLATNESS_TARGET:
             failures.append(f"time per cell less start-up varies {net:.2f} times")
-    everything = list(MEASURED.values())
+    everything = results + [r for r, _ in rows]
     if everything:
         smallest = min(everything, key=lambda r: r["bytes"])
         largest = max(everything, key=lambda r: r["bytes"])
-        growth = largest["rss"] - smallest["rss"]
         print(f"peak memory: {smallest['rss']:,} KiB for {smallest['bytes']:,} bytes of output, "
               f"{largest['rss']:,} KiB for {largest['bytes']:,} bytes")
-        if growth > MEMORY_SLACK_KIB:
-            failures.append(f"peak memory grows by {growth:,} KiB with the output")
+        if largest["rss"] - smallest["rss"] > MEMORY_SLACK_KIB:
+            failures.append(f"peak memory grows by {largest['rss'] - smallest['rss']:,} KiB "
+                            "with the output")
     if failures:
         print("TARGETS MISSED:")
         for f in failures:

@@ -5,14 +5,15 @@
 namespace {
 
 // The terms after a coordinate, by whether it has an ER term, an HG term and the inward bit.
-constexpr std::string_view InsetTerms[2][2][2] = {
-    {{"", ""}, {"-HG", "+HG"}},
-    {{"-ER", "+ER"}, {"-ER-HG", "+ER+HG"}},
+constexpr ShortText InsetTerms[2][2][2] = {
+    {{MakeShortText(""), MakeShortText("")}, {MakeShortText("-HG"), MakeShortText("+HG")}},
+    {{MakeShortText("-ER"), MakeShortText("+ER")},
+     {MakeShortText("-ER-HG"), MakeShortText("+ER+HG")}},
 };
 
 void WriteInsetCoordinate(double value, bool inward, bool er, bool useHG) {
   WriteG(value);
-  WriteText(InsetTerms[er][useHG][inward]);
+  WriteShortText(InsetTerms[er][useHG][inward]);
 }
 
 // Whether the edge that leaves the corner runs along x (directions 0 and 2).

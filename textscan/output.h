@@ -27,31 +27,50 @@ inline int32_t Used = 0;
 
 inline size_t Room() { return static_cast<size_t>(OutputBufferSize - Used); }
 
-// The digits of 0 to 999, each padded to four bytes: most indexes and coordinates of a
-// model are such numbers.
-inline constexpr int32_t SmallIntCount = 1000;
-inline constexpr auto SmallIntText = [] {
-  std::array<std::array<char, 4>, SmallIntCount> texts{};
-  for (int32_t i = 0; i < SmallIntCount; ++i) {
-    auto& text = texts[i];
-    if (i < 10) {
-      text = {static_cast<char>('0' + i)};
-    } else if (i < 100) {
-      text = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
-    } else {
-      text = {static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
-              static_cast<char>('0' + i % 10)};
-    }
-  }
-  return texts;
-}();
-
 // Writes the buffer out and empties it.
 void Drain();
 // WriteText for a text that does not fit in the room left.
 void WriteLongText(std::string_view text);
 // WriteG for a value that is not a whole number of at most six digits.
 void WriteGeneralG(double value);
+
+}  // namespace output_buffer
+
+// A text of at most seven bytes, held in eight with its length in the last. It is written
+// with one eight-byte copy whatever its length: the bytes past it are left in the buffer,
+// where the next write covers them.
+struct ShortText {
+  std::array<char, 8> bytes{};
+};
+
+constexpr ShortText MakeShortText(std::string_view text) {
+  ShortText shortText;
+  for (size_t i = 0; i < text.size() && i < 7; ++i) shortText.bytes[i] = text[i];
+  shortText.bytes[7] = static_cast<char>(text.size() < 7 ? text.size() : 7);
+  return shortText;
+}
+
+inline void WriteShortText(const ShortText& text) {
+  using namespace output_buffer;
+  if (Room() < text.bytes.size()) Drain();
+  std::memcpy(Bytes + Used, text.bytes.data(), text.bytes.size());
+  Used += text.bytes[7];
+}
+
+namespace output_buffer {
+
+// The digits of 0 to 999: most indexes and coordinates of a model are such numbers.
+inline constexpr int32_t SmallIntCount = 1000;
+inline constexpr auto SmallIntText = [] {
+  std::array<ShortText, SmallIntCount> texts{};
+  for (int32_t i = 0; i < SmallIntCount; ++i) {
+    char digits[3] = {static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
+                      static_cast<char>('0' + i % 10)};
+    size_t count = i < 10 ? 1 : i < 100 ? 2 : 3;
+    texts[i] = MakeShortText({digits + 3 - count, count});
+  }
+  return texts;
+}();
 
 }  // namespace output_buffer
 
@@ -71,14 +90,9 @@ inline void WriteChar(char c) {
 // An index or count as printf's "%d" writes it.
 inline void WriteInt(int64_t value) {
   using namespace output_buffer;
+  if (value >= 0 && value < SmallIntCount) return WriteShortText(SmallIntText[value]);
   constexpr size_t LongestInt = 20;  // "-9223372036854775808"
   if (Room() < LongestInt) Drain();
-  if (value >= 0 && value < SmallIntCount) {
-    // Four bytes copied whatever the length: one move instead of a digit loop.
-    std::memcpy(Bytes + Used, SmallIntText[value].data(), 4);
-    Used += value < 10 ? 1 : value < 100 ? 2 : 3;
-    return;
-  }
   Used = static_cast<int32_t>(std::to_chars(Bytes + Used, Bytes + OutputBufferSize, value).ptr -
                               Bytes);
 }

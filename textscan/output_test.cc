@@ -91,8 +91,8 @@ TEST(Output, MixedWritesAcrossBufferEnds) {
   std::string expected;
   std::string captured;
   CaptureOutput(&captured);
-  for (int i = 0; i < 200000; ++i) {
-    switch (random() % 5) {
+  for (int i = 0; i < 400000; ++i) {
+    switch (random() % 6) {
       case 0: {
         WriteChar(static_cast<char>('a' + i % 26));
         expected += static_cast<char>('a' + i % 26);
@@ -116,9 +116,15 @@ TEST(Output, MixedWritesAcrossBufferEnds) {
         expected += Printf("%g", value);
         break;
       }
+      case 4: {
+        constexpr std::string_view Texts[] = {"", "+", "-ER-HG", "1234567"};
+        WriteShortText(MakeShortText(Texts[i % 4]));
+        expected += Texts[i % 4];
+        break;
+      }
       default: {
         // Now and then a text nearly as long as the buffer itself.
-        std::string text(i % 97 == 0 ? OutputBufferSize - 1 - i % 3 : 3, '=');
+        std::string text(i % 997 == 0 ? OutputBufferSize - 1 - i % 3 : 3, '=');
         WriteText(text);
         expected += text;
       }
@@ -133,8 +139,8 @@ TEST(Output, MixedWritesAcrossBufferEnds) {
 TEST(WriteText, LongerThanTheBufferArrivesWhole) {
   std::string captured;
   CaptureOutput(&captured);
-  std::string big(200000, 'x');
-  big[199999] = 'y';
+  std::string big(3 * OutputBufferSize + 5, 'x');
+  big.back() = 'y';
   WriteText("a");
   WriteText(big);
   WriteText("b");
