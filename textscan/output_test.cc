@@ -66,8 +66,8 @@ TEST(WriteG, WholeNumbersMatchPrintf) {
 TEST(WriteInt, MatchesPrintf) {
   std::vector<int64_t> values = {INT64_MIN, INT64_MAX, INT32_MIN, INT32_MAX, 39204};
   for (int64_t i = -2000; i <= 12000; ++i) values.push_back(i);
-  for (int64_t power = 10; power <= 1000000000000000000; power *= 10) {
-    for (int64_t value : {power - 1, power, power + 1}) {
+  for (int64_t power = 10; power <= INT64_MAX / 10; power *= 10) {
+    for (int64_t value : {power - 1, power, power + 1, 10 * power - 1}) {
       values.push_back(value);
       values.push_back(-value);
     }
