@@ -1,0 +1,65 @@
+#!/bin/sh
+# Renders the pictures of the README from the example models:
+#
+#   cmake --workflow --preset examples && docs/render_pictures.sh
+#
+# Needs openscad and, where there is no display, xvfb-run (Debian packages openscad, xvfb and
+# xauth). Each picture is OpenSCAD's preview of a model, or of a small scene that includes
+# the models, written to docs/NAME.png.
+set -eu
+cd "$(dirname "$0")/.."
+models=$(pwd)/build/models
+if [ ! -d "$models" ]; then
+  echo "no $models: run cmake --workflow --preset examples first"
+  exit 1
+fi
+run=""
+if [ -z "${DISPLAY:-}" ]; then run="xvfb-run -a"; fi
+scenes=$(mktemp -d)
+trap 'rm -rf "$scenes"' EXIT
+
+# picture NAME FILE [OPENSCAD OPTION...]
+picture() {
+  name=$1 file=$2
+  shift 2
+  echo "docs/$name.png"
+  $run openscad -o "docs/$name.png" --imgsize=900,520 --viewall --autocenter \
+    --colorscheme=Tomorrow "$@" "$file" >"$scenes/$name.log" 2>&1 || {
+    cat "$scenes/$name.log"
+    exit 1
+  }
+}
+
+picture pentominoes "$models/pentominoes.scad" --camera=0,0,0,55,0,25,0
+picture tetrominoes "$models/tetrominoes.scad" --camera=0,0,0,55,0,25,0
+
+# The diamond pieces stand on a grid of pitch 10 (SIZE in examples/diamond/sizes.txt). Each
+# model is included into a module of its own, so that a scene can place and colour it: the P
+# with faceted and with smooth cells, then the whole set in its places on the solved board.
+pitch=10
+cat >"$scenes/diamond_cells.scad" <<SCAD
+module faceted() { include <$models/pentomino_p_faceted.scad> }
+module smooth() { include <$models/pentomino_p_smooth.scad> }
+s = $pitch;
+color("SteelBlue") faceted();
+color("Goldenrod") translate([3*s,0,0]) smooth();
+SCAD
+picture diamond_cells "$scenes/diamond_cells.scad" --camera=0,0,0,55,0,30,0
+
+cat >"$scenes/diamond_board.scad" <<SCAD
+module board() { include <$models/diamond_board.scad> }
+module F() { include <$models/pentomino_f_smooth.scad> }
+module I() { include <$models/pentomino_i_smooth.scad> }
+module L() { include <$models/pentomino_l_smooth.scad> }
+module P() { include <$models/pentomino_p_smooth.scad> }
+module U() { include <$models/pentomino_u_smooth.scad> }
+s = $pitch;
+color("LightGray") board();
+// the solved board: L along the top row, F at the right, P and U in the middle, I below
+color("Crimson") translate([0,5*s,0]) rotate([0,0,-90]) L();
+color("Goldenrod") translate([2*s,2*s,0]) F();
+color("SeaGreen") translate([0,s,0]) P();
+color("SteelBlue") translate([2*s,s,0]) U();
+color("MediumPurple") I();
+SCAD
+picture diamond_board "$scenes/diamond_board.scad" --camera=0,0,0,50,0,25,0
