@@ -45,11 +45,9 @@ void WriteLongText(std::string_view text) {
   Used = static_cast<int32_t>(text.size());
 }
 
-void WriteGeneralG(double value) {
+char* PutGeneralG(char* at, double value) {
   // Formatting with the general form at precision 6 is defined as printf's "%g".
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-  WriteText({text, static_cast<size_t>(result.ptr - text)});
+  return std::to_chars(at, at + MaxNumberText, value, std::chars_format::general, 6).ptr;
 }
 
 }  // namespace output_buffer

@@ -92,7 +92,7 @@ TEST(Output, MixedWritesAcrossBufferEnds) {
   std::string captured;
   CaptureOutput(&captured);
   for (int i = 0; i < 400000; ++i) {
-    switch (random() % 6) {
+    switch (random() % 7) {
       case 0: {
         WriteChar(static_cast<char>('a' + i % 26));
         expected += static_cast<char>('a' + i % 26);
@@ -122,6 +122,15 @@ TEST(Output, MixedWritesAcrossBufferEnds) {
         expected += Texts[i % 4];
         break;
       }
+      case 5: {
+        // Several pieces put in one reserved stretch, as the point and face writers do.
+        int32_t value = static_cast<int32_t>(random() % 2000000) - 1000000;
+        char* at = OutputCursor(2 * MaxNumberText + 2 * sizeof(ShortText) + 1);
+        at = PutShortText(PutChar(PutInt(at, value), ','), MakeShortText("+ER"));
+        AdvanceOutput(PutShortText(PutG(at, value / 7.0), MakeShortText("-HG")));
+        expected += std::to_string(value) + ",+ER" + Printf("%g", value / 7.0) + "-HG";
+        break;
+      }
       default: {
         // Now and then a text nearly as long as the buffer itself.
         std::string text(i % 997 == 0 ? OutputBufferSize - 1 - i % 3 : 3, '=');
@@ -134,6 +143,43 @@ TEST(Output, MixedWritesAcrossBufferEnds) {
   CaptureOutput(nullptr);
   ASSERT_EQ(captured.size(), expected.size());
   EXPECT_TRUE(captured == expected);
+}
+
+// Each writer with every room left in the buffer from none to more than it needs: what it
+// writes arrives whole after the bytes before it, and nothing is written past the buffer.
+TEST(Output, EachWriterAtTheEndOfTheBuffer) {
+  struct Writer {
+    void (*write)();
+    const char* text;
+  };
+  const Writer writers[] = {
+      {[] { WriteChar('c'); }, "c"},
+      {[] { WriteShortText(MakeShortText("-ER-HG")); }, "-ER-HG"},
+      {[] { WriteInt(-1234567890123); }, "-1234567890123"},
+      {[] { WriteInt(999); }, "999"},
+      {[] { WriteG(-1.5e-300); }, "-1.5e-300"},
+      {[] {
+         char* at = OutputCursor(4 * MaxNumberText);
+         at = PutG(PutChar(PutInt(at, INT64_MIN), ','), -123456.7);
+         AdvanceOutput(PutShortText(at, MakeShortText("+HG")));
+       },
+       "-9223372036854775808,-123457+HG"},
+  };
+  const std::string filler(OutputBufferSize - 80, '.');
+  for (int room = 0; room <= 80; ++room) {
+    for (const Writer& writer : writers) {
+      std::string captured;
+      CaptureOutput(&captured);
+      WriteText(filler);  // the buffer starts empty: it now has 80 bytes of room
+      WriteText(std::string(80 - room, ':'));
+      writer.write();
+      WriteText("|");
+      FlushOutput();
+      CaptureOutput(nullptr);
+      EXPECT_EQ(captured, filler + std::string(80 - room, ':') + writer.text + "|")
+          << "room " << room;
+    }
+  }
 }
 
 TEST(WriteText, LongerThanTheBufferArrivesWhole) {
