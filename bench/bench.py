@@ -45,7 +45,7 @@ def checkerboard(side):
 
 
 def fishbone(side):
-    """One piece with as many corners as a square drawing can hold without holes.
+    """One piece without holes and with a corner on nearly every cell (9804 at 99x99).
 
     A spine down column 0 carries a branch on every fourth row (rows 1, 5, 9, ...); every
     branch carries one-cell teeth on every second column, above and below it. The rows
@@ -96,7 +96,8 @@ def make_cases(bindir, work):
         path = write(f"checker99_type{t}.txt", piece_file(t, checkerboard(99)))
         cases.append((f"piecegen checkerboard 99x99 (4901 pieces), type {t}", [piecegen, path]))
     path = write("fishbone99_type7.txt", piece_file(7, fishbone(99)))
-    cases.append(("piecegen fishbone comb 99x99 (one piece), type 7", [piecegen, path]))
+    cases.append(("piecegen fishbone comb 99x99 (one piece, 9804 corners), type 7",
+                  [piecegen, path]))
 
     sizes = write("sizes_board5000.txt", SIZES.format(board=5000))
     poly = write("ones99.txt", polyomino_file(full(99)))

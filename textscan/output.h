@@ -123,10 +123,6 @@ inline void WriteText(std::string_view text) {
 
 inline void WriteChar(char c) { AdvanceOutput(PutChar(OutputCursor(1), c)); }
 
-inline void WriteShortText(const ShortText& text) {
-  AdvanceOutput(PutShortText(OutputCursor(text.bytes.size()), text));
-}
-
 inline void WriteInt(int64_t value) { AdvanceOutput(PutInt(OutputCursor(MaxNumberText), value)); }
 
 inline void WriteG(double value) { AdvanceOutput(PutG(OutputCursor(MaxNumberText), value)); }

@@ -92,7 +92,7 @@ TEST(Output, MixedWritesAcrossBufferEnds) {
   std::string captured;
   CaptureOutput(&captured);
   for (int i = 0; i < 400000; ++i) {
-    switch (random() % 7) {
+    switch (random() % 6) {
       case 0: {
         WriteChar(static_cast<char>('a' + i % 26));
         expected += static_cast<char>('a' + i % 26);
@@ -117,18 +117,14 @@ TEST(Output, MixedWritesAcrossBufferEnds) {
         break;
       }
       case 4: {
-        constexpr std::string_view Texts[] = {"", "+", "-ER-HG", "1234567"};
-        WriteShortText(MakeShortText(Texts[i % 4]));
-        expected += Texts[i % 4];
-        break;
-      }
-      case 5: {
         // Several pieces put in one reserved stretch, as the point and face writers do.
+        constexpr std::string_view Terms[] = {"", "+", "-ER-HG", "1234567"};
         int32_t value = static_cast<int32_t>(random() % 2000000) - 1000000;
         char* at = OutputCursor(2 * MaxNumberText + 2 * sizeof(ShortText) + 1);
-        at = PutShortText(PutChar(PutInt(at, value), ','), MakeShortText("+ER"));
+        at = PutShortText(PutChar(PutInt(at, value), ','), MakeShortText(Terms[i % 4]));
         AdvanceOutput(PutShortText(PutG(at, value / 7.0), MakeShortText("-HG")));
-        expected += std::to_string(value) + ",+ER" + Printf("%g", value / 7.0) + "-HG";
+        expected += std::to_string(value) + "," + std::string(Terms[i % 4]) +
+                    Printf("%g", value / 7.0) + "-HG";
         break;
       }
       default: {
@@ -154,7 +150,6 @@ TEST(Output, EachWriterAtTheEndOfTheBuffer) {
   };
   const Writer writers[] = {
       {[] { WriteChar('c'); }, "c"},
-      {[] { WriteShortText(MakeShortText("-ER-HG")); }, "-ER-HG"},
       {[] { WriteInt(-1234567890123); }, "-1234567890123"},
       {[] { WriteInt(999); }, "999"},
       {[] { WriteG(-1.5e-300); }, "-1.5e-300"},
