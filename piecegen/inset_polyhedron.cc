@@ -4,10 +4,15 @@
 
 namespace {
 
-void WriteInsetCoordinate(double value, bool inward, bool er, bool useHG) {
-  WriteG(value);
-  if (er) WriteText(inward ? "+ER" : "-ER");
-  if (useHG) WriteText(inward ? "+HG" : "-HG");
+// The terms after a coordinate, by whether it has an ER term, an HG term and the inward bit.
+constexpr ShortText InsetTerms[2][2][2] = {
+    {{MakeShortText(""), MakeShortText("")}, {MakeShortText("-HG"), MakeShortText("+HG")}},
+    {{MakeShortText("-ER"), MakeShortText("+ER")},
+     {MakeShortText("-ER-HG"), MakeShortText("+ER+HG")}},
+};
+
+char* PutInsetCoordinate(char* at, double value, bool inward, bool er, bool useHG) {
+  return PutShortText(PutG(at, value), InsetTerms[er][useHG][inward]);
 }
 
 // Whether the edge that leaves the corner runs along x (directions 0 and 2).
@@ -44,13 +49,15 @@ void WriteCornerPoints(const OutlineVertex& v, double zBottom, double zTop, bool
 
 void WriteInsetVertex(double x, double y, double z, int32_t flags, bool useHG, bool erX, bool erY,
                       bool erZ) {
-  WriteChar('[');
-  WriteInsetCoordinate(x, flags & CornerInwardX, erX, useHG);
-  WriteChar(',');
-  WriteInsetCoordinate(y, flags & CornerInwardY, erY, useHG);
-  WriteChar(',');
-  WriteInsetCoordinate(z, flags & CornerInwardZ, erZ, useHG);
-  WriteChar(']');
+  // Room for the brackets, the commas, three numbers and three terms.
+  char* at = OutputCursor(4 + 3 * (MaxNumberText + sizeof(ShortText)));
+  at = PutChar(at, '[');
+  at = PutInsetCoordinate(at, x, flags & CornerInwardX, erX, useHG);
+  at = PutChar(at, ',');
+  at = PutInsetCoordinate(at, y, flags & CornerInwardY, erY, useHG);
+  at = PutChar(at, ',');
+  at = PutInsetCoordinate(at, z, flags & CornerInwardZ, erZ, useHG);
+  AdvanceOutput(PutChar(at, ']'));
 }
 
 std::vector<int32_t> CornerPointBase(const PieceOutline& outline) {

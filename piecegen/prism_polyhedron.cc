@@ -4,32 +4,35 @@
 
 namespace {
 
-void WriteGap(int32_t flags, CornerFlags inward) { WriteText(flags & inward ? "+HG" : "-HG"); }
+constexpr ShortText Gap[2] = {MakeShortText("-HG"), MakeShortText("+HG")};
+
+char* PutCoordinate(char* at, double value, bool inward, bool useHG) {
+  at = PutG(at, value);
+  return useHG ? PutShortText(at, Gap[inward]) : at;
+}
 
 }  // namespace
 
 void WriteVertex(double x, double y, double z, int32_t flags, bool useHG) {
-  WriteChar('[');
-  WriteG(x);
-  if (useHG) WriteGap(flags, CornerInwardX);
-  WriteChar(',');
-  WriteG(y);
-  if (useHG) WriteGap(flags, CornerInwardY);
-  WriteChar(',');
-  WriteG(z);
-  if (useHG) WriteGap(flags, CornerInwardZ);
-  WriteChar(']');
+  // Room for the brackets, the commas, three numbers and three gaps.
+  char* at = OutputCursor(4 + 3 * (MaxNumberText + sizeof(ShortText)));
+  at = PutChar(at, '[');
+  at = PutCoordinate(at, x, flags & CornerInwardX, useHG);
+  at = PutChar(at, ',');
+  at = PutCoordinate(at, y, flags & CornerInwardY, useHG);
+  at = PutChar(at, ',');
+  at = PutCoordinate(at, z, flags & CornerInwardZ, useHG);
+  AdvanceOutput(PutChar(at, ']'));
 }
 
 void WriteFace(std::initializer_list<int32_t> points) {
-  WriteChar('[');
-  bool first = true;
+  char* at = OutputCursor(1 + points.size() * (MaxNumberText + 1));
+  char separator = '[';
   for (int32_t point : points) {
-    if (!first) WriteChar(',');
-    WriteInt(point);
-    first = false;
+    at = PutInt(PutChar(at, separator), point);
+    separator = ',';
   }
-  WriteChar(']');
+  AdvanceOutput(PutChar(at, ']'));
 }
 
 PieceCounts WritePrismPolyhedron(const PieceOutline& outline, double zBottom, double zTop,

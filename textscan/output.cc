@@ -3,15 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <cstring>
-
-#include "textscan/limits.h"
 
 namespace {
 
-char Buffer[OutputBufferSize];
-int32_t BufferUsed = 0;
 bool WriteFailed = false;
 std::string* CaptureTarget = nullptr;
 
@@ -32,50 +26,39 @@ void WriteAll(const char* data, size_t size) {
   }
 }
 
-void Drain() {
-  WriteAll(Buffer, static_cast<size_t>(BufferUsed));
-  BufferUsed = 0;
-}
-
 }  // namespace
 
-void WriteText(std::string_view text) {
-  if (text.size() > static_cast<size_t>(OutputBufferSize - BufferUsed)) {
-    Drain();
-    if (text.size() >= static_cast<size_t>(OutputBufferSize)) {
-      WriteAll(text.data(), text.size());
-      return;
-    }
+namespace output_buffer {
+
+void Drain() {
+  WriteAll(Bytes, static_cast<size_t>(Used));
+  Used = 0;
+}
+
+void WriteLongText(std::string_view text) {
+  Drain();
+  if (text.size() >= static_cast<size_t>(OutputBufferSize)) {
+    WriteAll(text.data(), text.size());
+    return;
   }
-  std::memcpy(Buffer + BufferUsed, text.data(), text.size());
-  BufferUsed += static_cast<int32_t>(text.size());
+  std::memcpy(Bytes, text.data(), text.size());
+  Used = static_cast<int32_t>(text.size());
 }
 
-void WriteChar(char c) {
-  if (BufferUsed == OutputBufferSize) Drain();
-  Buffer[BufferUsed++] = c;
-}
-
-void WriteInt(int64_t value) {
-  char text[24];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  WriteText({text, static_cast<size_t>(result.ptr - text)});
-}
-
-void WriteG(double value) {
+char* PutGeneralG(char* at, double value) {
   // Formatting with the general form at precision 6 is defined as printf's "%g".
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-  WriteText({text, static_cast<size_t>(result.ptr - text)});
+  return std::to_chars(at, at + MaxNumberText, value, std::chars_format::general, 6).ptr;
 }
+
+}  // namespace output_buffer
 
 bool FlushOutput() {
-  Drain();
+  output_buffer::Drain();
   return !WriteFailed;
 }
 
 void CaptureOutput(std::string* target) {
-  Drain();
+  output_buffer::Drain();
   CaptureTarget = target;
   WriteFailed = false;
 }
