@@ -1,5 +1,5 @@
-// Number scanning on arbitrary bytes: ScanInteger and ScanDecimal from the first byte, and
-// PrintTrimmedDecimal on the double that the first eight bytes spell.
+// Numbers in and out on arbitrary bytes: ScanInteger and ScanDecimal from the first byte;
+// PrintTrimmedDecimal, WriteG and WriteInt on numbers that the first eight bytes spell.
 //
 // Each outcome is compared with one worked out independently from the bytes: the value, or
 // the exact message of a malformed or out-of-range number. The text handed to the scanners
@@ -10,6 +10,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "textscan/number_scan.h"
+#include "textscan/output.h"
 #include "textscan/trimmed_decimal.h"
 
 namespace {
@@ -107,6 +108,30 @@ void CheckTrimmedDecimal(std::span<const uint8_t> bytes) {
   }
 }
 
+// WriteG must write what printf's "%g" writes, and WriteInt what "%d" writes. Besides the
+// double the bytes spell, whole numbers and halves, quarters... of them take the writers'
+// shortcuts for small whole numbers.
+void CheckNumberWriters(std::span<const uint8_t> bytes) {
+  if (bytes.size() < sizeof(double)) return;
+  double raw;
+  int32_t whole;
+  int64_t wide;
+  std::memcpy(&raw, bytes.data(), sizeof raw);
+  std::memcpy(&whole, bytes.data(), sizeof whole);
+  std::memcpy(&wide, bytes.data(), sizeof wide);
+  char expected[64];
+  for (double value : {raw, static_cast<double>(whole), std::ldexp(whole, -(bytes[4] % 8)),
+                       static_cast<double>(whole % 1000000)}) {
+    if (!std::isfinite(value)) continue;  // no model holds one
+    std::snprintf(expected, sizeof expected, "%g", value);
+    FUZZ_CHECK(Capture([&] { WriteG(value); }).output == expected);
+  }
+  for (int64_t value : {wide, static_cast<int64_t>(whole), static_cast<int64_t>(bytes[0])}) {
+    std::snprintf(expected, sizeof expected, "%lld", static_cast<long long>(value));
+    FUZZ_CHECK(Capture([&] { WriteInt(value); }).output == expected);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -114,5 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckScanInteger(text);
   CheckScanDecimal(text);
   CheckTrimmedDecimal(text);
+  CheckNumberWriters(text);
   return 0;
 }
