@@ -17,11 +17,13 @@ if [ ${#targets[@]} -eq 0 ]; then
            boardgen_fuzz)
 fi
 
-cmake --workflow --preset fuzz >/dev/null
-
 inputs=tests/golden/inputs
 work=build-fuzz
 mkdir -p "$work/findings"
+if ! cmake --workflow --preset fuzz >"$work/build.log" 2>&1; then
+  cat "$work/build.log"
+  exit 1
+fi
 
 # Seeds: every golden input file; for diamondgen the pairs of files its golden cases name,
 # joined by the "%%%" at which its target splits an input in two.
