@@ -10,16 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/test_support.h"
 
-std::string Captured(void (*write)(double), double value) {
-  std::string captured;
-  CaptureOutput(&captured);
-  write(value);
-  FlushOutput();
-  CaptureOutput(nullptr);
-  return captured;
-}
+namespace {
 
 std::string Printf(const char* format, double value) {
   char text[64];
@@ -41,7 +34,7 @@ TEST(WriteG, MatchesPrintf) {
     values.push_back((i % 199) * (mantissa(random) + 10));
   }
   for (double value : values) {
-    EXPECT_EQ(Captured(WriteG, value), Printf("%g", value)) << Printf("%.17g", value);
+    EXPECT_EQ(Captured([&] { WriteG(value); }), Printf("%g", value)) << Printf("%.17g", value);
   }
 }
 
@@ -58,7 +51,7 @@ TEST(WriteG, WholeNumbersMatchPrintf) {
     }
   }
   for (double value : values) {
-    EXPECT_EQ(Captured(WriteG, value), Printf("%g", value)) << Printf("%.17g", value);
+    EXPECT_EQ(Captured([&] { WriteG(value); }), Printf("%g", value)) << Printf("%.17g", value);
   }
 }
 
@@ -73,11 +66,7 @@ TEST(WriteInt, MatchesPrintf) {
     }
   }
   for (int64_t value : values) {
-    std::string captured;
-    CaptureOutput(&captured);
-    WriteInt(value);
-    FlushOutput();
-    CaptureOutput(nullptr);
+    std::string captured = Captured([&] { WriteInt(value); });
     char expected[32];
     std::snprintf(expected, sizeof expected, "%lld", static_cast<long long>(value));
     EXPECT_EQ(captured, expected);
