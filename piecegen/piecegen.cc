@@ -1,39 +1,20 @@
 #include "piecegen/piecegen.h"
 
-#include <cstring>
-
 #include "piecegen/piece_loop.h"
 #include "textscan/key_lookup.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
 
-namespace {
-
-// Each setting is looked up in the whole text; a missing one ends the run.
-int32_t ReadInteger(const char* name, const InputText& text) {
-  if (ReadKeyInteger(name, static_cast<int32_t>(std::strlen(name)), text.bytes.data(), text.length,
-                     0) < 0) {
-    Fail("error: you must define %s\n", name);
-  }
-  return LastKeyInteger;
-}
-
-double ReadDecimal(const char* name, const InputText& text) {
-  if (ReadKeyDecimal(name, static_cast<int32_t>(std::strlen(name)), text.bytes.data(), text.length,
-                     0) < 0) {
-    Fail("error: you must define %s\n", name);
-  }
-  return LastKeyDecimal;
-}
-
-}  // namespace
-
 PolyminoSettings ReadPolyminoSettings(const InputText& text) {
   PolyminoSettings settings;
-  settings.PolyminoType = ReadInteger("PolyminoType", text);
-  settings.PolyminoSquareSize = ReadDecimal("PolyminoSquareSize", text);
-  settings.PolyminoZTop = ReadDecimal("PolyminoZTop", text);
-  settings.PolyminoZBottom = ReadDecimal("PolyminoZBottom", text);
+  settings.PolyminoType =
+      RequireKeyInteger(text, "PolyminoType", "error: you must define PolyminoType");
+  settings.PolyminoSquareSize =
+      RequireKeyDecimal(text, "PolyminoSquareSize", "error: you must define PolyminoSquareSize");
+  settings.PolyminoZTop =
+      RequireKeyDecimal(text, "PolyminoZTop", "error: you must define PolyminoZTop");
+  settings.PolyminoZBottom =
+      RequireKeyDecimal(text, "PolyminoZBottom", "error: you must define PolyminoZBottom");
   return settings;
 }
 

@@ -1,5 +1,7 @@
 #include "textscan/key_lookup.h"
 
+#include <cstring>
+
 #include "textscan/find_pattern.h"
 #include "textscan/number_scan.h"
 #include "textscan/run_end.h"
@@ -36,4 +38,20 @@ int32_t ReadKeyDecimal(const char* name, int32_t nameLength, const uint8_t* text
   int32_t value = FindKeyValue(name, nameLength, text, textLength, start);
   if (value >= 0) LastKeyDecimal = ScanDecimal({text, static_cast<size_t>(textLength)}, value);
   return value;
+}
+
+int32_t RequireKeyInteger(const InputText& text, const char* name, const char* missing) {
+  if (ReadKeyInteger(name, static_cast<int32_t>(std::strlen(name)), text.bytes.data(),
+                     text.length, 0) < 0) {
+    Fail("%s\n", missing);
+  }
+  return LastKeyInteger;
+}
+
+double RequireKeyDecimal(const InputText& text, const char* name, const char* missing) {
+  if (ReadKeyDecimal(name, static_cast<int32_t>(std::strlen(name)), text.bytes.data(),
+                     text.length, 0) < 0) {
+    Fail("%s\n", missing);
+  }
+  return LastKeyDecimal;
 }

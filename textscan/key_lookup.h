@@ -16,3 +16,10 @@ int32_t ReadKeyInteger(const char* name, int32_t nameLength, const uint8_t* text
                        int32_t textLength, int32_t start);
 int32_t ReadKeyDecimal(const char* name, int32_t nameLength, const uint8_t* text,
                        int32_t textLength, int32_t start);
+
+#include "textscan/input_text.h"
+
+// A setting that a program cannot do without: its value, looked up in the whole text, or the
+// end of the run with the given message (written as one line) when the name does not occur.
+int32_t RequireKeyInteger(const InputText& text, const char* name, const char* missing);
+double RequireKeyDecimal(const InputText& text, const char* name, const char* missing);

@@ -1,23 +1,10 @@
 #include "textscan/size_settings.h"
 
-#include <cstring>
-
 #include "textscan/key_lookup.h"
 #include "textscan/output.h"
-#include "textscan/run_end.h"
 #include "textscan/trimmed_decimal.h"
 
-namespace {
-
-double ReadSize(const InputText& text, const char* key, const char* missing) {
-  if (ReadKeyDecimal(key, static_cast<int32_t>(std::strlen(key)), text.bytes.data(),
-                     text.length, 0) < 0) {
-    Fail("%s\n", missing);
-  }
-  return LastKeyDecimal;
-}
-
-void WriteSizeLine(const char* key, double value, const char* comment) {
+void WriteSettingLine(const char* key, double value, const char* comment) {
   WriteText(key);
   WriteChar('=');
   PrintTrimmedDecimal(value);
@@ -26,22 +13,20 @@ void WriteSizeLine(const char* key, double value, const char* comment) {
   WriteChar('\n');
 }
 
-}  // namespace
-
 SizeSettings ReadSizeSettings(const InputText& text) {
   SizeSettings sizes;
-  sizes.HG = ReadSize(text, "HG", "error: you must define HG");
-  sizes.SIZE = ReadSize(text, "SIZE", "error: you must define SIZE");
-  sizes.EDGE = ReadSize(text, "EDGE", "error: you must define EDGE");
-  sizes.IBH = ReadSize(text, "IBH", "error: you must define IBH (InBetweenHeight)");
-  sizes.TBH = ReadSize(text, "TBH", "error: you must define TBH (TopAndBottomHeight)");
+  sizes.HG = RequireKeyDecimal(text, "HG", "error: you must define HG");
+  sizes.SIZE = RequireKeyDecimal(text, "SIZE", "error: you must define SIZE");
+  sizes.EDGE = RequireKeyDecimal(text, "EDGE", "error: you must define EDGE");
+  sizes.IBH = RequireKeyDecimal(text, "IBH", "error: you must define IBH (InBetweenHeight)");
+  sizes.TBH = RequireKeyDecimal(text, "TBH", "error: you must define TBH (TopAndBottomHeight)");
   return sizes;
 }
 
 void WriteSizeHeader(const SizeSettings& sizes) {
-  WriteSizeLine("HG", sizes.HG, " //HalfGap");
-  WriteSizeLine("SIZE", sizes.SIZE, "");
-  WriteSizeLine("EDGE", sizes.EDGE, "");
-  WriteSizeLine("IBH", sizes.IBH, " //InBetweenHeight");
-  WriteSizeLine("TBH", sizes.TBH, " //TopAndBottomHeight");
+  WriteSettingLine("HG", sizes.HG, " //HalfGap");
+  WriteSettingLine("SIZE", sizes.SIZE, "");
+  WriteSettingLine("EDGE", sizes.EDGE, "");
+  WriteSettingLine("IBH", sizes.IBH, " //InBetweenHeight");
+  WriteSettingLine("TBH", sizes.TBH, " //TopAndBottomHeight");
 }

@@ -14,5 +14,9 @@ struct SizeSettings {
 // Reads HG, SIZE, EDGE, IBH and TBH in this order; ends the run at the first missing one.
 SizeSettings ReadSizeSettings(const InputText& text);
 
+// Writes one header line that assigns a setting to its OpenSCAD variable: the key, "=", the
+// value as PrintTrimmedDecimal writes it, ";", the comment and a line end.
+void WriteSettingLine(const char* key, double value, const char* comment);
+
 // Writes the five header lines that assign the OpenSCAD variables.
 void WriteSizeHeader(const SizeSettings& sizes);
