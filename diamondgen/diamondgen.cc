@@ -25,9 +25,7 @@ void RunDiamondgen(int argc, char** argv) {
 
   const InputText polyomino = LoadInputTextOrFail(argv[2]);
   std::array<int8_t, MaxObjectCells> cells{};
-  if (ReadNextObject2D(polyomino.bytes.data(), polyomino.length, 0, cells) < 0) {
-    Fail("no start2d / end2d tags in file\n");
-  }
+  ReadDrawingOrFail(polyomino, cells);
   const int32_t width = Object2DWidth;
   const int32_t height = Object2DHeight;
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "piecegen/trace_outline.h"
+#include "pieces/trace_outline.h"
 
 // Writes the spheres and cylinders of one piece, then "//NbSpheres=..." and
 // "//NbCylinders=...". Every outer corner gets a vertical cylinder. The bottom level (spheres

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "piecegen/prism_polyhedron.h"
-#include "piecegen/trace_outline.h"
+#include "pieces/trace_outline.h"
 
 // Writes one point "[x,y,z]" pulled into the piece: on each axis whose switch is set an
 // "ER" term, and with useHG an "HG" term after it, both "+" where the flags hold the axis's

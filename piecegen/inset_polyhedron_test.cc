@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "piecegen/test_drawing.h"
+#include "pieces/test_drawing.h"
 
 namespace {
 

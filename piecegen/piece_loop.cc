@@ -2,22 +2,14 @@
 
 #include <array>
 
-#include "piecegen/doubled_grid.h"
+#include "pieces/doubled_grid.h"
+#include "pieces/piece_scan.h"
 #include "piecegen/edge_rounding.h"
-#include "piecegen/erase_piece.h"
+#include "pieces/erase_piece.h"
 #include "piecegen/inset_polyhedron.h"
 #include "piecegen/prism_polyhedron.h"
 #include "textscan/object2d.h"
 #include "textscan/run_end.h"
-
-bool FindNextPiece(PieceScan& scan) {
-  for (; scan.y <= 2 * scan.height; ++scan.y, scan.x = 1) {
-    for (; scan.x <= 2 * scan.width; ++scan.x) {
-      if (DoubledGrid[scan.x][scan.y] != 0) return true;
-    }
-  }
-  return false;
-}
 
 void WritePiece(const PieceOutline& outline, const PolyminoSettings& settings) {
   const int32_t type = settings.PolyminoType;
@@ -45,9 +37,7 @@ void WriteAllPieces(int32_t width, int32_t height, const PolyminoSettings& setti
 
 void RunPieceLoop(const InputText& text, const PolyminoSettings& settings) {
   std::array<int8_t, MaxObjectCells> cells{};
-  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells) < 0) {
-    Fail("no start2d / end2d tags in file\n");
-  }
+  ReadDrawingOrFail(text, cells);
   BuildDoubledGrid(cells.data(), Object2DWidth, Object2DHeight);
   BuildCoordinateTables(Object2DWidth, Object2DHeight, settings.PolyminoSquareSize);
   WriteAllPieces(Object2DWidth, Object2DHeight, settings);

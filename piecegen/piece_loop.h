@@ -5,22 +5,8 @@
 #include <cstdint>
 
 #include "piecegen/piecegen.h"
-#include "piecegen/trace_outline.h"
+#include "pieces/trace_outline.h"
 #include "textscan/input_text.h"
-
-// Where the scan for the next piece stands, in the drawing area of the doubled grid
-// (doubled columns 1 to 2 * width, rows 1 to 2 * height).
-struct PieceScan {
-  int32_t width, height;  // of the drawing, in cells
-  int32_t x = 1, y = 1;   // the next sub-cell to look at
-};
-
-// Scans row by row from where the previous scan stopped, each row from left to right, for a
-// sub-cell that is not 0; leaves scan.x and scan.y on it and returns true, or returns false
-// when no piece is left. Pieces are removed whole and removal only clears sub-cells, so
-// everything before that point is already empty: resuming finds what a scan from the top
-// left would, and the whole run reads each sub-cell once.
-bool FindNextPiece(PieceScan& scan);
 
 // Writes one traced piece in the form its type asks for, with its statistics lines.
 void WritePiece(const PieceOutline& outline, const PolyminoSettings& settings);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "piecegen/test_drawing.h"
+#include "pieces/test_drawing.h"
 
 namespace {
 
@@ -35,39 +35,6 @@ bool GridEmpty() {
     }
   }
   return true;
-}
-
-TEST(FindNextPiece, ResumesWhereThePreviousScanStopped) {
-  LoadDrawing({"X.X", "..X"});
-  PieceScan scan{3, 2};
-  ASSERT_TRUE(FindNextPiece(scan));
-  EXPECT_EQ(scan.x, 1);
-  EXPECT_EQ(scan.y, 1);
-  DoubledGrid[1][1] = 0;
-  ASSERT_TRUE(FindNextPiece(scan));
-  EXPECT_EQ(scan.x, 2);
-  EXPECT_EQ(scan.y, 1);
-  // A sub-cell behind the scan is not looked at again. The program never leaves one there:
-  // pieces are removed whole, and only the first cell of a piece starts a scan.
-  DoubledGrid[2][1] = 0;
-  DoubledGrid[1][1] = 1;
-  ASSERT_TRUE(FindNextPiece(scan));
-  EXPECT_EQ(scan.x, 5);
-  EXPECT_EQ(scan.y, 1);
-  // A new scan starts at the top left again.
-  PieceScan fresh{3, 2};
-  ASSERT_TRUE(FindNextPiece(fresh));
-  EXPECT_EQ(fresh.x, 1);
-  EXPECT_EQ(fresh.y, 1);
-}
-
-TEST(FindNextPiece, NothingInAnEmptyDrawing) {
-  LoadDrawing({"...", "..."});
-  PieceScan scan{3, 2};
-  EXPECT_FALSE(FindNextPiece(scan));
-  LoadDrawing(std::vector<std::string>{});
-  PieceScan none{0, 0};
-  EXPECT_FALSE(FindNextPiece(none));
 }
 
 TEST(WriteAllPieces, ReadingOrderOfTheFirstCells) {

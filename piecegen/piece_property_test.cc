@@ -12,12 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "piecegen/erase_piece.h"
+#include "pieces/erase_piece.h"
 #include "piecegen/inset_polyhedron.h"
 #include "piecegen/piece_loop.h"
+#include "pieces/piece_scan.h"
 #include "piecegen/prism_polyhedron.h"
-#include "piecegen/test_drawing.h"
-#include "piecegen/trace_outline.h"
+#include "pieces/test_drawing.h"
+#include "pieces/trace_outline.h"
 #include "tests/polyhedron_mesh.h"
 
 namespace {

@@ -1,22 +1,8 @@
 #include "piecegen/piecegen.h"
 
 #include "piecegen/piece_loop.h"
-#include "textscan/key_lookup.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
-
-PolyminoSettings ReadPolyminoSettings(const InputText& text) {
-  PolyminoSettings settings;
-  settings.PolyminoType =
-      RequireKeyInteger(text, "PolyminoType", "error: you must define PolyminoType");
-  settings.PolyminoSquareSize =
-      RequireKeyDecimal(text, "PolyminoSquareSize", "error: you must define PolyminoSquareSize");
-  settings.PolyminoZTop =
-      RequireKeyDecimal(text, "PolyminoZTop", "error: you must define PolyminoZTop");
-  settings.PolyminoZBottom =
-      RequireKeyDecimal(text, "PolyminoZBottom", "error: you must define PolyminoZBottom");
-  return settings;
-}
 
 void WritePolyminoHeader(const PolyminoSettings& settings) {
   if (settings.PolyminoType > 1) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "piecegen/trace_outline.h"
+#include "pieces/trace_outline.h"
 
 // Point and face count of a written polyhedron.
 struct PieceCounts {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "piecegen/test_drawing.h"
+#include "pieces/test_drawing.h"
 
 namespace {
 

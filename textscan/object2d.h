@@ -23,3 +23,9 @@ using Object2DCells = std::span<int8_t, MaxObjectCells>;
 // "end2d" keyword, or -1 when there is no "start2d" or no "end2d" after it.
 int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
                          Object2DCells cells);
+
+#include "textscan/input_text.h"
+
+// Reads the first block of the whole text into cells, or ends the run with "no start2d /
+// end2d tags in file" when there is none.
+void ReadDrawingOrFail(const InputText& text, Object2DCells cells);

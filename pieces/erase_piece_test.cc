@@ -1,11 +1,11 @@
-#include "piecegen/erase_piece.h"
+#include "pieces/erase_piece.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "piecegen/test_drawing.h"
+#include "pieces/test_drawing.h"
 
 namespace {
 

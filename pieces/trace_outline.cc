@@ -1,6 +1,6 @@
-#include "piecegen/trace_outline.h"
+#include "pieces/trace_outline.h"
 
-#include "piecegen/doubled_grid.h"
+#include "pieces/doubled_grid.h"
 
 namespace {
 

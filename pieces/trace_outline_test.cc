@@ -1,4 +1,4 @@
-#include "piecegen/trace_outline.h"
+#include "pieces/trace_outline.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "piecegen/test_drawing.h"
+#include "pieces/test_drawing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "piecegen/doubled_grid.h"
+#include "pieces/doubled_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "piecegen/test_drawing.h"
+#include "pieces/test_drawing.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "piecegen/doubled_grid.h"
+#include "pieces/doubled_grid.h"
 #include "tests/test_support.h"
 
 // A drawing line by line: '.' is an empty cell, 'X' a cell of value 1, any other letter a

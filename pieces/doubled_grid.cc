@@ -1,4 +1,4 @@
-#include "piecegen/doubled_grid.h"
+#include "pieces/doubled_grid.h"
 
 #include <cstring>
 
