@@ -12,21 +12,17 @@ namespace {
 constexpr uint8_t StartKeyword[] = {'s', 't', 'a', 'r', 't', '2', 'd'};
 constexpr uint8_t EndKeyword[] = {'e', 'n', 'd', '2', 'd'};
 
-// Which bytes are drawing characters in one block, and the cell value each stands for.
-struct CharMap {
-  bool defined[256];
-  int8_t value[256];
-};
-
 bool IsLineBreak(uint8_t byte) { return byte == '\n' || byte == '\r'; }
 
 // Reads the definitions on the line of "start2d", from the keyword to the first line break.
 // Returns the number of distinct characters defined.
-int32_t ReadCharDefinitions(std::span<const uint8_t> text, int32_t keyword, CharMap& map) {
+int32_t ReadCharDefinitions(std::span<const uint8_t> text, int32_t keyword,
+                            DrawingDefinitions& map) {
   int32_t count = 0;
   for (int32_t p = keyword; p < static_cast<int32_t>(text.size()); ++p) {
     uint8_t byte = text[p];
     if (IsLineBreak(byte)) break;
+    map.lineEnd = p + 1;
     if (byte != '=') continue;
     uint8_t defined = text[p - 1];
     if (!map.defined[defined]) ++count;
@@ -36,17 +32,19 @@ int32_t ReadCharDefinitions(std::span<const uint8_t> text, int32_t keyword, Char
   return count;
 }
 
-}  // namespace
-
-int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
-                         Object2DCells cells) {
+// ReadNextObject2D, keeping the definitions in map and, when characters is given, each cell's
+// byte in it.
+int32_t ReadBlock(const uint8_t* text, int32_t textLength, int32_t start, Object2DCells cells,
+                  uint8_t* characters, DrawingDefinitions& map) {
   int32_t keyword = FindPattern(StartKeyword, sizeof StartKeyword, text, textLength, start);
   if (keyword < 0) return -1;
   int32_t end = FindPattern(EndKeyword, sizeof EndKeyword, text, textLength, keyword);
   if (end < 0) return -1;
   std::span<const uint8_t> all(text, static_cast<size_t>(textLength));
 
-  CharMap map{};
+  map = DrawingDefinitions{};
+  map.lineStart = keyword;
+  map.lineEnd = keyword;
   if (ReadCharDefinitions(all, keyword, map) == 0) {
     Fail("ReadNextObject2D Error: you must redefine at least one char after start2d\n");
   }
@@ -67,7 +65,10 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
   for (int32_t p = first; p <= last; ++p) {
     uint8_t byte = text[p];
     if (map.defined[byte]) {
-      if (nextCell < MaxObjectCells) cells[nextCell] = map.value[byte];
+      if (nextCell < MaxObjectCells) {
+        cells[nextCell] = map.value[byte];
+        if (characters) characters[nextCell] = byte;
+      }
       ++nextCell;
       if (startsRow) {
         if (++Object2DHeight > MaxObjectSize) {
@@ -99,8 +100,23 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
   return end;
 }
 
+}  // namespace
+
+int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
+                         Object2DCells cells) {
+  DrawingDefinitions map;
+  return ReadBlock(text, textLength, start, cells, nullptr, map);
+}
+
 void ReadDrawingOrFail(const InputText& text, Object2DCells cells) {
   if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells) < 0) {
+    Fail("no start2d / end2d tags in file\n");
+  }
+}
+
+void ReadDrawingOrFail(const InputText& text, Object2DCells cells, Object2DCharacters characters,
+                       DrawingDefinitions& definitions) {
+  if (ReadBlock(text.bytes.data(), text.length, 0, cells, characters.data(), definitions) < 0) {
     Fail("no start2d / end2d tags in file\n");
   }
 }

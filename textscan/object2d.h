@@ -29,3 +29,19 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
 // Reads the first block of the whole text into cells, or ends the run with "no start2d /
 // end2d tags in file" when there is none.
 void ReadDrawingOrFail(const InputText& text, Object2DCells cells);
+
+// The characters of a block as its line of "start2d" defines them, and where that line is:
+// for a program that writes drawings in the characters of the one it read.
+struct DrawingDefinitions {
+  bool defined[256] = {};
+  int8_t value[256] = {};  // the cell value of each defined byte
+  int32_t lineStart = -1;  // the "s" of "start2d"
+  int32_t lineEnd = -1;    // the line break that ends the line, or the end of the text
+};
+
+// The byte that stands for each cell in the drawing, laid out as Object2DCells.
+using Object2DCharacters = std::span<uint8_t, MaxObjectCells>;
+
+// ReadDrawingOrFail that also keeps each cell's character and the block's definitions.
+void ReadDrawingOrFail(const InputText& text, Object2DCells cells, Object2DCharacters characters,
+                       DrawingDefinitions& definitions);

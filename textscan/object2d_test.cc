@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_support.h"
+
 #include <string>
 #include <vector>
 
@@ -94,6 +96,46 @@ TEST(ReadNextObject2D, LargestDrawing) {
   EXPECT_EQ(read.cells[0], 1);
   EXPECT_EQ(read.cells[1], 0);
   EXPECT_EQ(read.cells[9800], 1);
+}
+
+// The reader that keeps characters gives the same cells, the byte of each cell and what the
+// line of "start2d" defines, also where a byte is defined twice or two bytes share a value.
+TEST(ReadDrawingOrFail, KeepsCharactersAndDefinitions) {
+  static int8_t cells[MaxObjectCells];
+  static uint8_t characters[MaxObjectCells];
+  std::string text = "x start2d a=1 b=1 .=0 a=300\r\na.b\r\nbb.\r\nend2d\r\n";
+  DrawingDefinitions definitions;
+  ReadDrawingOrFail(TextOf(text), cells, characters, definitions);
+  ASSERT_EQ(Object2DWidth, 3);
+  ASSERT_EQ(Object2DHeight, 2);
+  EXPECT_EQ(std::vector<int>(cells, cells + 6), (std::vector<int>{44, 0, 1, 1, 1, 0}));
+  EXPECT_EQ(std::string(characters, characters + 6), "a.bbb.");
+  EXPECT_EQ(text.substr(definitions.lineStart, definitions.lineEnd - definitions.lineStart),
+            "start2d a=1 b=1 .=0 a=300");
+  for (int byte = 0; byte < 256; ++byte) {
+    EXPECT_EQ(definitions.defined[byte], byte == 'a' || byte == 'b' || byte == '.') << byte;
+  }
+  EXPECT_EQ(definitions.value['a'], 44);
+  EXPECT_EQ(definitions.value['b'], 1);
+  EXPECT_EQ(definitions.value['.'], 0);
+
+  // The same cells as the reader without characters.
+  static int8_t plain[MaxObjectCells];
+  ReadDrawingOrFail(TextOf(text), plain);
+  EXPECT_EQ(std::vector<int>(plain, plain + 6), std::vector<int>(cells, cells + 6));
+}
+
+// The line of "start2d" ends at its line break, or with the text.
+TEST(ReadDrawingOrFail, DefinitionLineEnds) {
+  static int8_t cells[MaxObjectCells];
+  static uint8_t characters[MaxObjectCells];
+  DrawingDefinitions definitions;
+  ReadDrawingOrFail(TextOf("end2d start2d #=1\nend2d"), cells, characters, definitions);
+  EXPECT_EQ(definitions.lineStart, 6);
+  EXPECT_EQ(definitions.lineEnd, 17);
+  ReadDrawingOrFail(TextOf("start2d #=1 end2d"), cells, characters, definitions);
+  EXPECT_EQ(definitions.lineStart, 0);
+  EXPECT_EQ(definitions.lineEnd, 17);
 }
 
 }  // namespace
