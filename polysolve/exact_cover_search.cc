@@ -1,0 +1,199 @@
+#include "polysolve/exact_cover_search.h"
+
+#include <bit>
+
+ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matrix,
+                                   const SymmetryBreak& symmetry)
+    : cellCount_(matrix.cellCount),
+      typeCount_(static_cast<int32_t>(puzzle.types.size())),
+      pieceCount_(puzzle.pieceCount),
+      words_((matrix.cellCount + 63) / 64),
+      rowType_(matrix.type),
+      firstType_(symmetry.firstType),
+      firstRows_(symmetry.firstRows) {
+  for (const PieceType& type : puzzle.types) {
+    copies_.push_back(static_cast<int32_t>(type.pieces.size()));
+  }
+  int32_t rows = matrix.Rows();
+  if (words_ <= 1) {
+    rowMask_.assign(rows, 0);
+    for (int32_t row = 0; row < rows; ++row) {
+      for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
+        rowMask_[row] |= uint64_t{1} << matrix.cells[k];
+      }
+    }
+  } else {
+    pairBegin_.push_back(0);
+    for (int32_t row = 0; row < rows; ++row) {
+      for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
+        int32_t word = matrix.cells[k] / 64;
+        uint64_t bit = uint64_t{1} << (matrix.cells[k] % 64);
+        if (pairWord_.size() > static_cast<size_t>(pairBegin_.back()) &&
+            pairWord_.back() == word) {
+          pairBits_.back() |= bit;
+        } else {
+          pairWord_.push_back(word);
+          pairBits_.push_back(bit);
+        }
+      }
+      pairBegin_.push_back(static_cast<int32_t>(pairWord_.size()));
+    }
+  }
+  // The rows of the search's steps, by first cell and type: all but those of the first type.
+  std::vector<int32_t> count(static_cast<size_t>(cellCount_) * typeCount_ + 1, 0);
+  typesAt_.assign(cellCount_, 0);
+  for (int32_t row = 0; row < rows; ++row) {
+    if (rowType_[row] == firstType_) continue;
+    ++count[static_cast<size_t>(matrix.First(row)) * typeCount_ + rowType_[row] + 1];
+    typesAt_[matrix.First(row)] |= uint64_t{1} << rowType_[row];
+  }
+  slotBegin_.assign(count.size(), 0);
+  for (size_t slot = 1; slot < count.size(); ++slot) {
+    slotBegin_[slot] = slotBegin_[slot - 1] + count[slot];
+  }
+  slotRows_.assign(slotBegin_.back(), 0);
+  std::vector<int32_t> next(slotBegin_.begin(), slotBegin_.end() - 1);
+  for (int32_t row = 0; row < rows; ++row) {
+    if (rowType_[row] == firstType_) continue;
+    slotRows_[next[static_cast<size_t>(matrix.First(row)) * typeCount_ + rowType_[row]]++] = row;
+  }
+}
+
+// One walk through the search: the board, the pieces left and the rows placed.
+class SearchWalk {
+ public:
+  SearchWalk(const ExactCoverSearch& search, const std::atomic<bool>& stop)
+      : s_(search), stop_(stop), board_(std::max(search.words_, 1), 0) {
+    // Bits past the region count as filled, so the first empty bit is always a cell.
+    int32_t spare = static_cast<int32_t>(board_.size()) * 64 - s_.cellCount_;
+    if (spare > 0) board_.back() = ~uint64_t{0} << (64 - spare);
+    if (s_.cellCount_ == 0) board_.back() = ~uint64_t{0};
+    remaining_ = s_.copies_;
+    for (int32_t t = 0; t < s_.typeCount_; ++t) {
+      if (remaining_[t] > 0) available_ |= uint64_t{1} << t;
+    }
+    stack_.reserve(s_.pieceCount_);
+  }
+
+  bool Fits(int32_t row) const {
+    if (s_.words_ <= 1) return (board_[0] & s_.rowMask_[row]) == 0;
+    for (int32_t k = s_.pairBegin_[row]; k < s_.pairBegin_[row + 1]; ++k) {
+      if (board_[s_.pairWord_[k]] & s_.pairBits_[k]) return false;
+    }
+    return true;
+  }
+
+  void Toggle(int32_t row) {
+    if (s_.words_ <= 1) {
+      board_[0] ^= s_.rowMask_[row];
+      return;
+    }
+    for (int32_t k = s_.pairBegin_[row]; k < s_.pairBegin_[row + 1]; ++k) {
+      board_[s_.pairWord_[k]] ^= s_.pairBits_[k];
+    }
+  }
+
+  void Place(int32_t row) {
+    Toggle(row);
+    int32_t t = s_.rowType_[row];
+    if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
+    stack_.push_back(row);
+  }
+
+  void Unplace(int32_t row) {
+    Toggle(row);
+    int32_t t = s_.rowType_[row];
+    if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
+    stack_.pop_back();
+  }
+
+  // The first empty cell at or after the word of from.
+  int32_t FirstEmpty(int32_t from) const {
+    for (size_t w = static_cast<size_t>(from) / 64;; ++w) {
+      if (~board_[w]) return static_cast<int32_t>(w * 64) + std::countr_one(board_[w]);
+    }
+  }
+
+  // Places prefix's rows; false when one of them does not fit.
+  bool PlaceAll(std::span<const int32_t> prefix) {
+    for (int32_t row : prefix) {
+      if (!Fits(row) || remaining_[s_.rowType_[row]] == 0) return false;
+      Place(row);
+    }
+    return true;
+  }
+
+  // Every completion of the rows placed so far; with a depth limit, the branches at that
+  // depth instead. Returns false when stopped.
+  template <bool Split>
+  bool Walk(int32_t from, int32_t depthLimit) {
+    if (stop_.load(std::memory_order_relaxed)) return false;
+    int32_t depth = static_cast<int32_t>(stack_.size());
+    if (depth == s_.pieceCount_ || (Split && depth == depthLimit)) {
+      if constexpr (Split) {
+        parts_.push_back(stack_);
+      } else {
+        (*sink_)(stack_);
+      }
+      return true;
+    }
+    if (depth == 0 && s_.firstType_ >= 0) {
+      for (int32_t row : s_.firstRows_) {
+        if (!Fits(row)) continue;
+        Place(row);
+        bool going = Walk<Split>(0, depthLimit);
+        Unplace(row);
+        if (!going) return false;
+      }
+      return true;
+    }
+    int32_t cell = FirstEmpty(from);
+    if (cell >= s_.cellCount_) return true;
+    size_t slots = static_cast<size_t>(cell) * s_.typeCount_;
+    for (uint64_t types = s_.typesAt_[cell] & available_; types != 0; types &= types - 1) {
+      size_t slot = slots + std::countr_zero(types);
+      for (int32_t k = s_.slotBegin_[slot]; k < s_.slotBegin_[slot + 1]; ++k) {
+        int32_t row = s_.slotRows_[k];
+        if (!Fits(row)) continue;
+        Place(row);
+        bool going = Walk<Split>(cell, depthLimit);
+        Unplace(row);
+        if (!going) return false;
+      }
+    }
+    return true;
+  }
+
+  const ExactCoverSearch& s_;
+  const std::atomic<bool>& stop_;
+  std::vector<uint64_t> board_;
+  std::vector<int32_t> remaining_;
+  uint64_t available_ = 0;
+  std::vector<int32_t> stack_;
+  const ExactCoverSearch::Sink* sink_ = nullptr;
+  std::vector<std::vector<int32_t>> parts_;
+};
+
+std::vector<std::vector<int32_t>> ExactCoverSearch::Split(int32_t depth) const {
+  std::atomic<bool> never{false};
+  SearchWalk walk(*this, never);
+  walk.Walk<true>(0, depth);
+  return std::move(walk.parts_);
+}
+
+std::vector<std::vector<int32_t>> ExactCoverSearch::SplitInto(int32_t minParts) const {
+  std::vector<std::vector<int32_t>> parts;
+  for (int32_t depth = 1;; ++depth) {
+    parts = Split(depth);
+    if (static_cast<int32_t>(parts.size()) >= minParts || depth >= pieceCount_) return parts;
+  }
+}
+
+bool ExactCoverSearch::Run(std::span<const int32_t> prefix, const std::atomic<bool>& stop,
+                           const Sink& sink) const {
+  SearchWalk walk(*this, stop);
+  walk.sink_ = &sink;
+  if (!walk.PlaceAll(prefix)) return true;
+  int32_t from = 0;
+  return walk.Walk<false>(from, -1);
+}
