@@ -21,8 +21,15 @@ std::string PieceName(uint8_t character, int8_t value) {
 }  // namespace
 
 PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided) {
-  PuzzleInput input;
   InputText text = LoadInputTextOrFail(file);
+  if (!region) return ReadPuzzleTexts(text, nullptr, oneSided, file);
+  InputText regionText = LoadInputTextOrFail(region);
+  return ReadPuzzleTexts(text, &regionText, oneSided, file);
+}
+
+PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
+                            const char* file) {
+  PuzzleInput input;
   DrawingDefinitions definitions;
   ReadDrawingOrFail(text, Cells, Characters, definitions);
   int32_t width = Object2DWidth, height = Object2DHeight;
@@ -51,8 +58,7 @@ PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided)
 
   std::vector<GridCell> cells;
   if (region) {
-    InputText regionText = LoadInputTextOrFail(region);
-    ReadDrawingOrFail(regionText, Cells);
+    ReadDrawingOrFail(*region, Cells);
     width = Object2DWidth;
     height = Object2DHeight;
   }
@@ -62,5 +68,6 @@ PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided)
     }
   }
   input.puzzle = MakePuzzle(pieces, cells, oneSided);
+  input.pieces = std::move(pieces);
   return input;
 }
