@@ -1,6 +1,7 @@
 #include "polysolve/puzzle.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "textscan/limits.h"
@@ -123,6 +124,36 @@ std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::stri
              " cells, which no set of the pieces covers";
     }
   }
+  // Coloured as a chessboard, every piece covers a fixed surplus of one colour over the
+  // other, whichever way it lies and of either colour; the surpluses, each taken with one
+  // sign or the other, must add up to the region's.
+  auto surplus = [](const std::vector<GridCell>& cells) {
+    int32_t dark = 0;
+    for (const GridCell& cell : cells) dark += (cell.row + cell.column) % 2 == 0 ? 1 : -1;
+    return dark;
+  };
+  int32_t regionSurplus = surplus(puzzle.region);
+  std::vector<bool> reach(2 * static_cast<size_t>(regionArea) + 1, false);
+  reach[regionArea] = true;  // index regionArea stands for a surplus of 0
+  for (const PieceType& type : puzzle.types) {
+    int32_t d = std::abs(surplus(type.shape));
+    for (size_t copy = 0; copy < type.pieces.size() && d > 0; ++copy) {
+      std::vector<bool> next(reach.size(), false);
+      for (size_t s = 0; s < reach.size(); ++s) {
+        if (!reach[s]) continue;
+        if (s >= static_cast<size_t>(d)) next[s - d] = true;
+        if (s + d < reach.size()) next[s + d] = true;
+      }
+      reach = std::move(next);
+    }
+  }
+  if (!reach[regionArea + regionSurplus]) {
+    int32_t dark = (regionArea + regionSurplus) / 2;
+    return "coloured as a chessboard, the region has " + std::to_string(dark) +
+           " cells of one colour and " + std::to_string(regionArea - dark) +
+           " of the other, which the pieces cannot match";
+  }
+
   std::vector<GridCell> sortedRegion = puzzle.region;
   std::sort(sortedRegion.begin(), sortedRegion.end());
   for (size_t t = 0; t < puzzle.types.size(); ++t) {

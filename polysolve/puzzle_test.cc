@@ -40,6 +40,11 @@ TEST(Puzzle, QuickImpossibilities) {
        "the pieces cover 1 cells and the region has 0"},
       {"a part no set of pieces fills", Drawing({"aa.bb"}), Drawing({"#.###"}),
        "a part of the region has 1 cells, which no set of the pieces covers"},
+      {"chessboard colours: the T tetromino and a domino in 2x3", Drawing({"aaa.b", ".a..b"}),
+       Drawing({"###", "###"}),
+       "coloured as a chessboard, the region has 3 cells of one colour and 3 of the other, "
+       "which the pieces cannot match"},
+      {"colours that match", Drawing({"aaa.b", ".a..b"}), Drawing({"###.", ".###"}), ""},
       {"a piece too long", Drawing({"aaa.b"}), Drawing({"##", "##"}),
        "piece a fits nowhere in the region"},
       {"parts that sums fill", Drawing({"aa.b"}), Drawing({"##.#"}), ""},

@@ -4,8 +4,11 @@
 //   golden_runner BINARY ARGV0 STATUS INPUT_DIR EXPECTED_FILE [ARG...]
 //
 // The program runs in INPUT_DIR with ARGV0 as its own name ("-" starts it with no arguments
-// at all, not even a name). With GOLDEN_UPDATE=1 in the environment the expected file is
-// rewritten from the actual output, so a change in output shows as a diff to review.
+// at all, not even a name). Where EXPECTED_FILE with ".err" for ".out" exists, standard error
+// must match it too (the messages of programs that write usage errors there). With
+// GOLDEN_UPDATE=1 in the environment the expected files are rewritten from the actual output
+// (the ".err" file only when there is output on standard error), so a change in output shows
+// as a diff to review.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,18 +28,32 @@ std::string ReadFile(const std::string& path, bool& ok) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs the program and returns its standard output; status receives its exit status, or
-// 128 + the signal number when a signal ended it.
+// Runs the program and returns its standard output; errors receives its standard error, and
+// status its exit status, or 128 + the signal number when a signal ended it.
 std::string Run(const char* binary, std::vector<char*>& argv, const char* directory,
-                int& status) {
+                int& status, std::string& errors) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) {
     std::perror("pipe");
     std::exit(2);
   }
+  // Standard error goes to a file, read once the program has ended.
+  char errorPath[] = "/tmp/golden_stderr_XXXXXX";
+  int errorFile = mkstemp(errorPath);
+  if (errorFile < 0) {
+    std::perror("mkstemp");
+    std::exit(2);
+  }
+  unlink(errorPath);
   pid_t child = fork();
+  if (child < 0) {
+    std::perror("fork");
+    std::exit(2);
+  }
   if (child == 0) {
     dup2(pipeEnds[1], STDOUT_FILENO);
+    dup2(errorFile, STDERR_FILENO);
+    close(errorFile);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     if (chdir(directory) != 0) _exit(125);
@@ -53,6 +70,11 @@ std::string Run(const char* binary, std::vector<char*>& argv, const char* direct
   int waitStatus = 0;
   waitpid(child, &waitStatus, 0);
   status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+  lseek(errorFile, 0, SEEK_SET);
+  for (ssize_t got; (got = read(errorFile, chunk, sizeof chunk)) > 0;) {
+    errors.append(chunk, static_cast<size_t>(got));
+  }
+  close(errorFile);
   return output;
 }
 
@@ -96,11 +118,18 @@ int main(int argc, char** argv) {
   childArgv.push_back(nullptr);
 
   int status = 0;
-  std::string actual = Run(binary, childArgv, inputDir, status);
+  std::string actualErrors;
+  std::string actual = Run(binary, childArgv, inputDir, status, actualErrors);
+  std::string errorFile = expectedFile.substr(0, expectedFile.size() - 4) + ".err";
 
   const char* update = std::getenv("GOLDEN_UPDATE");
   if (update && std::string(update) == "1") {
     std::ofstream(expectedFile, std::ios::binary) << actual;
+    if (!actualErrors.empty()) {
+      std::ofstream(errorFile, std::ios::binary) << actualErrors;
+    } else {
+      std::remove(errorFile.c_str());
+    }
   }
 
   bool haveExpected;
@@ -116,6 +145,13 @@ int main(int argc, char** argv) {
     std::cerr << "output differs from " << expectedFile << " at byte " << at << "\n"
               << "--- expected (" << expected.size() << " bytes)\n" << Visible(expected)
               << "\n--- actual (" << actual.size() << " bytes)\n" << Visible(actual) << "\n";
+    pass = false;
+  }
+  bool haveErrors;
+  std::string expectedErrors = ReadFile(errorFile, haveErrors);
+  if (haveErrors && actualErrors != expectedErrors) {
+    std::cerr << "standard error differs from " << errorFile << "\n--- expected\n"
+              << Visible(expectedErrors) << "\n--- actual\n" << Visible(actualErrors) << "\n";
     pass = false;
   }
   if (status != expectedStatus) {
