@@ -72,11 +72,16 @@ SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& disti
   for (int32_t i = 1; i < threads; ++i) pool.emplace_back(work);
   if (settings.progress) {
     // The calling thread watches, and reports, while the others search.
+    // It wakes when the last part is done, and otherwise at every interval (also to notice
+    // the stop flag, which a signal handler sets without waking anyone).
     std::thread last(work);
-    auto interval = std::chrono::duration<double>(settings.progressSeconds);
+    auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(settings.progressSeconds));
+    auto allDone = [&] { return partsDone.load() == static_cast<int32_t>(parts.size()); };
     std::unique_lock<std::mutex> lock(mutex);
-    while (partsDone.load() < static_cast<int32_t>(parts.size()) && !stop.load()) {
-      wake.wait_for(lock, interval);
+    for (auto next = std::chrono::steady_clock::now() + interval; !allDone() && !stop.load();
+         next += interval) {
+      if (wake.wait_until(lock, next, allDone)) break;
       lock.unlock();
       settings.progress({solutionsSoFar.load(), partsDone.load(),
                          static_cast<int32_t>(parts.size())});
