@@ -102,8 +102,8 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
   return end;
 }
 
-void ReadDrawingOrFail(const InputText& text, Object2DCells cells) {
-  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells) < 0) {
+void ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars) {
+  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells, cellChars, nullptr) < 0) {
     Fail("no start2d / end2d tags in file\n");
   }
 }

@@ -36,6 +36,6 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
 
 #include "textscan/input_text.h"
 
-// Reads the first block of the whole text into cells, or ends the run with "no start2d /
-// end2d tags in file" when there is none.
-void ReadDrawingOrFail(const InputText& text, Object2DCells cells);
+// Reads the first block of the whole text into cells (and, when given, each cell's character
+// into cellChars), or ends the run with "no start2d / end2d tags in file" when there is none.
+void ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars = nullptr);
