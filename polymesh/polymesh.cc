@@ -61,8 +61,13 @@ void RunPolymesh(int argc, char** argv) {
     FinishRun();
   }
   const PolymeshOptions& options = std::get<PolymeshOptions>(parsed);
-  // Messages go to standard error: standard output has no model to carry.
+  // Messages go to standard error: standard output has no model to carry. The few that the
+  // generators write without a line end get one there.
   SendOutputTo(STDERR_FILENO);
+  std::atexit([] {
+    if (!OutputEndsLine()) WriteChar('\n');
+    FlushOutput();
+  });
   std::vector<NamedMesh> solids = BuildSolids(options);
   if (!options.assembled && !LayOutOnBed(solids, options.spacing, options.bed)) {
     Fail("error: the pieces do not fit on a bed of %g by %g mm with %g mm between them\n",

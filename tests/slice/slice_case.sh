@@ -40,7 +40,7 @@ if grep -Ei 'manifold = no|open_edges|repaired|degenerate|reversed|backwards|rem
   echo "FAILED: PrusaSlicer found a mesh to repair"
   fail=1
 fi
-found=$(grep -c '^\[' "$work/info.txt")
+found=$(grep -cxF "[$(basename "$file")]" "$work/info.txt")
 manifold=$(grep -c '^manifold = yes' "$work/info.txt")
 case $file in
   *.stl|*.STL) parts=$(sed -n 's/^number_of_parts = *//p' "$work/info.txt") ;;
