@@ -1,13 +1,15 @@
 // Runs one whole-program case and compares its standard output, byte for byte, and its exit
-// status with the expected ones.
+// status with the expected ones. Whatever the program writes to standard error is part of the
+// output too: it follows, when there is any, after a line "--- standard error".
 //
 //   golden_runner BINARY ARGV0 STATUS INPUT_DIR EXPECTED_FILE [ARG...]
 //
 // The program runs in INPUT_DIR with ARGV0 as its own name ("-" starts it with no arguments
-// at all, not even a name). Its standard error must stay empty: the programs write there only
-// when standard output fails, which no case provokes. With GOLDEN_UPDATE=1 in the environment
-// the expected file is rewritten from the actual output, so a change in output shows as a diff
-// to review.
+// at all, not even a name). The programs write to standard error only when standard output
+// fails, so an expected file without that line asks for an empty standard error. A failure of
+// the runner itself (a pipe, fork, read or wait) ends it with status 2. With GOLDEN_UPDATE=1 in
+// the environment the expected file is rewritten from the actual output, so a change in output
+// shows as a diff to review.
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,8 +138,9 @@ int main(int argc, char** argv) {
   childArgv.push_back(nullptr);
 
   Outcome outcome = Run(binary, childArgv, inputDir);
-  const std::string& actual = outcome.output;
   const int status = outcome.status;
+  std::string actual = outcome.output;
+  if (!outcome.errors.empty()) actual += "\n--- standard error\n" + outcome.errors;
 
   const char* update = std::getenv("GOLDEN_UPDATE");
   if (update && std::string(update) == "1") {
@@ -158,10 +161,6 @@ int main(int argc, char** argv) {
     std::cerr << "output differs from " << expectedFile << " at byte " << at << "\n"
               << "--- expected (" << expected.size() << " bytes)\n" << Visible(expected)
               << "\n--- actual (" << actual.size() << " bytes)\n" << Visible(actual) << "\n";
-    pass = false;
-  }
-  if (!outcome.errors.empty()) {
-    std::cerr << "standard error is not empty:\n" << Visible(outcome.errors) << "\n";
     pass = false;
   }
   if (status != expectedStatus) {
