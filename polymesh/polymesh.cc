@@ -10,6 +10,7 @@
 
 #include "mesh/piece_mesh.h"
 #include "pieces/piece_scan.h"
+#include "puzzle_version.h"
 #include "pieces/polymino_settings.h"
 #include "textscan/input_text.h"
 #include "textscan/object2d.h"

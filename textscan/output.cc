@@ -34,6 +34,7 @@ void WriteAll(const char* data, size_t size) {
 namespace output_buffer {
 
 void Drain() {
+  ExpectNoRoomTaken();
   WriteAll(Bytes, static_cast<size_t>(Used));
   Used = 0;
 }
