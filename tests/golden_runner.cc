@@ -1,5 +1,6 @@
 // Runs one whole-program case and compares its standard output, byte for byte, and its exit
-// status with the expected ones.
+// status with the expected ones. Whatever the program writes to standard error is part of the
+// output too: it follows, when there is any, after a line "--- standard error".
 //
 //   golden_runner BINARY ARGV0 STATUS INPUT_DIR EXPECTED_FILE [ARG...]
 //
@@ -26,17 +27,19 @@ std::string ReadFile(const std::string& path, bool& ok) {
 }
 
 // Runs the program and returns its standard output; status receives its exit status, or
-// 128 + the signal number when a signal ended it.
+// 128 + the signal number when a signal ended it, and errors what it wrote to standard error.
 std::string Run(const char* binary, std::vector<char*>& argv, const char* directory,
-                int& status) {
+                int& status, std::string& errors) {
   int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) {
+  std::FILE* errorFile = std::tmpfile();
+  if (pipe(pipeEnds) != 0 || errorFile == nullptr) {
     std::perror("pipe");
     std::exit(2);
   }
   pid_t child = fork();
   if (child == 0) {
     dup2(pipeEnds[1], STDOUT_FILENO);
+    dup2(fileno(errorFile), STDERR_FILENO);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     if (chdir(directory) != 0) _exit(125);
@@ -53,6 +56,11 @@ std::string Run(const char* binary, std::vector<char*>& argv, const char* direct
   int waitStatus = 0;
   waitpid(child, &waitStatus, 0);
   status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+  std::rewind(errorFile);
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, errorFile)) != 0;) {
+    errors.append(chunk, got);
+  }
+  std::fclose(errorFile);
   return output;
 }
 
@@ -96,7 +104,9 @@ int main(int argc, char** argv) {
   childArgv.push_back(nullptr);
 
   int status = 0;
-  std::string actual = Run(binary, childArgv, inputDir, status);
+  std::string errors;
+  std::string actual = Run(binary, childArgv, inputDir, status, errors);
+  if (!errors.empty()) actual += "\n--- standard error\n" + errors;
 
   const char* update = std::getenv("GOLDEN_UPDATE");
   if (update && std::string(update) == "1") {

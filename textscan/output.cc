@@ -8,6 +8,7 @@ namespace {
 
 bool WriteFailed = false;
 std::string* CaptureTarget = nullptr;
+int Target = STDOUT_FILENO;
 
 void WriteAll(const char* data, size_t size) {
   if (CaptureTarget) {
@@ -15,7 +16,7 @@ void WriteAll(const char* data, size_t size) {
     return;
   }
   while (size > 0 && !WriteFailed) {
-    ssize_t written = write(STDOUT_FILENO, data, size);
+    ssize_t written = write(Target, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       WriteFailed = true;
@@ -61,4 +62,9 @@ void CaptureOutput(std::string* target) {
   output_buffer::Drain();
   CaptureTarget = target;
   WriteFailed = false;
+}
+
+void SendOutputTo(int fd) {
+  output_buffer::Drain();
+  Target = fd;
 }

@@ -134,3 +134,7 @@ bool FlushOutput();
 // When set, flushed output is appended to this string instead of standard output
 // (used by the unit tests and the fuzz harnesses). Null restores standard output.
 void CaptureOutput(std::string* target);
+
+// Sends all output from now on to another file descriptor: the programs that write files
+// rather than a model on standard output put their messages on standard error this way.
+void SendOutputTo(int fd);
