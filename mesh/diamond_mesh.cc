@@ -99,13 +99,17 @@ BandFaces AddSmoothCell(Mesh& mesh, const SizeSettings& s, const CellLevels& c, 
   const double inner = half - s.EDGE - s.HG;  // corner centre from the middle
   const double scale = (s.SIZE - 2 * s.HG - 2 * s.EDGE) / (s.SIZE - 2 * s.HG);
 
-  // The outline relative to the cell's middle.
-  std::vector<std::array<double, 2>> outline;
+  // The outline as directions from the corner centres, and the centre of each point's
+  // corner relative to the middle.
+  struct OutlinePoint {
+    double dx, dy, cx, cy;
+  };
+  std::vector<OutlinePoint> outline;
   outline.reserve(ringSize);
   for (int corner = 0; corner < 4; ++corner) {
     for (int t = 0; t < arcPoints; ++t) {
-      // Direction from the corner centre: from -y to +x for the first corner, the others
-      // turned by a quarter each. The ends are exact, so the sides stay straight.
+      // From -y to +x for the first corner, the others turned by a quarter each. The ends
+      // are exact, so the sides stay straight.
       double dx = 1, dy = 0;
       if (t == 0) {
         dx = 0, dy = -1;
@@ -113,21 +117,35 @@ BandFaces AddSmoothCell(Mesh& mesh, const SizeSettings& s, const CellLevels& c, 
         const double a = std::numbers::pi / 2 * t / cornerSegments;
         dx = std::sin(a), dy = -std::cos(a);
       }
-      double cx = inner, cy = -inner;
+      double cx = 1, cy = -1;
       for (int q = 0; q < corner; ++q) {
         std::swap(dx, dy), dx = -dx;
         std::swap(cx, cy), cx = -cx;
       }
-      outline.push_back({cx + s.EDGE * dx, cy + s.EDGE * dy});
+      outline.push_back({dx, dy, cx, cy});
     }
   }
 
+  // One coordinate of a point: a corner centre's (EDGE+HG or SIZE-EDGE-HG from the cell's
+  // edge) plus EDGE times the direction, scaled by f about the middle; where the direction is
+  // straight across, the outline's own extent, so that the band spans HG to SIZE-HG and the
+  // faces EDGE+HG to SIZE-EDGE-HG exactly.
+  auto coordinate = [&](double origin, double d, double centre, double f, bool face) {
+    if (d == 1 || d == -1) {
+      if (face) return origin + (d > 0 ? c.oe : c.ie);
+      return origin + (d > 0 ? c.hi : c.lo);
+    }
+    if (d == 0 && !face) return origin + (centre > 0 ? c.oe : c.ie);
+    return origin + half + f * (centre * inner + s.EDGE * d);
+  };
   const auto base = static_cast<uint32_t>(mesh.vertices.size());
   const std::array<double, 4> heights = {c.z0, c.z1, c.z2, c.z3};
   for (int level = 0; level < 4; ++level) {
-    const double f = (level == 0 || level == 3) ? scale : 1;
-    for (const auto& p : outline) {
-      mesh.AddVertex({x0 + half + f * p[0], y0 + half + f * p[1], heights[level]});
+    const bool face = level == 0 || level == 3;
+    const double f = face ? scale : 1;
+    for (const OutlinePoint& p : outline) {
+      mesh.AddVertex({coordinate(x0, p.dx, p.cx, f, face), coordinate(y0, p.dy, p.cy, f, face),
+                      heights[level]});
     }
   }
   auto at = [&](int level, int32_t i) {
@@ -193,7 +211,7 @@ const char* DiamondSizeFault(const SizeSettings& s) {
 }
 
 int32_t SmoothCornerSegments(int32_t segments) {
-  return std::max<int32_t>(1, (std::max<int32_t>(segments, 3) + 2) / 4);
+  return std::max<int32_t>(1, (std::max<int32_t>(segments, 3) + 1) / 4);
 }
 
 Mesh BuildDiamondPieceMesh(const std::vector<DrawingCell>& cells, int32_t drawingHeight,

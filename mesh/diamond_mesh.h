@@ -15,9 +15,10 @@
 // (IBH - 2*HG > 0) and caps (TBH > 0).
 const char* DiamondSizeFault(const SizeSettings& sizes);
 
-// The corner segments of a smooth cell for a full circle of `segments` (at least 3): a
-// quarter each, segments / 4 when that is whole; otherwise the nearest whole number, halves
-// rounded up (see diamond_mesh.md).
+// The segments of each rounded corner of a smooth cell for `segments` per full circle (at
+// least 3): a quarter, segments / 4, when that is whole; otherwise the nearest whole number,
+// halves rounded down, and at least 1, as many as OpenSCAD's offset makes (see
+// diamond_mesh.md).
 int32_t SmoothCornerSegments(int32_t segments);
 
 // The solid of one piece, in the coordinates of the diamond model: the square in drawing row
