@@ -12,12 +12,6 @@ namespace {
 constexpr uint8_t StartKeyword[] = {'s', 't', 'a', 'r', 't', '2', 'd'};
 constexpr uint8_t EndKeyword[] = {'e', 'n', 'd', '2', 'd'};
 
-// Which bytes are drawing characters in one block, and the cell value each stands for.
-struct CharMap {
-  bool defined[256];
-  int8_t value[256];
-};
-
 bool IsLineBreak(uint8_t byte) { return byte == '\n' || byte == '\r'; }
 
 // Reads the definitions on the line of "start2d", from the keyword to the first line break.
@@ -40,6 +34,11 @@ int32_t ReadCharDefinitions(std::span<const uint8_t> text, int32_t keyword, Char
 
 int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
                          Object2DCells cells) {
+  return ReadNextObject2D(text, textLength, start, cells, nullptr, nullptr);
+}
+
+int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
+                         Object2DCells cells, uint8_t* cellChars, CharMap* definitions) {
   int32_t keyword = FindPattern(StartKeyword, sizeof StartKeyword, text, textLength, start);
   if (keyword < 0) return -1;
   int32_t end = FindPattern(EndKeyword, sizeof EndKeyword, text, textLength, keyword);
@@ -67,7 +66,10 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
   for (int32_t p = first; p <= last; ++p) {
     uint8_t byte = text[p];
     if (map.defined[byte]) {
-      if (nextCell < MaxObjectCells) cells[nextCell] = map.value[byte];
+      if (nextCell < MaxObjectCells) {
+        cells[nextCell] = map.value[byte];
+        if (cellChars) cellChars[nextCell] = byte;
+      }
       ++nextCell;
       if (startsRow) {
         if (++Object2DHeight > MaxObjectSize) {
@@ -96,11 +98,12 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
       startsRow = true;
     }
   }
+  if (definitions) *definitions = map;
   return end;
 }
 
-void ReadDrawingOrFail(const InputText& text, Object2DCells cells) {
-  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells) < 0) {
+void ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars) {
+  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells, cellChars, nullptr) < 0) {
     Fail("no start2d / end2d tags in file\n");
   }
 }

@@ -19,13 +19,23 @@ extern int32_t Object2DHeight;
 // holds the low eight bits of its character's value.
 using Object2DCells = std::span<int8_t, MaxObjectCells>;
 
+// Which bytes are drawing characters in one block, and the cell value each stands for.
+struct CharMap {
+  bool defined[256];
+  int8_t value[256];
+};
+
 // Reads the first complete block at or after start into cells. Returns the position of its
 // "end2d" keyword, or -1 when there is no "start2d" or no "end2d" after it.
 int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
                          Object2DCells cells);
+// The same, and also the character of every cell as it stands in the text (cellChars has
+// room for MaxObjectCells) and the block's definitions; either may be null.
+int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
+                         Object2DCells cells, uint8_t* cellChars, CharMap* definitions);
 
 #include "textscan/input_text.h"
 
-// Reads the first block of the whole text into cells, or ends the run with "no start2d /
-// end2d tags in file" when there is none.
-void ReadDrawingOrFail(const InputText& text, Object2DCells cells);
+// Reads the first block of the whole text into cells (and, when given, each cell's character
+// into cellChars), or ends the run with "no start2d / end2d tags in file" when there is none.
+void ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars = nullptr);

@@ -97,3 +97,22 @@ TEST(ReadNextObject2D, LargestDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReadNextObject2D, CharactersAndDefinitions) {
+  const std::string text = "start2d A=1 B=1 .=0 C=300\nAB.\n.C A\nend2d\n";
+  static int8_t cells[MaxObjectCells];
+  static uint8_t chars[MaxObjectCells];
+  CharMap map;
+  ASSERT_GE(ReadNextObject2D(reinterpret_cast<const uint8_t*>(text.data()),
+                             static_cast<int32_t>(text.size()), 0, cells, chars, &map),
+            0);
+  EXPECT_EQ(std::string(chars, chars + 6), "AB..CA");
+  EXPECT_TRUE(map.defined['A'] && map.defined['B'] && map.defined['.'] && map.defined['C']);
+  EXPECT_FALSE(map.defined[' ']);
+  EXPECT_EQ(map.value['B'], 1);
+  EXPECT_EQ(map.value['C'], 44);
+}
+
+}  // namespace
