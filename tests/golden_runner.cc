@@ -5,8 +5,9 @@
 //   golden_runner BINARY ARGV0 STATUS INPUT_DIR EXPECTED_FILE [ARG...]
 //
 // The program runs in INPUT_DIR with ARGV0 as its own name ("-" starts it with no arguments
-// at all, not even a name). The programs write to standard error only when standard output
-// fails, so an expected file without that line asks for an empty standard error. A failure of
+// at all, not even a name). The generators write to standard error only when standard output
+// fails, the programs that write files their messages; an expected file without the
+// "--- standard error" line asks for an empty standard error. A failure of
 // the runner itself (a pipe, fork, read or wait) ends it with status 2. With GOLDEN_UPDATE=1 in
 // the environment the expected file is rewritten from the actual output, so a change in output
 // shows as a diff to review.

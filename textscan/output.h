@@ -161,3 +161,6 @@ void CaptureOutput(std::string* target);
 // Sends all output from now on to another file descriptor: the programs that write files
 // rather than a model on standard output put their messages on standard error this way.
 void SendOutputTo(int fd);
+
+// Whether all that was written so far is empty or ends with a line end.
+bool OutputEndsLine();
