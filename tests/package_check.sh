@@ -38,7 +38,7 @@ for program; do
     cat "$work/$program.warnings"
     fail "man -l warns about the page of $program"
   fi
-  grep -q "^NAME" "$work/$program.txt" && grep -q "^ *$program  *- " "$work/$program.txt" ||
+  grep -q "^NAME" "$work/$program.txt" && grep -Eq "^ *$program +- " "$work/$program.txt" ||
     fail "the page of $program does not name it"
   grep -q "$version" "$work/$program.txt" || fail "the page of $program lacks version $version"
 done
