@@ -63,3 +63,10 @@ color("SteelBlue") translate([2*s,s,0]) U();
 color("MediumPurple") I();
 SCAD
 picture diamond_board "$scenes/diamond_board.scad" --camera=0,0,0,50,0,25,0
+
+# The print plate that polymesh lays out for the pentomino set, on its 200 by 200 bed.
+cat >"$scenes/plate.scad" <<SCAD
+color("LightGray") translate([0,0,-1]) cube([200,200,1]);
+color("SteelBlue") import("$models/pentominoes.stl");
+SCAD
+picture plate "$scenes/plate.scad" --camera=100,100,0,50,0,20,330
