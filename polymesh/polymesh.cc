@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "mesh/board_mesh.h"
+#include "mesh/diamond_mesh.h"
 #include "mesh/piece_mesh.h"
 #include "pieces/piece_scan.h"
 #include "puzzle_version.h"
@@ -15,6 +17,8 @@
 #include "textscan/input_text.h"
 #include "textscan/object2d.h"
 #include "textscan/output.h"
+#include "textscan/board_settings.h"
+#include "textscan/size_settings.h"
 #include "textscan/run_end.h"
 
 namespace {
@@ -54,6 +58,41 @@ SolidList PieceSolids(const PolymeshOptions& options) {
           }};
 }
 
+
+// The pieces of a diamond drawing: every non-zero value joined through sides is a piece of
+// its own, so a whole set drawn as its solved board gives one object a piece.
+SolidList DiamondSolids(const PolymeshOptions& options) {
+  const SizeSettings sizes = ReadSizeSettings(LoadInputTextOrFail(options.files[0].c_str()));
+  const char* path = options.files[1].c_str();
+  const InputText text = LoadInputTextOrFail(path);
+  std::array<int8_t, MaxObjectCells> cells{};
+  std::array<uint8_t, MaxObjectCells> chars{};
+  ReadDrawingOrFail(text, cells, chars.data());
+  if (const char* fault = DiamondSizeFault(sizes)) Fail("error: %s\n", fault);
+  const int32_t width = Object2DWidth, height = Object2DHeight;
+  auto pieces = std::make_shared<std::vector<Piece>>(FindPieces(cells.data(), width, height, 1));
+  if (pieces->empty()) Fail("error: %s has no pieces\n", path);
+  auto names = std::make_shared<std::vector<std::string>>();
+  for (const Piece& piece : *pieces) {
+    const DrawingCell first = piece.cells.front();
+    names->push_back(PieceName(chars[first.row * width + first.column], piece.value));
+  }
+  const bool smooth = options.smooth;
+  const int segments = options.segments;
+  return {pieces->size(), [=](size_t i) {
+            return NamedMesh{(*names)[i], BuildDiamondPieceMesh((*pieces)[i].cells, height,
+                                                                sizes, smooth, segments)};
+          }};
+}
+
+SolidList BoardSolids(const PolymeshOptions& options) {
+  const InputText text = LoadInputTextOrFail(options.files[0].c_str());
+  const SizeSettings sizes = ReadSizeSettings(text);
+  const BoardSettings board = ReadBoardSettings(text);
+  if (const char* fault = BoardFault(sizes, board)) Fail("error: %s\n", fault);
+  return {1, [=](size_t) { return NamedMesh{"board", BuildBoardMesh(sizes, board)}; }};
+}
+
 [[noreturn]] void UsageFailure(const std::string& message) {
   std::fprintf(stderr, "polymesh: %s (polymesh --help shows the usage)\n", message.c_str());
   std::exit(2);
@@ -61,7 +100,11 @@ SolidList PieceSolids(const PolymeshOptions& options) {
 
 }  // namespace
 
-SolidList ModelSolids(const PolymeshOptions& options) { return PieceSolids(options); }
+SolidList ModelSolids(const PolymeshOptions& options) {
+  if (options.command == "diamond") return DiamondSolids(options);
+  if (options.command == "board") return BoardSolids(options);
+  return PieceSolids(options);
+}
 
 SolidList PrintSolids(const PolymeshOptions& options) {
   SolidList model = ModelSolids(options);
