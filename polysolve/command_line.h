@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "puzzle_version.h"
+
 inline constexpr const char* UsageLine =
     "usage: polysolve FILE [REGION] [--one-sided] [--print N] [--jobs N]";
-inline constexpr const char* VersionLine = "polysolve 1.0.0";
+inline constexpr const char* VersionLine = "polysolve " PUZZLE_VERSION;
 inline constexpr int32_t MaxJobs = 1024;
 
 struct Options {

@@ -30,8 +30,8 @@ PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided)
 PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
                             const char* file) {
   PuzzleInput input;
-  DrawingDefinitions definitions;
-  ReadDrawingOrFail(text, Cells, Characters, definitions);
+  CharMap definitions{};
+  ReadDrawingOrFail(text, Cells, Characters, &definitions);
   int32_t width = Object2DWidth, height = Object2DHeight;
   std::vector<Piece> found = FindPieces(Cells, width, height, 1.0);
   if (found.empty()) Fail("error: %s has no pieces in its drawing\n", file);

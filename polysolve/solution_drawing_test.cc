@@ -28,8 +28,7 @@ struct ReadBack {
 ReadBack Read(const std::string& block) {
   static int8_t cells[MaxObjectCells];
   static uint8_t characters[MaxObjectCells];
-  DrawingDefinitions definitions;
-  ReadDrawingOrFail(TextOf(block), cells, characters, definitions);
+  ReadDrawingOrFail(TextOf(block), cells, characters);
   ReadBack read;
   int32_t width = Object2DWidth;
   for (const Piece& piece : FindPieces(cells, width, Object2DHeight, 1.0)) {

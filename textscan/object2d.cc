@@ -16,9 +16,10 @@ bool IsLineBreak(uint8_t byte) { return byte == '\n' || byte == '\r'; }
 
 // Reads the definitions on the line of "start2d", from the keyword to the first line break.
 // Returns the number of distinct characters defined.
-int32_t ReadCharDefinitions(std::span<const uint8_t> text, int32_t keyword,
-                            DrawingDefinitions& map) {
+int32_t ReadCharDefinitions(std::span<const uint8_t> text, int32_t keyword, CharMap& map) {
   int32_t count = 0;
+  map.lineStart = keyword;
+  map.lineEnd = keyword;
   for (int32_t p = keyword; p < static_cast<int32_t>(text.size()); ++p) {
     uint8_t byte = text[p];
     if (IsLineBreak(byte)) break;
@@ -32,19 +33,22 @@ int32_t ReadCharDefinitions(std::span<const uint8_t> text, int32_t keyword,
   return count;
 }
 
-// ReadNextObject2D, keeping the definitions in map and, when characters is given, each cell's
-// byte in it.
-int32_t ReadBlock(const uint8_t* text, int32_t textLength, int32_t start, Object2DCells cells,
-                  uint8_t* characters, DrawingDefinitions& map) {
+}  // namespace
+
+int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
+                         Object2DCells cells) {
+  return ReadNextObject2D(text, textLength, start, cells, nullptr, nullptr);
+}
+
+int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
+                         Object2DCells cells, uint8_t* cellChars, CharMap* definitions) {
   int32_t keyword = FindPattern(StartKeyword, sizeof StartKeyword, text, textLength, start);
   if (keyword < 0) return -1;
   int32_t end = FindPattern(EndKeyword, sizeof EndKeyword, text, textLength, keyword);
   if (end < 0) return -1;
   std::span<const uint8_t> all(text, static_cast<size_t>(textLength));
 
-  map = DrawingDefinitions{};
-  map.lineStart = keyword;
-  map.lineEnd = keyword;
+  CharMap map{};
   if (ReadCharDefinitions(all, keyword, map) == 0) {
     Fail("ReadNextObject2D Error: you must redefine at least one char after start2d\n");
   }
@@ -67,7 +71,7 @@ int32_t ReadBlock(const uint8_t* text, int32_t textLength, int32_t start, Object
     if (map.defined[byte]) {
       if (nextCell < MaxObjectCells) {
         cells[nextCell] = map.value[byte];
-        if (characters) characters[nextCell] = byte;
+        if (cellChars) cellChars[nextCell] = byte;
       }
       ++nextCell;
       if (startsRow) {
@@ -97,26 +101,13 @@ int32_t ReadBlock(const uint8_t* text, int32_t textLength, int32_t start, Object
       startsRow = true;
     }
   }
+  if (definitions) *definitions = map;
   return end;
 }
 
-}  // namespace
-
-int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
-                         Object2DCells cells) {
-  DrawingDefinitions map;
-  return ReadBlock(text, textLength, start, cells, nullptr, map);
-}
-
-void ReadDrawingOrFail(const InputText& text, Object2DCells cells) {
-  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells) < 0) {
-    Fail("no start2d / end2d tags in file\n");
-  }
-}
-
-void ReadDrawingOrFail(const InputText& text, Object2DCells cells, Object2DCharacters characters,
-                       DrawingDefinitions& definitions) {
-  if (ReadBlock(text.bytes.data(), text.length, 0, cells, characters.data(), definitions) < 0) {
+void ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars,
+                       CharMap* definitions) {
+  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells, cellChars, definitions) < 0) {
     Fail("no start2d / end2d tags in file\n");
   }
 }

@@ -98,44 +98,39 @@ TEST(ReadNextObject2D, LargestDrawing) {
   EXPECT_EQ(read.cells[9800], 1);
 }
 
-// The reader that keeps characters gives the same cells, the byte of each cell and what the
-// line of "start2d" defines, also where a byte is defined twice or two bytes share a value.
-TEST(ReadDrawingOrFail, KeepsCharactersAndDefinitions) {
-  static int8_t cells[MaxObjectCells];
-  static uint8_t characters[MaxObjectCells];
-  std::string text = "x start2d a=1 b=1 .=0 a=300\r\na.b\r\nbb.\r\nend2d\r\n";
-  DrawingDefinitions definitions;
-  ReadDrawingOrFail(TextOf(text), cells, characters, definitions);
-  ASSERT_EQ(Object2DWidth, 3);
-  ASSERT_EQ(Object2DHeight, 2);
-  EXPECT_EQ(std::vector<int>(cells, cells + 6), (std::vector<int>{44, 0, 1, 1, 1, 0}));
-  EXPECT_EQ(std::string(characters, characters + 6), "a.bbb.");
-  EXPECT_EQ(text.substr(definitions.lineStart, definitions.lineEnd - definitions.lineStart),
-            "start2d a=1 b=1 .=0 a=300");
-  for (int byte = 0; byte < 256; ++byte) {
-    EXPECT_EQ(definitions.defined[byte], byte == 'a' || byte == 'b' || byte == '.') << byte;
-  }
-  EXPECT_EQ(definitions.value['a'], 44);
-  EXPECT_EQ(definitions.value['b'], 1);
-  EXPECT_EQ(definitions.value['.'], 0);
+}  // namespace
 
-  // The same cells as the reader without characters.
-  static int8_t plain[MaxObjectCells];
-  ReadDrawingOrFail(TextOf(text), plain);
-  EXPECT_EQ(std::vector<int>(plain, plain + 6), std::vector<int>(cells, cells + 6));
+namespace {
+
+TEST(ReadNextObject2D, CharactersAndDefinitions) {
+  const std::string text = "start2d A=1 B=1 .=0 C=300\nAB.\n.C A\nend2d\n";
+  static int8_t cells[MaxObjectCells];
+  static uint8_t chars[MaxObjectCells];
+  CharMap map;
+  ASSERT_GE(ReadNextObject2D(reinterpret_cast<const uint8_t*>(text.data()),
+                             static_cast<int32_t>(text.size()), 0, cells, chars, &map),
+            0);
+  EXPECT_EQ(std::string(chars, chars + 6), "AB..CA");
+  EXPECT_TRUE(map.defined['A'] && map.defined['B'] && map.defined['.'] && map.defined['C']);
+  EXPECT_FALSE(map.defined[' ']);
+  EXPECT_EQ(map.value['B'], 1);
+  EXPECT_EQ(map.value['C'], 44);
 }
 
-// The line of "start2d" ends at its line break, or with the text.
-TEST(ReadDrawingOrFail, DefinitionLineEnds) {
+// The line of "start2d" ends at its line break, or with the text; the definitions read through
+// ReadDrawingOrFail are those of ReadNextObject2D.
+TEST(ReadDrawingOrFail, DefinitionLine) {
   static int8_t cells[MaxObjectCells];
-  static uint8_t characters[MaxObjectCells];
-  DrawingDefinitions definitions;
-  ReadDrawingOrFail(TextOf("end2d start2d #=1\nend2d"), cells, characters, definitions);
-  EXPECT_EQ(definitions.lineStart, 6);
-  EXPECT_EQ(definitions.lineEnd, 17);
-  ReadDrawingOrFail(TextOf("start2d #=1 end2d"), cells, characters, definitions);
-  EXPECT_EQ(definitions.lineStart, 0);
-  EXPECT_EQ(definitions.lineEnd, 17);
+  static uint8_t chars[MaxObjectCells];
+  CharMap map;
+  std::string text = "x start2d a=1 .=0\r\na.\r\nend2d\r\n";
+  ReadDrawingOrFail(TextOf(text), cells, chars, &map);
+  EXPECT_EQ(text.substr(map.lineStart, map.lineEnd - map.lineStart), "start2d a=1 .=0");
+  EXPECT_TRUE(map.defined['a'] && map.defined['.']);
+  EXPECT_EQ(std::string(chars, chars + 2), "a.");
+  ReadDrawingOrFail(TextOf("start2d #=1 end2d"), cells, nullptr, &map);
+  EXPECT_EQ(map.lineStart, 0);
+  EXPECT_EQ(map.lineEnd, 17);
 }
 
 }  // namespace

@@ -8,14 +8,17 @@ namespace {
 
 bool WriteFailed = false;
 std::string* CaptureTarget = nullptr;
+int Target = STDOUT_FILENO;
+bool EndsLine = true;
 
 void WriteAll(const char* data, size_t size) {
+  if (size > 0) EndsLine = data[size - 1] == '\n';
   if (CaptureTarget) {
     CaptureTarget->append(data, size);
     return;
   }
   while (size > 0 && !WriteFailed) {
-    ssize_t written = write(STDOUT_FILENO, data, size);
+    ssize_t written = write(Target, data, size);
     if (written < 0) {
       if (errno == EINTR) continue;
       WriteFailed = true;
@@ -31,6 +34,7 @@ void WriteAll(const char* data, size_t size) {
 namespace output_buffer {
 
 void Drain() {
+  ExpectNoRoomTaken();
   WriteAll(Bytes, static_cast<size_t>(Used));
   Used = 0;
 }
@@ -61,4 +65,14 @@ void CaptureOutput(std::string* target) {
   output_buffer::Drain();
   CaptureTarget = target;
   WriteFailed = false;
+}
+
+void SendOutputTo(int fd) {
+  output_buffer::Drain();
+  Target = fd;
+}
+
+bool OutputEndsLine() {
+  output_buffer::Drain();
+  return EndsLine;
 }

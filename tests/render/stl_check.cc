@@ -50,13 +50,13 @@ int main(int argc, char** argv) {
   }
   if (std::isnan(volume) != std::isnan(tolerance)) Usage();
 
-  Mesh mesh;
+  StlMesh mesh;
   std::string error;
   if (!ReadStlFile(path, mesh, error)) {
     std::printf("%s: %s\n", path, error.c_str());
     return 2;
   }
-  MeshReport report = CheckMesh(mesh);
+  StlReport report = CheckStlMesh(mesh);
   std::printf("%s: %zu facets, %zu points, %d parts, volume %.9g\n", path, mesh.facets.size(),
               mesh.points.size(), report.parts, report.volume);
   if (mesh.degenerateFacets > 0) {

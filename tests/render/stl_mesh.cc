@@ -14,7 +14,7 @@ namespace {
 constexpr size_t MaxExamples = 5;
 
 struct MeshBuilder {
-  Mesh& mesh;
+  StlMesh& mesh;
   std::map<Point3, int32_t> index;
 
   int32_t PointIndex(Point3 p) {
@@ -118,8 +118,8 @@ int32_t Root(std::vector<int32_t>& parent, int32_t i) {
 
 }  // namespace
 
-bool ParseStl(std::string_view bytes, Mesh& mesh, std::string& error) {
-  mesh = Mesh{};
+bool ParseStl(std::string_view bytes, StlMesh& mesh, std::string& error) {
+  mesh = StlMesh{};
   MeshBuilder builder{mesh, {}};
   if (IsBinary(bytes)) {
     ParseBinary(bytes, builder);
@@ -128,7 +128,7 @@ bool ParseStl(std::string_view bytes, Mesh& mesh, std::string& error) {
   return ParseAscii(bytes, builder, error);
 }
 
-bool ReadStlFile(const std::string& path, Mesh& mesh, std::string& error) {
+bool ReadStlFile(const std::string& path, StlMesh& mesh, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open " + path;
@@ -138,8 +138,8 @@ bool ReadStlFile(const std::string& path, Mesh& mesh, std::string& error) {
   return ParseStl(bytes, mesh, error);
 }
 
-MeshReport CheckMesh(const Mesh& mesh) {
-  MeshReport report;
+StlReport CheckStlMesh(const StlMesh& mesh) {
+  StlReport report;
   // Every undirected edge, from its smaller point to its larger one, with the facets along
   // it and how many of them run that way and how many the other way.
   struct EdgeUse {

@@ -10,7 +10,7 @@
 
 using Point3 = std::array<double, 3>;
 
-struct Mesh {
+struct StlMesh {
   // Distinct points: corners of facets with identical coordinates are one point.
   std::vector<Point3> points;
   // Each facet as three indexes into points, in the order the file lists its corners.
@@ -20,10 +20,10 @@ struct Mesh {
 };
 
 // Reads an ASCII or a binary STL file. On failure returns false and says why in error.
-bool ParseStl(std::string_view bytes, Mesh& mesh, std::string& error);
-bool ReadStlFile(const std::string& path, Mesh& mesh, std::string& error);
+bool ParseStl(std::string_view bytes, StlMesh& mesh, std::string& error);
+bool ReadStlFile(const std::string& path, StlMesh& mesh, std::string& error);
 
-struct MeshReport {
+struct StlReport {
   // Undirected edges that do not belong to exactly two facets (holes, or edges where more
   // than two facets meet).
   int64_t badEdges = 0;
@@ -39,4 +39,4 @@ struct MeshReport {
   std::vector<std::string> examples;
 };
 
-MeshReport CheckMesh(const Mesh& mesh);
+StlReport CheckStlMesh(const StlMesh& mesh);

@@ -60,14 +60,14 @@ std::string Binary(const std::vector<Facet>& facets) {
   return bytes;
 }
 
-MeshReport Check(const std::string& bytes) {
-  Mesh mesh;
+StlReport Check(const std::string& bytes) {
+  StlMesh mesh;
   std::string error;
   EXPECT_TRUE(ParseStl(bytes, mesh, error)) << error;
-  return CheckMesh(mesh);
+  return CheckStlMesh(mesh);
 }
 
-TEST(CheckMesh, Solids) {
+TEST(CheckStlMesh, Solids) {
   std::vector<Facet> turned = Tetrahedron;
   std::swap(turned[3][1], turned[3][2]);
   std::vector<Facet> inside_out = Tetrahedron;
@@ -93,7 +93,7 @@ TEST(CheckMesh, Solids) {
   };
   for (const Case& c : cases) {
     for (const std::string& bytes : {Ascii(c.facets), Binary(c.facets)}) {
-      MeshReport report = Check(bytes);
+      StlReport report = Check(bytes);
       EXPECT_EQ(report.badEdges, c.badEdges) << c.what;
       EXPECT_EQ(report.misorientedEdges, c.misorientedEdges) << c.what;
       EXPECT_EQ(report.parts, c.parts) << c.what;
@@ -113,13 +113,13 @@ TEST(ParseStl, MergesEqualCoordinatesAndDropsZeroAreaFacets) {
   text.replace(text.find("endsolid"), 0,
                " facet normal 0 0 0\n  outer loop\n   vertex 1 0 0\n   vertex 1 0 0\n"
                "   vertex 0 1 0\n  endloop\n endfacet\n");
-  Mesh mesh;
+  StlMesh mesh;
   std::string error;
   ASSERT_TRUE(ParseStl(text, mesh, error)) << error;
   EXPECT_EQ(mesh.points.size(), 4u);
   EXPECT_EQ(mesh.facets.size(), 4u);
   EXPECT_EQ(mesh.degenerateFacets, 1);
-  EXPECT_EQ(CheckMesh(mesh).badEdges, 0);
+  EXPECT_EQ(CheckStlMesh(mesh).badEdges, 0);
 }
 
 TEST(ParseStl, RefusesBrokenFiles) {
@@ -132,7 +132,7 @@ TEST(ParseStl, RefusesBrokenFiles) {
       "solid x\n facet normal 0 0 0\n  outer loop\n   vertex 0 0 0\n",
   };
   for (const char* text : broken) {
-    Mesh mesh;
+    StlMesh mesh;
     std::string error;
     EXPECT_FALSE(ParseStl(text, mesh, error)) << text;
     EXPECT_FALSE(error.empty()) << text;

@@ -1,0 +1,135 @@
+#include "polymesh/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+const char* const PolymeshHelp =
+    "usage: polymesh pieces FILE -o OUT.3mf|OUT.stl [options]\n"
+    "       polymesh diamond SIZES DRAWING [--smooth] -o OUT.3mf|OUT.stl [options]\n"
+    "       polymesh board SIZES -o OUT.3mf|OUT.stl [options]\n"
+    "\n"
+    "Writes a print file of the solids that piecegen, diamondgen and boardgen describe:\n"
+    "  pieces   every piece of a piecegen input FILE, as its PolyminoType makes it\n"
+    "  diamond  every piece of a diamondgen DRAWING, with the cell sizes of SIZES\n"
+    "  board    the board of a boardgen SIZES file\n"
+    "The format follows OUT's extension: 3MF (one named object a piece) or binary STL.\n"
+    "\n"
+    "options:\n"
+    "  -o OUT          the print file to write (replaced only once it is complete)\n"
+    "  --segments N    facets per full circle of curved surfaces (default 40, as $fn)\n"
+    "  --assembled     keep the model's coordinates instead of laying out a plate\n"
+    "  --spacing MM    least distance between pieces on the plate (default 5)\n"
+    "  --bed W,H       size of the print bed in mm (default 200,200)\n"
+    "  --smooth        diamond: rounded cells instead of faceted ones\n"
+    "  --help          show this text\n"
+    "  --version       show the version\n";
+
+namespace {
+
+std::optional<double> ParseNumber(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// How many input files each command takes.
+std::optional<size_t> FileCount(std::string_view command) {
+  if (command == "pieces" || command == "board") return 1;
+  if (command == "diamond") return 2;
+  return std::nullopt;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h") return Request::Help;
+    if (argument == "--version") return Request::Version;
+  }
+  PolymeshOptions options;
+  bool haveOutput = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    if (argument.size() < 2 || argument[0] != '-') {
+      if (options.command.empty()) {
+        options.command = argument;
+      } else {
+        options.files.emplace_back(argument);
+      }
+      continue;
+    }
+    if (argument == "--assembled") {
+      options.assembled = true;
+      continue;
+    }
+    if (argument == "--smooth") {
+      options.smooth = true;
+      continue;
+    }
+    // The options with a value: "--name VALUE" or "--name=VALUE" (and "-o OUT").
+    std::string_view name = argument, value;
+    bool inline_value = false;
+    if (const size_t equals = argument.find('='); equals != std::string_view::npos) {
+      name = argument.substr(0, equals);
+      value = argument.substr(equals + 1);
+      inline_value = true;
+    }
+    if (name != "-o" && name != "--output" && name != "--segments" && name != "--spacing" &&
+        name != "--bed") {
+      return UsageError{"unknown option " + std::string(argument)};
+    }
+    if (!inline_value) {
+      if (i + 1 >= arguments.size()) return UsageError{std::string(name) + " needs a value"};
+      value = arguments[++i];
+    }
+    if (name == "-o" || name == "--output") {
+      if (value.empty()) return UsageError{"-o needs a file name"};
+      options.output = value;
+      haveOutput = true;
+    } else if (name == "--segments") {
+      const std::optional<double> n = ParseNumber(value);
+      if (!n || *n != std::floor(*n) || *n < 3 || *n > 10000) {
+        return UsageError{"--segments takes a whole number from 3 to 10000, not " +
+                          std::string(value)};
+      }
+      options.segments = static_cast<int>(*n);
+    } else if (name == "--spacing") {
+      const std::optional<double> mm = ParseNumber(value);
+      if (!mm || *mm < 0) {
+        return UsageError{"--spacing takes a distance in mm of 0 or more, not " +
+                          std::string(value)};
+      }
+      options.spacing = *mm;
+    } else {
+      const size_t comma = value.find(',');
+      const std::optional<double> w = ParseNumber(value.substr(0, comma));
+      const std::optional<double> h =
+          comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1));
+      if (!w || !h || *w <= 0 || *h <= 0) {
+        return UsageError{"--bed takes a width and a depth in mm, such as 200,200, not " +
+                          std::string(value)};
+      }
+      options.bed = {*w, *h};
+    }
+  }
+  if (options.command.empty()) return UsageError{"no command: pieces, diamond or board"};
+  const std::optional<size_t> files = FileCount(options.command);
+  if (!files) return UsageError{"unknown command " + options.command};
+  if (options.files.size() != *files) {
+    return UsageError{options.command + " takes " + (*files == 1 ? "one input file" : "two input files") +
+                      ", not " + std::to_string(options.files.size())};
+  }
+  if (options.smooth && options.command != "diamond") {
+    return UsageError{"--smooth is for diamond pieces only"};
+  }
+  if (!haveOutput) return UsageError{"no print file: -o OUT.3mf or -o OUT.stl"};
+  const std::optional<PrintFormat> format = PrintFormatOf(options.output);
+  if (!format) return UsageError{"the print file's name must end in .3mf or .stl: " + options.output};
+  options.format = *format;
+  return options;
+}

@@ -1,0 +1,35 @@
+// The command line of polymesh: which solid to make, from which files, into which print file,
+// laid out how.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "mesh/plate_layout.h"
+#include "mesh/print_file.h"
+
+struct PolymeshOptions {
+  std::string command;             // pieces, diamond, board
+  std::vector<std::string> files;  // the input files, in order
+  std::string output;
+  PrintFormat format = PrintFormat::ThreeMf;
+  int segments = 40;      // per full circle, as OpenSCAD's $fn
+  bool assembled = false;  // keep the model's coordinates instead of laying out a plate
+  bool smooth = false;     // diamond: the rounded cell instead of the faceted one
+  double spacing = 5;      // mm between pieces on the plate
+  Bed bed{200, 200};
+};
+
+// What the command line asks for beside making a print file.
+enum class Request { Help, Version };
+
+// The options, a request, or the one-line reason the command line is wrong.
+struct UsageError {
+  std::string message;
+};
+using ParsedCommandLine = std::variant<PolymeshOptions, Request, UsageError>;
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+extern const char* const PolymeshHelp;

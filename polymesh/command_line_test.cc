@@ -1,0 +1,71 @@
+#include "polymesh/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PolymeshOptions Parse(const std::vector<std::string>& arguments) {
+  ParsedCommandLine parsed = ParseCommandLine(arguments);
+  if (auto* error = std::get_if<UsageError>(&parsed)) ADD_FAILURE() << error->message;
+  if (!std::holds_alternative<PolymeshOptions>(parsed)) return {};
+  return std::get<PolymeshOptions>(parsed);
+}
+
+TEST(ParseCommandLine, OptionsInAnyOrderAndBothForms) {
+  PolymeshOptions o = Parse({"pieces", "-o", "x.STL", "set.txt", "--segments=12", "--assembled",
+                             "--spacing", "2.5", "--bed", "250,210"});
+  EXPECT_EQ(o.command, "pieces");
+  EXPECT_EQ(o.files, std::vector<std::string>{"set.txt"});
+  EXPECT_EQ(o.output, "x.STL");
+  EXPECT_EQ(o.format, PrintFormat::Stl);
+  EXPECT_EQ(o.segments, 12);
+  EXPECT_TRUE(o.assembled);
+  EXPECT_EQ(o.spacing, 2.5);
+  EXPECT_EQ(o.bed.width, 250);
+  EXPECT_EQ(o.bed.depth, 210);
+
+  PolymeshOptions d = Parse({"diamond", "sizes.txt", "p.txt", "--smooth", "--output=p.3mf"});
+  EXPECT_EQ(d.files, (std::vector<std::string>{"sizes.txt", "p.txt"}));
+  EXPECT_EQ(d.format, PrintFormat::ThreeMf);
+  EXPECT_TRUE(d.smooth);
+  EXPECT_FALSE(d.assembled);
+  EXPECT_EQ(d.segments, 40);
+  EXPECT_EQ(d.spacing, 5);
+  EXPECT_EQ(d.bed.width, 200);
+}
+
+TEST(ParseCommandLine, HelpAndVersionWinOverEverythingElse) {
+  EXPECT_EQ(std::get<Request>(ParseCommandLine({"pieces", "--bogus", "--help"})), Request::Help);
+  EXPECT_EQ(std::get<Request>(ParseCommandLine({"--version"})), Request::Version);
+}
+
+TEST(ParseCommandLine, UsageErrors) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "no command: pieces, diamond or board"},
+      {{"prisms", "a.txt", "-o", "a.3mf"}, "unknown command prisms"},
+      {{"pieces", "a.txt"}, "no print file: -o OUT.3mf or -o OUT.stl"},
+      {{"pieces", "-o", "a.obj", "a.txt"}, "the print file's name must end in .3mf or .stl: a.obj"},
+      {{"pieces", "a.txt", "-o"}, "-o needs a value"},
+      {{"pieces", "a.txt", "b.txt", "-o", "a.3mf"}, "pieces takes one input file, not 2"},
+      {{"diamond", "a.txt", "-o", "a.3mf"}, "diamond takes two input files, not 1"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--fast"}, "unknown option --fast"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--segments", "2"},
+       "--segments takes a whole number from 3 to 10000, not 2"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--segments=7.5"},
+       "--segments takes a whole number from 3 to 10000, not 7.5"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--spacing", "-1"},
+       "--spacing takes a distance in mm of 0 or more, not -1"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "200"},
+       "--bed takes a width and a depth in mm, such as 200,200, not 200"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "200,x"},
+       "--bed takes a width and a depth in mm, such as 200,200, not 200,x"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--smooth"}, "--smooth is for diamond pieces only"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    ParsedCommandLine parsed = ParseCommandLine(arguments);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << message;
+    EXPECT_EQ(std::get<UsageError>(parsed).message, message);
+  }
+}
+
+}  // namespace

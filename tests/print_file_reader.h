@@ -1,0 +1,20 @@
+// Test support: print files read back, to check what a writer or a program put in them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "mesh/mesh.h"
+
+struct ThreeMfContent {
+  std::string unit;               // "millimeter", "inch", ...
+  std::vector<NamedMesh> meshes;  // the mesh objects, in file order
+  int buildItems = 0;
+};
+
+// Reads a 3MF file with lib3mf; throws std::runtime_error when it cannot.
+ThreeMfContent Read3mf(const std::string& path);
+
+// Reads a binary STL file as one mesh, corners with identical coordinates joined into one
+// vertex; throws std::runtime_error when it cannot.
+Mesh ReadBinaryStl(const std::string& path);
