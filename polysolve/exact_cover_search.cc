@@ -57,6 +57,9 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
     if (rowType_[row] == firstType_) continue;
     slotRows_[next[static_cast<size_t>(matrix.First(row)) * typeCount_ + rowType_[row]]++] = row;
   }
+  if (words_ <= 1) {
+    for (int32_t row : slotRows_) slotMasks_.push_back(rowMask_[row]);
+  }
 }
 
 // One walk through the search: the board, the pieces left and the rows placed.
@@ -123,6 +126,35 @@ class SearchWalk {
     return true;
   }
 
+  // Walk<false> for a board of one word, held in a register: the search's inner loop for
+  // regions of at most 64 cells.
+  bool WalkOneWord(uint64_t board) {
+    if (stop_.load(std::memory_order_relaxed)) return false;
+    if (static_cast<int32_t>(stack_.size()) == s_.pieceCount_) {
+      (*sink_)(stack_);
+      return true;
+    }
+    int32_t cell = std::countr_one(board);
+    size_t slots = static_cast<size_t>(cell) * s_.typeCount_;
+    const int32_t* slotBegin = s_.slotBegin_.data();
+    const uint64_t* masks = s_.slotMasks_.data();
+    for (uint64_t types = s_.typesAt_[cell] & available_; types != 0; types &= types - 1) {
+      int32_t t = std::countr_zero(types);
+      size_t slot = slots + t;
+      for (int32_t k = slotBegin[slot]; k < slotBegin[slot + 1]; ++k) {
+        uint64_t mask = masks[k];
+        if (board & mask) continue;
+        if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
+        stack_.push_back(s_.slotRows_[k]);
+        bool going = WalkOneWord(board | mask);
+        stack_.pop_back();
+        if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
+        if (!going) return false;
+      }
+    }
+    return true;
+  }
+
   // Every completion of the rows placed so far; with a depth limit, the branches at that
   // depth instead. Returns false when stopped.
   template <bool Split>
@@ -141,7 +173,7 @@ class SearchWalk {
       for (int32_t row : s_.firstRows_) {
         if (!Fits(row)) continue;
         Place(row);
-        bool going = Walk<Split>(0, depthLimit);
+        bool going = !Split && s_.words_ <= 1 ? WalkOneWord(board_[0]) : Walk<Split>(0, depthLimit);
         Unplace(row);
         if (!going) return false;
       }
@@ -194,6 +226,6 @@ bool ExactCoverSearch::Run(std::span<const int32_t> prefix, const std::atomic<bo
   SearchWalk walk(*this, stop);
   walk.sink_ = &sink;
   if (!walk.PlaceAll(prefix)) return true;
-  int32_t from = 0;
-  return walk.Walk<false>(from, -1);
+  if (words_ <= 1 && (!prefix.empty() || firstType_ < 0)) return walk.WalkOneWord(walk.board_[0]);
+  return walk.Walk<false>(0, -1);
 }

@@ -59,6 +59,7 @@ class ExactCoverSearch {
   std::vector<uint64_t> pairBits_;
   std::vector<int32_t> slotBegin_;  // rows by first cell and type: slot f * types + t
   std::vector<int32_t> slotRows_;
+  std::vector<uint64_t> slotMasks_;  // the rows of slotRows_ as masks (boards of one word)
   std::vector<uint64_t> typesAt_;   // types with a row whose first cell is f
   int32_t firstType_;
   std::vector<int32_t> firstRows_;
