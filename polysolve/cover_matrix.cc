@@ -18,6 +18,14 @@ CoverMatrix BuildCoverMatrix(const Puzzle& puzzle) {
     return index[row * MaxObjectSize + column];
   };
 
+  // Positions whose box lies within the region's.
+  int32_t minRow = MaxObjectSize, maxRow = -1, minColumn = MaxObjectSize, maxColumn = -1;
+  for (const GridCell& cell : puzzle.region) {
+    minRow = std::min(minRow, cell.row);
+    maxRow = std::max(maxRow, cell.row);
+    minColumn = std::min(minColumn, cell.column);
+    maxColumn = std::max(maxColumn, cell.column);
+  }
   std::vector<int32_t> placed;
   for (int32_t t = 0; t < static_cast<int32_t>(puzzle.types.size()); ++t) {
     for (const Shape& orientation : Orientations(puzzle.types[t].shape, puzzle.oneSided)) {
@@ -26,8 +34,8 @@ CoverMatrix BuildCoverMatrix(const Puzzle& puzzle) {
         height = std::max(height, cell.row + 1);
         width = std::max(width, cell.column + 1);
       }
-      for (int32_t top = 0; top + height <= MaxObjectSize; ++top) {
-        for (int32_t left = 0; left + width <= MaxObjectSize; ++left) {
+      for (int32_t top = minRow; top + height <= maxRow + 1; ++top) {
+        for (int32_t left = minColumn; left + width <= maxColumn + 1; ++left) {
           placed.clear();
           for (const GridCell& cell : orientation) {
             int32_t i = at(top + cell.row, left + cell.column);

@@ -206,19 +206,48 @@ class SearchWalk {
   std::vector<std::vector<int32_t>> parts_;
 };
 
+namespace {
+
+// The parts one level deeper: each part's branches one placement further, in order; a part
+// that is complete stays as it is.
+std::vector<std::vector<int32_t>> Deeper(const ExactCoverSearch& search, SearchWalk& walk,
+                                         const std::vector<std::vector<int32_t>>& parts) {
+  std::vector<std::vector<int32_t>> deeper;
+  for (const std::vector<int32_t>& part : parts) {
+    if (static_cast<int32_t>(part.size()) == search.PieceCount()) {
+      deeper.push_back(part);
+      continue;
+    }
+    walk.PlaceAll(part);
+    walk.Walk<true>(0, static_cast<int32_t>(part.size()) + 1);
+    for (auto row = part.rbegin(); row != part.rend(); ++row) walk.Unplace(*row);
+    for (auto& branch : walk.parts_) deeper.push_back(std::move(branch));
+    walk.parts_.clear();
+  }
+  return deeper;
+}
+
+}  // namespace
+
 std::vector<std::vector<int32_t>> ExactCoverSearch::Split(int32_t depth) const {
   std::atomic<bool> never{false};
   SearchWalk walk(*this, never);
-  walk.Walk<true>(0, depth);
-  return std::move(walk.parts_);
+  std::vector<std::vector<int32_t>> parts = {{}};
+  for (int32_t level = 0; level < depth && level < pieceCount_; ++level) {
+    parts = Deeper(*this, walk, parts);
+  }
+  return parts;
 }
 
 std::vector<std::vector<int32_t>> ExactCoverSearch::SplitInto(int32_t minParts) const {
-  std::vector<std::vector<int32_t>> parts;
-  for (int32_t depth = 1;; ++depth) {
-    parts = Split(depth);
-    if (static_cast<int32_t>(parts.size()) >= minParts || depth >= pieceCount_) return parts;
+  std::atomic<bool> never{false};
+  SearchWalk walk(*this, never);
+  std::vector<std::vector<int32_t>> parts = {{}};
+  for (int32_t level = 0; level < pieceCount_; ++level) {
+    parts = Deeper(*this, walk, parts);
+    if (static_cast<int32_t>(parts.size()) >= minParts) break;
   }
+  return parts;
 }
 
 bool ExactCoverSearch::Run(std::span<const int32_t> prefix, const std::atomic<bool>& stop,
