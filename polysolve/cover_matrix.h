@@ -10,7 +10,7 @@
 
 // Largest matrix, in placement cells (the ones of the rows): the search holds every placement
 // in memory, and a larger matrix stands for a search that would not end anyway.
-inline constexpr int64_t MaxMatrixCells = 64'000'000;
+inline constexpr int64_t MaxMatrixCells = 16'000'000;
 
 struct CoverMatrix {
   int32_t cellCount = 0;  // items 0 to cellCount - 1 are the region's cells, in search order
