@@ -4,7 +4,7 @@
 #   polysolve_terminal.sh POLYSOLVE INPUT_DIR
 #
 # The search is the twelve pentominoes and the square on a chessboard (16146 solutions, a few
-# seconds on one thread).
+# seconds on one thread), interrupted long before its end.
 set -u
 polysolve=$1
 pieces=$2/polysolve/pentominoes_and_square.txt
@@ -31,15 +31,15 @@ sed -n 2p "$work/out" | grep -Eq '^searched [0-9]+ of [0-9]+ parts of the search
 [ ! -s "$work/err" ] || fail "standard error not a terminal, but written: $(cat "$work/err")"
 
 # On a terminal: a progress line redrawn at most four times a second, then the time taken;
-# standard output as ever.
+# ended by SIGINT after a second and a half, so that the test takes as long on any build.
 start=$(date +%s.%N)
-script -qec "\"$polysolve\" \"$pieces\" \"$board\" --jobs 2" /dev/null > "$work/tty" ||
-  fail "run on a terminal"
+script -qec "timeout -s INT 1.5 \"$polysolve\" \"$pieces\" \"$board\" --jobs 1" /dev/null \
+  > "$work/tty"
 end=$(date +%s.%N)
-grep -q '16146 solutions' "$work/tty" || fail "no count on the terminal"
+grep -q 'solutions (partial: interrupted)' "$work/tty" || fail "no partial count on the terminal"
 grep -q 'solutions so far, [0-9]*% searched, [0-9.]* s' "$work/tty" || fail "no progress line"
-grep -q 'searched in [0-9.]* s on 2 threads' "$work/tty" || fail "no time taken"
+grep -q 'searched in [0-9.]* s on 1 thread' "$work/tty" || fail "no time taken"
 redraws=$(grep -o 'solutions so far' "$work/tty" | wc -l)
-awk -v n="$redraws" -v s="$start" -v e="$end" 'BEGIN { exit !(n <= (e - s) * 4 + 2) }' ||
+awk -v n="$redraws" -v s="$start" -v e="$end" 'BEGIN { exit !(n >= 1 && n <= (e - s) * 4 + 2) }' ||
   fail "$redraws redraws from $start to $end"
 echo "passed: interrupted at $count solutions; $redraws redraws on the terminal"
