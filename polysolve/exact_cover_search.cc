@@ -75,7 +75,7 @@ class SearchWalk {
     for (int32_t t = 0; t < s_.typeCount_; ++t) {
       if (remaining_[t] > 0) available_ |= uint64_t{1} << t;
     }
-    stack_.reserve(s_.pieceCount_);
+    stack_.assign(s_.pieceCount_ + 1, 0);
   }
 
   bool Fits(int32_t row) const {
@@ -100,14 +100,14 @@ class SearchWalk {
     Toggle(row);
     int32_t t = s_.rowType_[row];
     if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
-    stack_.push_back(row);
+    stack_[depth_++] = row;
   }
 
   void Unplace(int32_t row) {
     Toggle(row);
     int32_t t = s_.rowType_[row];
     if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
-    stack_.pop_back();
+    --depth_;
   }
 
   // The first empty cell at or after the word of from.
@@ -130,24 +130,22 @@ class SearchWalk {
   // regions of at most 64 cells.
   bool WalkOneWord(uint64_t board) {
     if (stop_.load(std::memory_order_relaxed)) return false;
-    if (static_cast<int32_t>(stack_.size()) == s_.pieceCount_) {
-      (*sink_)(stack_);
+    if (depth_ == pieceCount_) {
+      (*sink_)(std::span<const int32_t>(stack_.data(), depth_));
       return true;
     }
     int32_t cell = std::countr_one(board);
-    size_t slots = static_cast<size_t>(cell) * s_.typeCount_;
-    const int32_t* slotBegin = s_.slotBegin_.data();
-    const uint64_t* masks = s_.slotMasks_.data();
-    for (uint64_t types = s_.typesAt_[cell] & available_; types != 0; types &= types - 1) {
+    size_t slots = static_cast<size_t>(cell) * typeCount_;
+    for (uint64_t types = typesAt_[cell] & available_; types != 0; types &= types - 1) {
       int32_t t = std::countr_zero(types);
       size_t slot = slots + t;
-      for (int32_t k = slotBegin[slot]; k < slotBegin[slot + 1]; ++k) {
-        uint64_t mask = masks[k];
+      for (int32_t k = slotBegin_[slot], end = slotBegin_[slot + 1]; k < end; ++k) {
+        uint64_t mask = masks_[k];
         if (board & mask) continue;
         if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
-        stack_.push_back(s_.slotRows_[k]);
+        stack_[depth_++] = slotRows_[k];
         bool going = WalkOneWord(board | mask);
-        stack_.pop_back();
+        --depth_;
         if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
         if (!going) return false;
       }
@@ -160,12 +158,12 @@ class SearchWalk {
   template <bool Split>
   bool Walk(int32_t from, int32_t depthLimit) {
     if (stop_.load(std::memory_order_relaxed)) return false;
-    int32_t depth = static_cast<int32_t>(stack_.size());
+    int32_t depth = depth_;
     if (depth == s_.pieceCount_ || (Split && depth == depthLimit)) {
       if constexpr (Split) {
-        parts_.push_back(stack_);
+        parts_.emplace_back(stack_.begin(), stack_.begin() + depth_);
       } else {
-        (*sink_)(stack_);
+        (*sink_)(std::span<const int32_t>(stack_.data(), depth_));
       }
       return true;
     }
@@ -201,7 +199,14 @@ class SearchWalk {
   std::vector<uint64_t> board_;
   std::vector<int32_t> remaining_;
   uint64_t available_ = 0;
-  std::vector<int32_t> stack_;
+  std::vector<int32_t> stack_;  // the rows placed, the first depth_ of them
+  int32_t depth_ = 0;
+  // The search's tables, at hand for the inner loop.
+  const int32_t pieceCount_ = s_.pieceCount_, typeCount_ = s_.typeCount_;
+  const uint64_t* const typesAt_ = s_.typesAt_.data();
+  const int32_t* const slotBegin_ = s_.slotBegin_.data();
+  const int32_t* const slotRows_ = s_.slotRows_.data();
+  const uint64_t* const masks_ = s_.slotMasks_.data();
   const ExactCoverSearch::Sink* sink_ = nullptr;
   std::vector<std::vector<int32_t>> parts_;
 };
