@@ -110,7 +110,7 @@ std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
 
   char empty = '\0';
   if (std::find(grid.begin(), grid.end(), -1) != grid.end()) {
-    if (style.defined['.'] && style.value['.'] == 0) empty = '.';
+    if (style.defined[uint8_t{'.'}] && style.value[uint8_t{'.'}] == 0) empty = '.';
     for (int byte = 0; byte < 256 && empty == '\0'; ++byte) {
       if (IsPrintable(byte) && style.defined[byte] && style.value[byte] == 0) {
         empty = static_cast<char>(byte);
