@@ -309,6 +309,28 @@ TEST(BuildPieceMesh, ChamferedBodyHasTheModelsPoints) {
   }
 }
 
+TEST(PieceMeshFits, AsksForTheRoomOfEachForm) {
+  struct Case {
+    int32_t type;
+    double size, zTop, zBottom;
+    bool fits;
+  };
+  const Case cases[] = {
+      {0, 10, 6, 0, true},       {0, 10, 0, 0, false},     {-1, 10, 0.2, 0.1, false},
+      {1, 10, 0.2, 0, true},     {1, 0.1, 5, 0, false},    {0, 0, 5, 0, false},
+      {2, 10, 2.01, 0, true},    {2, 10, 2, 0, false},     {3, 10, 2.11, 0, true},
+      {3, 10, 2.09, 0, false},    {6, 10, 2.01, 0, true},   {7, 10, 2.09, 0, false},
+      {4, 10, 3, 0, true},       {4, 10, 2.99, 0, false},  {5, 10, 3.1, 0, true},
+      {5, 10, 3.08, 0, false},   {8, 10, 3, 0, true},      {9, 10, 3.08, 0, false},
+      {11, 10, 3.1, 0, true},    {4, 10, 3, 1, false},     {7, 0.12, 5, 0, false},
+      {7, 0.13, 5, 0, true},      {4, 10, -3, 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PieceMeshFits({c.type, c.size, c.zTop, c.zBottom}), c.fits)
+        << "type " << c.type << ", size " << c.size << ", z " << c.zBottom << " to " << c.zTop;
+  }
+}
+
 // The facets of the curves: a quarter circle in a quarter of the segments, rounded up.
 TEST(BuildPieceMesh, QuarterSegments) {
   EXPECT_EQ(QuarterSegments(1), 1);
