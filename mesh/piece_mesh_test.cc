@@ -241,6 +241,16 @@ void CheckDrawing(const Lines& lines, int32_t type, int32_t segments, bool inter
     EXPECT_EQ(SolidFaults(mesh, intersections && !touchesItself && mesh.triangles.size() < 4000),
               "");
 
+    // No sliver: the smallest triangles of these meshes are the sphere's at its pole.
+    double smallest = 1e300;
+    for (const Triangle& t : mesh.triangles) {
+      const Vec3 u = mesh.vertices[t[1]] - mesh.vertices[t[0]];
+      const Vec3 w = mesh.vertices[t[2]] - mesh.vertices[t[0]];
+      smallest = std::min(smallest, std::hypot(u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z,
+                                               u.x * w.y - u.y * w.x) / 2);
+    }
+    EXPECT_GT(smallest, 1e-4 * ER * ER);
+
     const double gap = Gap(type);
     double expected;
     if (type <= 1) {
