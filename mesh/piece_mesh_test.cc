@@ -262,14 +262,16 @@ void CheckDrawing(const Lines& lines, int32_t type, int32_t segments, bool inter
     }
     EXPECT_NEAR(CheckMesh(mesh).volume, expected, 1e-9 * expected);
 
-    // Every vertex of a rounded form is a point of the chamfered body or lies ER from the
-    // core (on a cylinder or sphere of radius ER around it); every vertex of the other forms
-    // is a point of piecegen's polyhedron.
+    // Every vertex of a rounded form lies ER from the core (on a cylinder or sphere of
+    // radius ER around it), or at a chamfered level is a point of the chamfered body; every
+    // vertex of the other forms is a point of piecegen's polyhedron.
     const auto points = ModelPoints(outline, type > 3 ? 2 + (type & 1) : type);
     const Core core = CoreOf(outline, type);
     int off = 0;
     for (const Vec3& v : mesh.vertices) {
-      const bool onModel = NearModelPoint(points, v);
+      const bool chamferBelow = type <= 5 && v.z <= core.z0 + 1e-9;
+      const bool chamferAbove = (type <= 3 || type >= 8) && v.z >= core.z1 - 1e-9;
+      const bool onModel = (chamferBelow || chamferAbove) && NearModelPoint(points, v);
       const bool onRound = type > 3 && std::fabs(DistanceToCore(core, v) - ER) < 1e-9;
       if (!onModel && !onRound) ++off;
     }
