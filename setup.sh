@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine for this project: installs the packages that the build, the
 # examples and the tests need (with sudo unless run as root), then builds the programs and
-# generates the example models (the `examples` workflow, into build/models/).
+# generates the example models and print files (the `examples` workflow, into build/models/).
 #
 #   ./setup.sh                  install, then generate the examples
 #   ./setup.sh --packages-only  install the packages and stop
