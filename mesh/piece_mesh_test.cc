@@ -58,6 +58,21 @@ PolyminoSettings Settings(int32_t type) { return {type, Size, ZTop, ZBottom}; }
 
 double Gap(int32_t type) { return (type & 1) ? PieceGap : 0.0; }
 
+// One piece with a corner on nearly every cell: a spine down the first column, a branch on
+// every fourth row and one-cell teeth on every second column above and below each branch.
+Lines Fishbone(int side) {
+  Lines lines{"fishbone " + std::to_string(side), {}};
+  for (int r = 0; r < side; ++r) {
+    std::string row;
+    for (int c = 0; c < side; ++c) {
+      const bool teeth = r % 4 == 2 || (r % 4 == 0 && r + 1 < side);
+      row += (c == 0 || r % 4 == 1 || (teeth && c % 2 == 0)) ? 'X' : '.';
+    }
+    lines.rows.push_back(row);
+  }
+  return lines;
+}
+
 const std::vector<Lines>& Shapes() {
   static const std::vector<Lines> shapes = {
       {"cell", {"X"}},
@@ -73,6 +88,7 @@ const std::vector<Lines>& Shapes() {
       {"comb", {"XXXXX", "X.X.X"}},
       {"touching values", {"XA", "AX"}},
       {"spiral", {"XXXXX", "X...X", "X.X.X", "X.XXX"}},
+      Fishbone(7),
   };
   return shapes;
 }
@@ -292,6 +308,26 @@ TEST(BuildPieceMesh, SoundSolidsOfTheRightVolumeOnTheExactSurface) {
 TEST(BuildPieceMesh, RandomDrawings) {
   for (const Lines& lines : RandomShapes(60)) {
     for (int32_t type : Types) CheckDrawing(lines, type, type > 3 ? 6 : 4, true);
+  }
+}
+
+// A piece of thousands of corners: the fill of its faces and the strips around them.
+TEST(BuildPieceMesh, ThousandsOfCorners) {
+  const Lines lines = Fishbone(51);
+  const Drawing drawing = CellsOf(lines);
+  const std::vector<Piece> pieces = PiecesOf(drawing);
+  ASSERT_EQ(pieces.size(), 1u);
+  ASSERT_GT(pieces[0].outline.Count(), 2000);
+  for (int32_t type : {0, 3, 5, 7}) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    const Mesh mesh = BuildPieceMesh(pieces[0].outline, Settings(type), 8);
+    EXPECT_EQ(SolidFaults(mesh, false), "");
+    const OutlineMeasure cells = MeasurePieces(drawing)[0];
+    const double gap = Gap(type), height = ZTop - ZBottom - 2 * gap;
+    const double expected = type == 0   ? PrismVolume(ScaledOutline(cells, Size, gap), height)
+                            : type == 3 ? ChamferedVolume(ScaledOutline(cells, Size, gap), height, ER)
+                                        : FacetedVolume(cells, type, 8);
+    EXPECT_NEAR(CheckMesh(mesh).volume, expected, 1e-9 * expected);
   }
 }
 
