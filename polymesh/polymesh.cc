@@ -12,6 +12,7 @@
 #include "mesh/diamond_mesh.h"
 #include "mesh/piece_mesh.h"
 #include "pieces/piece_scan.h"
+#include "polymesh/progress_line.h"
 #include "puzzle_version.h"
 #include "pieces/polymino_settings.h"
 #include "textscan/input_text.h"
@@ -106,22 +107,31 @@ SolidList ModelSolids(const PolymeshOptions& options) {
   return PieceSolids(options);
 }
 
-SolidList PrintSolids(const PolymeshOptions& options) {
+SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
   SolidList model = ModelSolids(options);
-  if (options.assembled) return model;
-  // The boxes come from the meshes themselves; making each mesh twice costs less than
-  // holding thousands of them.
-  std::vector<Box> boxes;
-  for (size_t i = 0; i < model.count; ++i) boxes.push_back(BoundingBox(model.make(i).mesh));
-  std::optional<std::vector<Vec3>> offsets = LayOutOnBed(boxes, options.spacing, options.bed);
-  if (!offsets) {
-    Fail("error: the pieces do not fit on a bed of %g by %g mm with %g mm between them\n",
-         options.bed.width, options.bed.depth, options.spacing);
+  if (!options.assembled) {
+    // The boxes come from the meshes themselves; making each mesh twice costs less than
+    // holding thousands of them.
+    std::vector<Box> boxes;
+    for (size_t i = 0; i < model.count; ++i) {
+      progress.Show("laying out piece", i + 1, model.count);
+      boxes.push_back(BoundingBox(model.make(i).mesh));
+    }
+    progress.Clear();
+    std::optional<std::vector<Vec3>> offsets = LayOutOnBed(boxes, options.spacing, options.bed);
+    if (!offsets) {
+      Fail("error: the pieces do not fit on a bed of %g by %g mm with %g mm between them\n",
+           options.bed.width, options.bed.depth, options.spacing);
+    }
+    model.make = [make = std::move(model.make), moves = std::move(*offsets)](size_t i) {
+      NamedMesh solid = make(i);
+      solid.mesh.Translate(moves[i]);
+      return solid;
+    };
   }
-  return {model.count, [model, moves = std::move(*offsets)](size_t i) {
-            NamedMesh solid = model.make(i);
-            solid.mesh.Translate(moves[i]);
-            return solid;
+  return {model.count, [&progress, count = model.count, make = std::move(model.make)](size_t i) {
+            progress.Show("writing piece", i + 1, count);
+            return make(i);
           }};
 }
 
@@ -140,8 +150,10 @@ void RunPolymesh(int argc, char** argv) {
     if (!OutputEndsLine()) WriteChar('\n');
     FlushOutput();
   });
+  ProgressLine progress;
   const std::string failure =
-      WritePrintFile(options.output, options.format, PrintSolids(options));
+      WritePrintFile(options.output, options.format, PrintSolids(options, progress));
+  progress.Clear();
   if (!failure.empty()) Fail("error: %s\n", failure.c_str());
   FinishRun();
 }
