@@ -45,6 +45,11 @@ SolidList PieceSolids(const PolymeshOptions& options) {
   std::array<int8_t, MaxObjectCells> cells{};
   std::array<uint8_t, MaxObjectCells> chars{};
   ReadDrawingOrFail(text, cells, chars.data());
+  if (!PieceMeshFits(set->settings)) {
+    Fail("error: %s: PolyminoSquareSize and the height from PolyminoZBottom to PolyminoZTop "
+         "leave no room for the edges of PolyminoType %d\n",
+         path, static_cast<int>(set->settings.PolyminoType));
+  }
   const int32_t width = Object2DWidth;
   set->pieces = FindPieces(cells.data(), width, Object2DHeight, set->settings.PolyminoSquareSize);
   if (set->pieces.empty()) Fail("error: %s has no pieces\n", path);
