@@ -1,6 +1,6 @@
 #include "boardgen/boardgen.h"
 
-#include "boardgen/board_settings.h"
+#include "textscan/board_settings.h"
 #include "boardgen/guide_rails.h"
 #include "textscan/input_text.h"
 #include "textscan/output.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "boardgen/board_settings.h"
+#include "textscan/board_settings.h"
 
 // Writes the modules YGuide() and XGuide(), one line each: a rail along the y axis as long
 // as the board is deep, and one along the x axis as long as the board is wide.

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <numeric>
 
-bool LayOutOnBed(std::vector<NamedMesh>& meshes, double spacing, Bed bed) {
-  std::vector<Box> boxes;
-  for (const NamedMesh& named : meshes) boxes.push_back(BoundingBox(named.mesh));
+std::optional<std::vector<Vec3>> LayOutOnBed(const std::vector<Box>& boxes, double spacing,
+                                             Bed bed) {
   auto depth = [&](size_t i) { return boxes[i].max.y - boxes[i].min.y; };
   auto width = [&](size_t i) { return boxes[i].max.x - boxes[i].min.x; };
-  std::vector<size_t> order(meshes.size());
+  std::vector<size_t> order(boxes.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return depth(a) > depth(b); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return depth(a) > depth(b); });
 
   // Shelves: each row is as deep as its first (deepest) box, and boxes are spacing apart,
   // so the pieces in them are at least that far apart too.
-  std::vector<Vec3> corner(meshes.size());  // where each box's lower-left corner goes
+  std::vector<Vec3> corner(boxes.size());  // where each box's lower-left corner goes
   double x = 0, y = 0, rowDepth = 0, usedWidth = 0;
   bool rowEmpty = true;
   for (size_t i : order) {
@@ -25,7 +25,7 @@ bool LayOutOnBed(std::vector<NamedMesh>& meshes, double spacing, Bed bed) {
       rowEmpty = true;
     }
     if (!rowEmpty) x += spacing;
-    if (x + width(i) > bed.width) return false;
+    if (x + width(i) > bed.width) return std::nullopt;
     corner[i] = {x, y, 0};
     x += width(i);
     usedWidth = std::max(usedWidth, x);
@@ -33,11 +33,10 @@ bool LayOutOnBed(std::vector<NamedMesh>& meshes, double spacing, Bed bed) {
     rowEmpty = false;
   }
   const double usedDepth = y + rowDepth;
-  if (usedDepth > bed.depth) return false;
+  if (usedDepth > bed.depth) return std::nullopt;
 
   const Vec3 margin{(bed.width - usedWidth) / 2, (bed.depth - usedDepth) / 2, 0};
-  for (size_t i = 0; i < meshes.size(); ++i) {
-    meshes[i].mesh.Translate(corner[i] + margin - boxes[i].min);
-  }
-  return true;
+  std::vector<Vec3> offsets(boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i) offsets[i] = corner[i] + margin - boxes[i].min;
+  return offsets;
 }

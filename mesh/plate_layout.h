@@ -2,6 +2,7 @@
 // at z = 0, and keeps at least the spacing from every other piece.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "mesh/mesh.h"
@@ -10,7 +11,7 @@ struct Bed {
   double width, depth;  // along x and y, in mm; the bed runs from (0, 0) to (width, depth)
 };
 
-// Moves the meshes onto the bed, in rows of their bounding boxes, tallest boxes (along y)
-// first, the whole arrangement centred on the bed. Returns false, and moves nothing, when they
-// do not fit.
-bool LayOutOnBed(std::vector<NamedMesh>& meshes, double spacing, Bed bed);
+// How far to move each piece, given its bounding box: in rows of the boxes, the deepest boxes
+// (along y) first, the whole arrangement centred on the bed. Nothing when they do not fit.
+std::optional<std::vector<Vec3>> LayOutOnBed(const std::vector<Box>& boxes, double spacing,
+                                             Bed bed);

@@ -6,13 +6,9 @@
 
 namespace {
 
-// A box-shaped mesh (just its corners matter to the layout) from min to max.
-NamedMesh Block(Vec3 min, Vec3 max) {
-  NamedMesh named{"b", {}};
-  named.mesh.AddVertex(min);
-  named.mesh.AddVertex(max);
-  return named;
-}
+Box Block(Vec3 min, Vec3 max) { return {min, max}; }
+
+Box Moved(Box box, Vec3 offset) { return {box.min + offset, box.max + offset}; }
 
 double Gap(const Box& a, const Box& b) {
   const double dx = std::max({0.0, b.min.x - a.max.x, a.min.x - b.max.x});
@@ -21,15 +17,15 @@ double Gap(const Box& a, const Box& b) {
 }
 
 TEST(LayOutOnBed, PiecesApartOnTheBedStandingAtZeroInTheirOrientation) {
-  std::vector<NamedMesh> meshes;
+  std::vector<Box> boxes;
   for (int i = 0; i < 20; ++i) {
     const double w = 5 + (i * 7) % 23, d = 4 + (i * 11) % 17;
-    meshes.push_back(Block({-100.0 + i, 50.0 - i, -3.0 + i}, {-100.0 + i + w, 50.0 - i + d, 2.0 + i}));
+    boxes.push_back(Block({-100.0 + i, 50.0 - i, -3.0 + i}, {-100.0 + i + w, 50.0 - i + d, 2.0 + i}));
   }
-  std::vector<NamedMesh> before = meshes;
-  ASSERT_TRUE(LayOutOnBed(meshes, 5, {120, 120}));
-  for (size_t i = 0; i < meshes.size(); ++i) {
-    const Box box = BoundingBox(meshes[i].mesh), was = BoundingBox(before[i].mesh);
+  const auto offsets = LayOutOnBed(boxes, 5, {120, 120});
+  ASSERT_TRUE(offsets);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Box box = Moved(boxes[i], (*offsets)[i]), was = boxes[i];
     EXPECT_EQ(box.min.z, 0);
     EXPECT_GE(box.min.x, 0);
     EXPECT_GE(box.min.y, 0);
@@ -40,20 +36,18 @@ TEST(LayOutOnBed, PiecesApartOnTheBedStandingAtZeroInTheirOrientation) {
     EXPECT_NEAR(box.max.y - box.min.y, was.max.y - was.min.y, 1e-9);
     EXPECT_NEAR(box.max.z - box.min.z, was.max.z - was.min.z, 1e-9);
     for (size_t j = 0; j < i; ++j) {
-      EXPECT_GE(Gap(box, BoundingBox(meshes[j].mesh)), 5 - 1e-9) << i << " and " << j;
+      EXPECT_GE(Gap(box, Moved(boxes[j], (*offsets)[j])), 5 - 1e-9) << i << " and " << j;
     }
   }
 }
 
-TEST(LayOutOnBed, RefusesWhatDoesNotFitAndMovesNothing) {
-  std::vector<NamedMesh> wide = {Block({0, 0, 1}, {201, 10, 2})};
-  EXPECT_FALSE(LayOutOnBed(wide, 5, {200, 200}));
-  EXPECT_EQ(BoundingBox(wide[0].mesh).min.z, 1);
+TEST(LayOutOnBed, RefusesWhatDoesNotFit) {
+  EXPECT_FALSE(LayOutOnBed({Block({0, 0, 1}, {201, 10, 2})}, 5, {200, 200}));
+  EXPECT_FALSE(LayOutOnBed({Block({0, 0, 1}, {10, 201, 2})}, 5, {200, 200}));
   // Four 100 by 100 blocks fill a 200 by 200 bed only without spacing.
-  std::vector<NamedMesh> four(4, Block({0, 0, 0}, {100, 100, 5}));
+  const std::vector<Box> four(4, Block({0, 0, 0}, {100, 100, 5}));
   EXPECT_TRUE(LayOutOnBed(four, 0, {200, 200}));
-  std::vector<NamedMesh> spaced(4, Block({0, 0, 0}, {100, 100, 5}));
-  EXPECT_FALSE(LayOutOnBed(spaced, 1, {200, 200}));
+  EXPECT_FALSE(LayOutOnBed(four, 1, {200, 200}));
 }
 
 }  // namespace

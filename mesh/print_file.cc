@@ -22,18 +22,6 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
   return true;
 }
 
-std::string WriteAll(int fd, const std::string& bytes) {
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::strerror(errno);
-    }
-    done += static_cast<size_t>(n);
-  }
-  return "";
-}
-
 }  // namespace
 
 std::optional<PrintFormat> PrintFormatOf(std::string_view path) {
@@ -43,7 +31,7 @@ std::optional<PrintFormat> PrintFormatOf(std::string_view path) {
 }
 
 std::string WritePrintFile(const std::string& path, PrintFormat format,
-                           const std::vector<NamedMesh>& meshes) {
+                           const SolidList& solids) {
   std::string temporary = path + ".tmp-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return "cannot create a file beside " + path + ": " + std::strerror(errno);
@@ -54,12 +42,11 @@ std::string WritePrintFile(const std::string& path, PrintFormat format,
 
   std::string failure;
   if (format == PrintFormat::Stl) {
-    failure = WriteAll(fd, EncodeStl(meshes));
-    if (failure.empty() && fsync(fd) != 0) failure = std::strerror(errno);
+    failure = WriteStl(fd, solids);
     if (close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
   } else {
     close(fd);
-    failure = Write3mf(temporary, meshes);
+    failure = Write3mf(temporary, solids);
   }
   if (failure.empty() && rename(temporary.c_str(), path.c_str()) != 0) {
     failure = std::strerror(errno);

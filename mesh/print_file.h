@@ -1,10 +1,11 @@
 // A print file, STL or 3MF by its name's extension, written whole or not at all.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "mesh/mesh.h"
 
@@ -13,8 +14,14 @@ enum class PrintFormat { Stl, ThreeMf };
 // The format that a file name's extension asks for (".stl" or ".3mf", in any case).
 std::optional<PrintFormat> PrintFormatOf(std::string_view path);
 
-// Writes the meshes into a new file beside path, then renames it over path, so that a
+// The solids of a print file, made one at a time as the writer gets to them, so that a set of
+// thousands of pieces is never held whole.
+struct SolidList {
+  size_t count = 0;
+  std::function<NamedMesh(size_t)> make;
+};
+
+// Writes the solids into a new file beside path, then renames it over path, so that a
 // failure leaves neither half a file nor a damaged old one. Returns an empty string, or what
 // went wrong.
-std::string WritePrintFile(const std::string& path, PrintFormat format,
-                           const std::vector<NamedMesh>& meshes);
+std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids);

@@ -32,7 +32,9 @@ Mesh Moved(Mesh mesh, Vec3 offset) {
   return mesh;
 }
 
-const std::vector<NamedMesh> Two = {{"A", Tetrahedron(1)}, {"7", Moved(Tetrahedron(2.5), {5, 0, 0})}};
+const std::vector<NamedMesh> TwoMeshes = {{"A", Tetrahedron(1)},
+                                          {"7", Moved(Tetrahedron(2.5), {5, 0, 0})}};
+const SolidList Two{2, [](size_t i) { return TwoMeshes[i]; }};
 
 class PrintFileTest : public ::testing::Test {
  protected:
@@ -68,7 +70,7 @@ TEST_F(PrintFileTest, ThreeMfHoldsOneNamedObjectAndBuildItemPerMesh) {
   for (size_t i = 0; i < 2; ++i) {
     const MeshReport report = CheckMesh(content.meshes[i].mesh);
     EXPECT_TRUE(report.closed) << report.faults;
-    EXPECT_NEAR(report.volume, CheckMesh(Two[i].mesh).volume, 1e-6);
+    EXPECT_NEAR(report.volume, CheckMesh(TwoMeshes[i].mesh).volume, 1e-6);
   }
   EXPECT_EQ(FilesInDir(), 1u);
 }

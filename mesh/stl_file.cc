@@ -1,40 +1,78 @@
 #include "mesh/stl_file.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
-void PutFloats(char*& out, Vec3 v) {
+constexpr size_t HeaderSize = 84;
+constexpr size_t TriangleSize = 50;
+
+// Bytes gathered for the file and written out a megabyte at a time.
+class Writer {
+ public:
+  explicit Writer(int fd) : fd_(fd) { buffer_.reserve(Capacity); }
+  char* Take(size_t size) {
+    if (buffer_.size() + size > Capacity) Drain();
+    buffer_.resize(buffer_.size() + size);
+    return buffer_.data() + buffer_.size() - size;
+  }
+  void Drain() {
+    for (size_t done = 0; done < buffer_.size() && failure_.empty();) {
+      const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
+      if (n < 0 && errno != EINTR) failure_ = std::strerror(errno);
+      if (n > 0) done += static_cast<size_t>(n);
+    }
+    buffer_.clear();
+  }
+  const std::string& failure() const { return failure_; }
+
+ private:
+  static constexpr size_t Capacity = 1 << 20;
+  int fd_;
+  std::vector<char> buffer_;
+  std::string failure_;
+};
+
+char* PutFloats(char* out, Vec3 v) {
   const float f[3] = {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)};
   std::memcpy(out, f, sizeof f);
-  out += sizeof f;
+  return out + sizeof f;
 }
 
 }  // namespace
 
-std::string EncodeStl(const std::vector<NamedMesh>& meshes) {
-  size_t count = 0;
-  for (const NamedMesh& named : meshes) count += named.mesh.triangles.size();
-  std::string bytes(84 + 50 * count, '\0');
-  const char header[] = "binary STL";
-  std::memcpy(bytes.data(), header, sizeof header - 1);
-  const auto count32 = static_cast<uint32_t>(count);
-  std::memcpy(bytes.data() + 80, &count32, 4);  // little-endian on every machine we build for
-  char* out = bytes.data() + 84;
-  for (const NamedMesh& named : meshes) {
-    const std::vector<Vec3>& v = named.mesh.vertices;
-    for (const Triangle& t : named.mesh.triangles) {
+std::string WriteStl(int fd, const SolidList& solids) {
+  Writer writer(fd);
+  char* header = writer.Take(HeaderSize);
+  std::memset(header, 0, HeaderSize);
+  std::memcpy(header, "binary STL", 10);
+  uint32_t count = 0;
+  for (size_t i = 0; i < solids.count && writer.failure().empty(); ++i) {
+    const Mesh mesh = solids.make(i).mesh;
+    const std::vector<Vec3>& v = mesh.vertices;
+    for (const Triangle& t : mesh.triangles) {
       const Vec3 u = v[t[1]] - v[t[0]], w = v[t[2]] - v[t[0]];
       Vec3 n{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
       const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
       if (length > 0) n = (1 / length) * n;
-      PutFloats(out, n);
-      PutFloats(out, v[t[0]]);
-      PutFloats(out, v[t[1]]);
-      PutFloats(out, v[t[2]]);
-      out += 2;  // no attributes
+      char* out = writer.Take(TriangleSize);
+      out = PutFloats(out, n);
+      out = PutFloats(out, v[t[0]]);
+      out = PutFloats(out, v[t[1]]);
+      out = PutFloats(out, v[t[2]]);
+      std::memset(out, 0, 2);  // no attributes
     }
+    count += static_cast<uint32_t>(mesh.triangles.size());
   }
-  return bytes;
+  writer.Drain();
+  if (!writer.failure().empty()) return writer.failure();
+  // The count is known only now: put it into the header, little-endian as on every machine
+  // this builds for.
+  if (pwrite(fd, &count, sizeof count, 80) != sizeof count) return std::strerror(errno);
+  return "";
 }

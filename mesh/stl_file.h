@@ -1,10 +1,10 @@
-// Binary STL: every triangle of every mesh in one file, with its facet normal.
+// Binary STL: every triangle of every solid in one file, with its facet normal.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "mesh/mesh.h"
+#include "mesh/print_file.h"
 
-// The whole file's bytes: an 80-byte header, the triangle count, and 50 bytes a triangle.
-std::string EncodeStl(const std::vector<NamedMesh>& meshes);
+// Writes the whole file to fd, a new file open for writing at its start: an 80-byte header,
+// the triangle count, and 50 bytes a triangle. Returns an empty string, or what went wrong.
+std::string WriteStl(int fd, const SolidList& solids);

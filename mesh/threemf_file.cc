@@ -2,6 +2,8 @@
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 
+#include <vector>
+
 using namespace NMR;
 
 namespace {
@@ -35,7 +37,7 @@ std::string Failure(const char* what, PLib3MFBase* object) {
 
 }  // namespace
 
-std::string Write3mf(const std::string& path, const std::vector<NamedMesh>& meshes) {
+std::string Write3mf(const std::string& path, const SolidList& solids) {
   Handle model;
   if (lib3mf_createmodel(model.out()) != LIB3MF_OK) return "the 3MF model cannot be made";
   if (lib3mf_model_setunit(model.get(), MODELUNIT_MILLIMETER) != LIB3MF_OK) {
@@ -43,7 +45,8 @@ std::string Write3mf(const std::string& path, const std::vector<NamedMesh>& mesh
   }
   std::vector<MODELMESHVERTEX> vertices;
   std::vector<MODELMESHTRIANGLE> triangles;
-  for (const NamedMesh& named : meshes) {
+  for (size_t i = 0; i < solids.count; ++i) {
+    const NamedMesh named = solids.make(i);
     Handle object;
     if (lib3mf_model_addmeshobject(model.get(), object.out()) != LIB3MF_OK) {
       return Failure("a 3MF mesh object cannot be added", model.get());

@@ -2,9 +2,7 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
-#include "mesh/mesh.h"
+#include "mesh/print_file.h"
 
 // Writes the file at path; returns an empty string, or what went wrong.
-std::string Write3mf(const std::string& path, const std::vector<NamedMesh>& meshes);
+std::string Write3mf(const std::string& path, const SolidList& solids);

@@ -47,12 +47,14 @@ std::optional<size_t> FileCount(std::string_view command) {
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h") return Request::Help;
+    if (argument == "--version") return Request::Version;
+  }
   PolymeshOptions options;
   bool haveOutput = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
-    if (argument == "--help" || argument == "-h") return Request::Help;
-    if (argument == "--version") return Request::Version;
     if (argument.size() < 2 || argument[0] != '-') {
       if (options.command.empty()) {
         options.command = argument;

@@ -5,11 +5,17 @@
 //   golden_runner BINARY ARGV0 STATUS INPUT_DIR EXPECTED_FILE [ARG...]
 //
 // The program runs in INPUT_DIR with ARGV0 as its own name ("-" starts it with no arguments
-// at all, not even a name). With GOLDEN_UPDATE=1 in the environment the expected file is
-// rewritten from the actual output, so a change in output shows as a diff to review.
+// at all, not even a name). The generators write to standard error only when standard output
+// fails, the programs that write files their messages; an expected file without the
+// "--- standard error" line asks for an empty standard error. A failure of
+// the runner itself (a pipe, fork, read or wait) ends it with status 2. With GOLDEN_UPDATE=1 in
+// the environment the expected file is rewritten from the actual output, so a change in output
+// shows as a diff to review.
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,48 +26,77 @@
 
 namespace {
 
+[[noreturn]] void Die(const char* what) {
+  std::perror(what);
+  std::exit(2);
+}
+
+// The file's bytes; ok is false when it does not exist. A read error ends the runner.
 std::string ReadFile(const std::string& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
   ok = static_cast<bool>(in);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) Die(path.c_str());
+  return bytes;
 }
 
-// Runs the program and returns its standard output; status receives its exit status, or
-// 128 + the signal number when a signal ended it, and errors what it wrote to standard error.
-std::string Run(const char* binary, std::vector<char*>& argv, const char* directory,
-                int& status, std::string& errors) {
-  int pipeEnds[2];
-  std::FILE* errorFile = std::tmpfile();
-  if (pipe(pipeEnds) != 0 || errorFile == nullptr) {
-    std::perror("pipe");
-    std::exit(2);
-  }
+struct Outcome {
+  std::string output;  // standard output
+  std::string errors;  // standard error
+  int status = 0;      // the exit status, or 128 + the signal number when a signal ended it
+};
+
+// Runs the program with both its output streams on pipes, read as they come so that neither
+// can fill up and stall the program.
+Outcome Run(const char* binary, std::vector<char*>& argv, const char* directory) {
+  int out[2], err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) Die("pipe");
   pid_t child = fork();
+  if (child < 0) Die("fork");
   if (child == 0) {
-    dup2(pipeEnds[1], STDOUT_FILENO);
-    dup2(fileno(errorFile), STDERR_FILENO);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    if (chdir(directory) != 0) _exit(125);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+    if (chdir(directory) != 0) {
+      std::perror(directory);
+      _exit(125);
+    }
     execv(binary, argv.data());
+    std::perror(binary);
     _exit(126);
   }
-  close(pipeEnds[1]);
-  std::string output;
+  close(out[1]);
+  close(err[1]);
+  Outcome outcome;
+  pollfd streams[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* targets[2] = {&outcome.output, &outcome.errors};
   char chunk[65536];
-  for (ssize_t got; (got = read(pipeEnds[0], chunk, sizeof chunk)) != 0;) {
-    if (got > 0) output.append(chunk, static_cast<size_t>(got));
+  for (int open = 2; open > 0;) {
+    if (poll(streams, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      Die("poll");
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+      ssize_t got = read(streams[i].fd, chunk, sizeof chunk);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        Die("read");
+      }
+      if (got == 0) {
+        close(streams[i].fd);
+        streams[i].fd = -1;
+        --open;
+      } else {
+        targets[i]->append(chunk, static_cast<size_t>(got));
+      }
+    }
   }
-  close(pipeEnds[0]);
   int waitStatus = 0;
-  waitpid(child, &waitStatus, 0);
-  status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-  std::rewind(errorFile);
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, errorFile)) != 0;) {
-    errors.append(chunk, got);
-  }
-  std::fclose(errorFile);
-  return output;
+  if (waitpid(child, &waitStatus, 0) != child) Die("waitpid");
+  outcome.status =
+      WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+  return outcome;
 }
 
 // Shows a byte string with line ends and unprintable bytes escaped.
@@ -103,14 +138,15 @@ int main(int argc, char** argv) {
   }
   childArgv.push_back(nullptr);
 
-  int status = 0;
-  std::string errors;
-  std::string actual = Run(binary, childArgv, inputDir, status, errors);
-  if (!errors.empty()) actual += "\n--- standard error\n" + errors;
+  Outcome outcome = Run(binary, childArgv, inputDir);
+  const int status = outcome.status;
+  std::string actual = outcome.output;
+  if (!outcome.errors.empty()) actual += "\n--- standard error\n" + outcome.errors;
 
   const char* update = std::getenv("GOLDEN_UPDATE");
   if (update && std::string(update) == "1") {
-    std::ofstream(expectedFile, std::ios::binary) << actual;
+    std::ofstream rewritten(expectedFile, std::ios::binary);
+    if (!(rewritten << actual) || !rewritten.flush()) Die(expectedFile.c_str());
   }
 
   bool haveExpected;

@@ -8,7 +8,7 @@
 //   textscan_probe object FILE [START]       ReadNextObject2D
 //   textscan_probe trimmed VALUE             PrintTrimmedDecimal
 //   textscan_probe sizes FILE                ReadSizeSettings, then WriteSizeHeader
-//   textscan_probe load FILE                 LoadInputTextOrFail, then the length
+//   textscan_probe load FILE                 LoadInputTextOrFail, then the length and the bytes
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     WriteText("length ");
     WriteInt(text.length);
     WriteChar('\n');
+    WriteText({reinterpret_cast<const char*>(text.bytes.data()), static_cast<size_t>(text.length)});
   } else {
     Fail("usage: textscan_probe COMMAND ARGS (see its source)\n");
   }

@@ -18,7 +18,8 @@ struct InputText {
 enum class LoadStatus {
   Loaded,
   NotFound,    // the file cannot be opened
-  Unreadable,  // it opens but cannot be read whole: a directory, a read error, too large
+  Unreadable,  // it opens but is no regular file (a directory, a pipe, a device), cannot be
+               // read, or is too large
 };
 
 // Reads the named file whole, in binary mode, into text.

@@ -9,8 +9,10 @@ namespace {
 bool WriteFailed = false;
 std::string* CaptureTarget = nullptr;
 int Target = STDOUT_FILENO;
+bool EndsLine = true;
 
 void WriteAll(const char* data, size_t size) {
+  if (size > 0) EndsLine = data[size - 1] == '\n';
   if (CaptureTarget) {
     CaptureTarget->append(data, size);
     return;
@@ -32,6 +34,7 @@ void WriteAll(const char* data, size_t size) {
 namespace output_buffer {
 
 void Drain() {
+  ExpectNoRoomTaken();
   WriteAll(Bytes, static_cast<size_t>(Used));
   Used = 0;
 }
@@ -67,4 +70,9 @@ void CaptureOutput(std::string* target) {
 void SendOutputTo(int fd) {
   output_buffer::Drain();
   Target = fd;
+}
+
+bool OutputEndsLine() {
+  output_buffer::Drain();
+  return EndsLine;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -47,6 +48,17 @@ inline int32_t Used = 0;
 
 inline size_t Room() { return static_cast<size_t>(OutputBufferSize - Used); }
 
+#ifdef NDEBUG
+inline void ExpectNoRoomTaken() {}
+#else
+// Debug builds check the rule of OutputCursor: the end of the room it took, until the
+// AdvanceOutput that hands the bytes back; null when no room is taken.
+inline char* TakenEnd = nullptr;
+inline void ExpectNoRoomTaken() {
+  assert(TakenEnd == nullptr && "a write between OutputCursor and AdvanceOutput");
+}
+#endif
+
 // Writes the buffer out and empties it.
 void Drain();
 // WriteText for a text that does not fit in the room left.
@@ -70,15 +82,25 @@ inline constexpr auto SmallIntText = [] {
 }  // namespace output_buffer
 
 // Where the next bytes go, with room for at least `room` of them. No other write may come
-// between this and the AdvanceOutput that ends the bytes put there.
+// between this and the AdvanceOutput that ends the bytes put there; debug builds assert that.
 inline char* OutputCursor(size_t room) {
   using namespace output_buffer;
+  ExpectNoRoomTaken();
   if (Room() < room) Drain();
+#ifndef NDEBUG
+  TakenEnd = Bytes + Used + room;
+#endif
   return Bytes + Used;
 }
 
 inline void AdvanceOutput(char* end) {
-  output_buffer::Used = static_cast<int32_t>(end - output_buffer::Bytes);
+  using namespace output_buffer;
+#ifndef NDEBUG
+  assert(TakenEnd != nullptr && "AdvanceOutput without OutputCursor");
+  assert(end >= Bytes + Used && end <= TakenEnd && "AdvanceOutput beyond the room taken");
+  TakenEnd = nullptr;
+#endif
+  Used = static_cast<int32_t>(end - Bytes);
 }
 
 // The Put functions write at `at`, which must have room for what they put (a number takes
@@ -116,6 +138,7 @@ inline char* PutG(char* at, double value) {
 
 inline void WriteText(std::string_view text) {
   using namespace output_buffer;
+  ExpectNoRoomTaken();
   if (text.size() > Room()) return WriteLongText(text);
   std::memcpy(Bytes + Used, text.data(), text.size());
   Used += static_cast<int32_t>(text.size());
@@ -138,3 +161,6 @@ void CaptureOutput(std::string* target);
 // Sends all output from now on to another file descriptor: the programs that write files
 // rather than a model on standard output put their messages on standard error this way.
 void SendOutputTo(int fd);
+
+// Whether all that was written so far is empty or ends with a line end.
+bool OutputEndsLine();

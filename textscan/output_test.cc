@@ -179,4 +179,26 @@ TEST(WriteText, LongerThanTheBufferArrivesWhole) {
   EXPECT_EQ(captured, "a" + big + "b");
 }
 
+#ifndef NDEBUG
+// Debug builds stop a run that breaks the rule of OutputCursor, which would otherwise mix up
+// or lose bytes only where the buffer happens to fill.
+TEST(OutputCursorDeathTest, NoOtherWriteBeforeTheAdvance) {
+  EXPECT_DEATH(
+      {
+        char* at = OutputCursor(8);
+        WriteText("x");
+        AdvanceOutput(PutChar(at, 'y'));
+      },
+      "a write between OutputCursor and AdvanceOutput");
+  EXPECT_DEATH(
+      {
+        char* at = OutputCursor(2);
+        AdvanceOutput(at + 3);
+      },
+      "beyond the room taken");
+  EXPECT_DEATH(AdvanceOutput(output_buffer::Bytes + output_buffer::Used),
+               "AdvanceOutput without OutputCursor");
+}
+#endif
+
 }  // namespace

@@ -1,4 +1,5 @@
-// The board's own settings, read from the same sizes file as the cell sizes.
+// The board's own settings, read from the same sizes file as the cell sizes; shared by the
+// board's model and its mesh.
 #pragma once
 
 #include "textscan/input_text.h"

@@ -1,4 +1,4 @@
-#include "boardgen/board_settings.h"
+#include "textscan/board_settings.h"
 
 #include "textscan/key_lookup.h"
 #include "textscan/size_settings.h"

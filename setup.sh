@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian machine for this project: installs the packages that the build, the
+# examples and the tests need (with sudo unless run as root), then builds the programs and
+# generates the example models and print files (the `examples` workflow, into build/models/).
+#
+#   ./setup.sh                  install, then generate the examples
+#   ./setup.sh --packages-only  install the packages and stop
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  # the build
+  cmake g++ ninja-build lib3mf-dev libzip-dev pkg-config
+  # the tests: GoogleTest, the renderer, the slicer and mesh checker of the print-file tests
+  # (the slicer runs under a virtual display), the man pages, and the Debian package
+  libgtest-dev openscad prusa-slicer admesh xvfb xauth man-db dpkg-dev file
+)
+
+export DEBIAN_FRONTEND=noninteractive
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${packages[@]}"
+
+if [ "${1:-}" = --packages-only ]; then exit 0; fi
+cmake --workflow --preset examples
