@@ -33,6 +33,15 @@ picture() {
 picture pentominoes "$models/pentominoes.scad" --camera=0,0,0,55,0,25,0
 picture tetrominoes "$models/tetrominoes.scad" --camera=0,0,0,55,0,25,0
 
+# The pentominoes standing in their tray, both made from examples/piecegen/pentominoes.txt.
+cat >"$scenes/pentomino_tray.scad" <<SCAD
+module tray() { include <$models/pentomino_tray.scad> }
+module pieces() { include <$models/pentominoes.scad> }
+color("BurlyWood") tray();
+color("SteelBlue") pieces();
+SCAD
+picture pentomino_tray "$scenes/pentomino_tray.scad" --camera=0,0,0,55,0,25,0
+
 # The diamond pieces stand on a grid of pitch 10 (SIZE in examples/diamond/sizes.txt). Each
 # model is included into a module of its own, so that a scene can place and colour it: the P
 # with faceted and with smooth cells, then the whole set in its places on the solved board.
