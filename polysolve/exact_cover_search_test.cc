@@ -10,6 +10,13 @@ const std::string Pentominoes = InputFile("pentominoes.txt");
 const std::string Tetrominoes = Drawing({"aaaa.bb.ccc", ".....bb..c.", "...........", ".dd..e.....",
                                          "dd...e.....", ".....ee...."});
 
+// Count dominoes standing apart, all in one character.
+std::string Dominoes(int count) {
+  std::string row;
+  for (int i = 0; i < count; ++i) row += i ? ".#" : "#";
+  return "start2d #=1 .=0\n" + row + "\n" + row + "\nend2d\n";
+}
+
 // An L and a J tetromino (one shape turned over), the square, an S and the bar.
 const std::string LJOSI = Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e",
                                    "...............e"});
@@ -30,6 +37,8 @@ TEST(ExactCoverSearch, KnownCounts) {
       {"pentominoes 8x8 less its middle", Pentominoes, InputFile("square_8x8_hole.txt"), 65, 520},
       {"tetrominoes 4x5", Tetrominoes, Rectangle(4, 5), 0, 0},
       {"one piece", Drawing({"a.", "aa"}), "", 1, 1},
+      // 6728 domino tilings of 6x6, the known number; the classes agree with brute force.
+      {"eighteen dominoes 6x6", Dominoes(18), Rectangle(6, 6), 930, 6728},
   };
   for (const Case& c : cases) {
     SolvedPuzzle solved = Solved(PuzzleOf(c.pieces, c.region), 8);
@@ -51,6 +60,7 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
   } cases[] = {
       {"six dominoes 3x4: no piece of its own", Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}),
        Rectangle(3, 4), false},
+      {"eighteen dominoes 6x6", Dominoes(18), Rectangle(6, 6), false},
       {"four L trominoes 3x4", Drawing({"a..b..c..d", "aa.bb.cc.dd"}), Rectangle(3, 4), false},
       {"a square and six dominoes 4x4: the first piece is symmetric",
        Drawing({"aa.b.c.d.e.f.g", "aa.b.c.d.e.f.g"}), Rectangle(4, 4), false},
