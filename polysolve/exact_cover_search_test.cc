@@ -37,6 +37,9 @@ TEST(ExactCoverSearch, KnownCounts) {
       {"pentominoes 8x8 less its middle", Pentominoes, InputFile("square_8x8_hole.txt"), 65, 520},
       {"tetrominoes 4x5", Tetrominoes, Rectangle(4, 5), 0, 0},
       {"one piece", Drawing({"a.", "aa"}), "", 1, 1},
+      // A board of two words; the brute-force counter agreed, in a run of 18 s.
+      {"pentominoes, a bar and a domino in 22x3", InputFile("pentominoes_bar_domino.txt"),
+       Rectangle(22, 3), 1334, 5336},
       // 6728 domino tilings of 6x6, the known number; the classes agree with brute force.
       {"eighteen dominoes 6x6", Dominoes(18), Rectangle(6, 6), 930, 6728},
   };
@@ -58,6 +61,12 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
     std::string pieces, region;
     bool oneSided;
   } cases[] = {
+      {"a region of two parts and two words: tetrominoes in 4x5, a bar in a strip of 50",
+       Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e", "",
+                std::string(50, 'f')}),
+       Drawing({"#####", "#####", "#####", "#####", "", std::string(50, '#')}), false},
+      {"bars along a strip of 70", Drawing({"aaaaaaaaaa.bbbbbbbbbbbbbbbbbbbb", "", "cccccccccccccccccccccccccccccccccccccccc"}),
+       Rectangle(1, 70), false},
       {"six dominoes 3x4: no piece of its own", Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}),
        Rectangle(3, 4), false},
       {"eighteen dominoes 6x6", Dominoes(18), Rectangle(6, 6), false},

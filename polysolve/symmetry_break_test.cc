@@ -48,6 +48,7 @@ TEST(SymmetryBreak, RegionSymmetries) {
       {"a mirror only", {"#..", "##.", "###"}, 2, 1},
       {"a quarter-turn pinwheel", {"##.#", "...#", "#...", "#.##"}, 4, 4},
       {"none", {"####", "###.", "#..."}, 1, 1},
+      {"one cell wide: the mirror along it moves no cell", {"#####"}, 2, 2},
   };
   for (const Case& c : cases) {
     for (bool oneSided : {false, true}) {
