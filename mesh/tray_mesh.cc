@@ -116,14 +116,36 @@ std::vector<Outline> CavityOutlines(const TrayRegion& region, double size, doubl
   return outlines;
 }
 
+// cos(x degrees) for 0 < x <= 60 as OpenSCAD works it out: exact at 30, 45 and 60 degrees,
+// elsewhere the cosine of x times the radians of a degree.
+double CosDegrees(double x) {
+  if (x == 30) return std::numbers::sqrt3 / 2;
+  if (x == 45) return std::numbers::sqrt2 / 2;
+  if (x == 60) return 0.5;
+  return std::cos(x * (std::numbers::pi / 180));
+}
+
+// How many facets OpenSCAD's offset(r) puts on a quarter circle at $fn = n: it hands the
+// offset an arc tolerance of r (1 - cos(180 / n degrees)), at most r / 4, from which the
+// offset works the facets of a full circle back out and rounds their share of a quarter
+// turn. That is n / 4 for n a multiple of 4; where n / 4 ends in a half, the rounding of
+// those sums decides, so they are done here as there.
+int64_t QuarterSteps(double r, int n) {
+  const double pi = std::numbers::pi;
+  double tolerance = r * (1 - CosDegrees(180.0 / n));
+  if (tolerance > r * 0.25) tolerance = r * 0.25;
+  const double steps = pi / std::acos(1 - tolerance / r);
+  return std::max<int64_t>(1, static_cast<int64_t>(steps / (pi * 2) * std::atan2(1.0, 0.0) + 0.5));
+}
+
 // The outside of a counter-clockwise outline grown by r: every edge moved out by r, joined
 // round each convex corner by OpenSCAD's arc (its offset's points every 2 pi / n from the
-// first edge's normal, then the second edge's normal), at each concave corner where the two
-// moved edges cross.
+// first edge's normal, as many as a quarter turn takes, then the second edge's normal), at
+// each concave corner where the two moved edges cross.
 Outline GrowRounded(const std::vector<Point2>& corners, double r, int n, Plan& plan) {
   Outline grown;
   const size_t count = corners.size();
-  const int64_t steps = std::max<int64_t>(1, std::llround(n / 4.0));
+  const int64_t steps = QuarterSteps(r, n);
   for (size_t i = 0; i < count; ++i) {
     const Point2 p = corners[i];
     const Point2 din = Direction(corners[(i + count - 1) % count], p);
