@@ -72,3 +72,23 @@ color("SteelBlue") translate([2*s,s,0]) U();
 color("MediumPurple") I();
 SCAD
 picture diamond_board "$scenes/diamond_board.scad" --camera=0,0,0,50,0,25,0
+
+# The print plate that polymesh lays out for the pentomino set, on its 200 by 200 bed.
+cat >"$scenes/plate.scad" <<SCAD
+color("LightGray") translate([0,0,-1]) cube([200,200,1]);
+color("SteelBlue") import("$models/pentominoes.stl");
+SCAD
+picture plate "$scenes/plate.scad" --camera=100,100,0,50,0,20,330
+
+# The diamond set and its board as polymesh lays them out, each on a plate of its own.
+polymesh=$(pwd)/build/polymesh/polymesh
+"$polymesh" diamond examples/diamond/sizes.txt examples/diamond/pentominoes.txt --smooth \
+  --bed 120,60 -o "$scenes/set.stl"
+"$polymesh" board examples/diamond/sizes.txt --bed 60,60 -o "$scenes/board.stl"
+cat >"$scenes/diamond_plate.scad" <<SCAD
+color("LightGray") translate([0,0,-1]) cube([120,60,1]);
+color("SeaGreen") import("$scenes/set.stl");
+color("LightGray") translate([130,0,-1]) cube([60,60,1]);
+color("SteelBlue") translate([130,0,0]) import("$scenes/board.stl");
+SCAD
+picture diamond_plate "$scenes/diamond_plate.scad" --camera=0,0,0,50,0,20,0

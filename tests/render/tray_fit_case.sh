@@ -9,26 +9,10 @@
 # polymesh with 8 segments per circle.
 work=$1 piecegen=$2 tray_fit=$3 input=$4 polymesh=${5:-}
 
-if ! command -v openscad >/dev/null 2>&1; then
-  if [ -n "${CI:-}" ]; then
-    echo "openscad is not installed; under CI the render tests must run (apt-get install openscad)"
-    exit 1
-  fi
-  echo "openscad is not installed: fit test skipped"
-  exit 77
-fi
-if ! "$piecegen" "$input" >"$work/pieces.scad"; then
-  echo "piecegen $input failed:"
-  cat "$work/pieces.scad"
-  exit 1
-fi
-openscad -o "$work/pieces.stl" -D '$fn=8' "$work/pieces.scad" >"$work/pieces.log" 2>&1
-status=$?
-if [ "$status" -ne 0 ] || grep -q -E "WARNING|ERROR" "$work/pieces.log"; then
-  echo "openscad ended with status $status on the pieces; its log:"
-  cat "$work/pieces.log"
-  exit 1
-fi
+. "$(dirname "$0")/../case_steps.sh"
+require openscad openscad "fit tests"
+generate "$work/pieces.scad" "$piecegen" "$input"
+render "$work/pieces.stl" 8 "$work/pieces.scad"
 echo "--- the pieces of piecegen, rendered by OpenSCAD"
 "$tray_fit" "$input" "$work/model.stl" "$work/pieces.stl" || exit 1
 [ -n "$polymesh" ] || exit 0
