@@ -12,6 +12,7 @@ Peak memory is "Maximum resident set size" from /usr/bin/time -v for one more ru
 """
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -19,7 +20,7 @@ import statistics
 import subprocess
 import sys
 import time
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ThreadPoolExecutor, as_completed
 
 SPEEDUP_TARGET = 10000.0  # OpenSCAD render time / polymesh time, at least
 COPY_TARGET = 5.0  # STL: polymesh time / copy time, at most
@@ -82,19 +83,24 @@ def peak_memory_kib(argv):
     return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr).group(1))
 
 
-def openscad_seconds(bindir, generator, work, name, limit):
-    """Renders the generator's model of the case with OpenSCAD; None when it runs out of time."""
+def openscad_render(bindir, generator, work, name, limit):
+    """Renders the generator's model of the case with OpenSCAD: its time in seconds, or why
+    it has none. Results are kept in WORK/openscad.json, so that a later run reuses them."""
     model = os.path.join(work, name.replace(" ", "_") + ".scad")
     with open(model, "w") as out:
         subprocess.run([os.path.join(bindir, generator[0], generator[0])] + generator[1:],
                        stdout=out, check=True)
     start = time.perf_counter()
     try:
-        subprocess.run(["openscad", "-o", model[:-5] + ".stl", "-D", "$fn=40", model],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=limit,
-                       check=True)
+        result = subprocess.run(["openscad", "-o", model[:-5] + ".stl", "-D", "$fn=40", model],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                timeout=limit)
     except subprocess.TimeoutExpired:
-        return None
+        return f"over {limit:.0f} s"
+    if result.returncode < 0:
+        return f"killed by signal {-result.returncode} after {time.perf_counter() - start:.0f} s"
+    if result.returncode != 0:
+        return f"failed with status {result.returncode}"
     return time.perf_counter() - start
 
 
@@ -115,13 +121,21 @@ def main():
 
     # OpenSCAD first, in parallel (each render uses one core); one render per model, shared by
     # the STL and 3MF rows of the same input.
+    store = os.path.join(work, "openscad.json")
     renders = {}
+    if os.path.exists(store):
+        with open(store) as f:
+            renders = json.load(f)
     if not args.no_openscad and shutil.which("openscad"):
-        models = {tuple(c[2]): c[0].rsplit(" ", 1)[0] for c in cases}
+        models = {c[0].rsplit(" ", 1)[0]: c[2] for c in cases}
+        missing = {name: g for name, g in models.items() if name not in renders}
         with ThreadPoolExecutor(args.openscad_jobs) as pool:
-            futures = {key: pool.submit(openscad_seconds, args.bin, list(key), work, name,
-                                        args.openscad_limit) for key, name in models.items()}
-            renders = {key: f.result() for key, f in futures.items()}
+            futures = {pool.submit(openscad_render, args.bin, g, work, name,
+                                   args.openscad_limit): name for name, g in missing.items()}
+            for future in as_completed(futures):
+                renders[futures[future]] = future.result()
+                with open(store, "w") as f:
+                    json.dump(renders, f, indent=1)
 
     failures = []
     print("| case | polymesh | copy | ratio to copy | OpenSCAD | speed-up | output | peak memory |")
@@ -147,10 +161,8 @@ def main():
         t, c, ratio = statistics.median(times), statistics.median(copies), statistics.median(ratios)
         memory = peak_memory_kib(argv)
         size = os.path.getsize(output)
-        render = renders.get(tuple(generator), "not run")
-        if render is None:
-            render_text, speedup = f"over {args.openscad_limit:.0f} s", f"over {args.openscad_limit / t:,.0f}"
-        elif isinstance(render, float):
+        render = renders.get(name.rsplit(" ", 1)[0], "not run")
+        if isinstance(render, float):
             render_text, speedup = f"{render:.1f} s", f"{render / t:,.0f}"
             if check == "speed" and render / t < SPEEDUP_TARGET:
                 failures.append(f"{name}: {render / t:.0f} times faster than OpenSCAD")

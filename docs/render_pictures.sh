@@ -33,6 +33,15 @@ picture() {
 picture pentominoes "$models/pentominoes.scad" --camera=0,0,0,55,0,25,0
 picture tetrominoes "$models/tetrominoes.scad" --camera=0,0,0,55,0,25,0
 
+# The pentominoes standing in their tray, both made from examples/piecegen/pentominoes.txt.
+cat >"$scenes/pentomino_tray.scad" <<SCAD
+module tray() { include <$models/pentomino_tray.scad> }
+module pieces() { include <$models/pentominoes.scad> }
+color("BurlyWood") tray();
+color("SteelBlue") pieces();
+SCAD
+picture pentomino_tray "$scenes/pentomino_tray.scad" --camera=0,0,0,55,0,25,0
+
 # The diamond pieces stand on a grid of pitch 10 (SIZE in examples/diamond/sizes.txt). Each
 # model is included into a module of its own, so that a scene can place and colour it: the P
 # with faceted and with smooth cells, then the whole set in its places on the solved board.
@@ -63,3 +72,23 @@ color("SteelBlue") translate([2*s,s,0]) U();
 color("MediumPurple") I();
 SCAD
 picture diamond_board "$scenes/diamond_board.scad" --camera=0,0,0,50,0,25,0
+
+# The print plate that polymesh lays out for the pentomino set, on its 200 by 200 bed.
+cat >"$scenes/plate.scad" <<SCAD
+color("LightGray") translate([0,0,-1]) cube([200,200,1]);
+color("SteelBlue") import("$models/pentominoes.stl");
+SCAD
+picture plate "$scenes/plate.scad" --camera=100,100,0,50,0,20,330
+
+# The diamond set and its board as polymesh lays them out, each on a plate of its own.
+polymesh=$(pwd)/build/polymesh/polymesh
+"$polymesh" diamond examples/diamond/sizes.txt examples/diamond/pentominoes.txt --smooth \
+  --bed 120,60 -o "$scenes/set.stl"
+"$polymesh" board examples/diamond/sizes.txt --bed 60,60 -o "$scenes/board.stl"
+cat >"$scenes/diamond_plate.scad" <<SCAD
+color("LightGray") translate([0,0,-1]) cube([120,60,1]);
+color("SeaGreen") import("$scenes/set.stl");
+color("LightGray") translate([130,0,-1]) cube([60,60,1]);
+color("SteelBlue") translate([130,0,0]) import("$scenes/board.stl");
+SCAD
+picture diamond_plate "$scenes/diamond_plate.scad" --camera=0,0,0,50,0,20,0

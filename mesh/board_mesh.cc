@@ -121,10 +121,15 @@ class Welder {
  public:
   Welder(Mesh& mesh, const Board& board, double tol) : mesh_(mesh), board_(board), tol_(tol) {}
 
+  // Looks in the grid cell of 8*tol that holds the point, and in a neighbouring one only
+  // when the point lies within tol of that side.
   uint32_t Add(Point2 p) {
-    const int64_t kx = std::llround(p.x / (2 * tol_)), ky = std::llround(p.y / (2 * tol_));
-    for (int64_t dx = -1; dx <= 1; ++dx) {
-      for (int64_t dy = -1; dy <= 1; ++dy) {
+    const double cell = 8 * tol_;
+    const double gx = std::floor(p.x / cell), gy = std::floor(p.y / cell);
+    const double fx = p.x / cell - gx, fy = p.y / cell - gy;
+    const auto kx = static_cast<int64_t>(gx), ky = static_cast<int64_t>(gy);
+    for (int64_t dx = fx < 0.125 ? -1 : 0; dx <= (fx > 0.875 ? 1 : 0); ++dx) {
+      for (int64_t dy = fy < 0.125 ? -1 : 0; dy <= (fy > 0.875 ? 1 : 0); ++dy) {
         const auto range = grid_.equal_range(Key(kx + dx, ky + dy));
         for (auto it = range.first; it != range.second; ++it) {
           const Vec3& v = mesh_.vertices[it->second];
@@ -259,6 +264,11 @@ Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
       if (i + 1 < tilesX) near.insert(near.end(), tilePoints[tile + tilesY].begin(), tilePoints[tile + tilesY].end());
       if (j > 0) near.insert(near.end(), tilePoints[tile - 1].begin(), tilePoints[tile - 1].end());
       if (j + 1 < tilesY) near.insert(near.end(), tilePoints[tile + 1].begin(), tilePoints[tile + 1].end());
+      // Only those on this tile's sides or inside it can lie on its cells' sides.
+      std::erase_if(near, [&](uint32_t id) {
+        const Vec3& p = mesh.vertices[id];
+        return p.x < xs[i] - tol || p.x > xs[i + 1] + tol || p.y < ys[j] - tol || p.y > ys[j + 1] + tol;
+      });
       std::sort(near.begin(), near.end());
       near.erase(std::unique(near.begin(), near.end()), near.end());
       for (const std::vector<uint32_t>& ids : tileCells[tile]) {

@@ -175,10 +175,17 @@ TEST(DiamondPieceMesh, EveryPieceOfALetteredSet) {
   const Drawing d = MakeDrawing({"AAABB", "ACABB", "CCCDB", "ECDDD", "EEEED"});
   const std::vector<Piece> pieces = FindPieces(d.cells.data(), d.width, d.height, Sizes.SIZE);
   ASSERT_EQ(pieces.size(), 5u);
-  for (const Piece& piece : pieces) {
-    SCOPED_TRACE(static_cast<int>(piece.value));
-    EXPECT_EQ(piece.cells.size(), 5u);
-    for (const Kind& kind : {Kinds[0], Kinds[2]}) ExpectSoundPiece(piece.cells, d.height, kind, Sizes, true);
+  for (const Kind& kind : {Kinds[0], Kinds[2]}) {
+    Mesh set;
+    for (const Piece& piece : pieces) {
+      SCOPED_TRACE(static_cast<int>(piece.value));
+      EXPECT_EQ(piece.cells.size(), 5u);
+      ExpectSoundPiece(piece.cells, d.height, kind, Sizes, true);
+      set.Append(BuildDiamondPieceMesh(piece.cells, d.height, Sizes, kind.smooth, kind.segments));
+    }
+    // As drawn, neighbouring pieces stand 2*HG apart: five parts that nowhere touch.
+    EXPECT_EQ(CheckMesh(set).components, 5);
+    EXPECT_EQ(SelfIntersections(set), "");
   }
 }
 

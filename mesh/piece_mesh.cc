@@ -284,6 +284,17 @@ class BodyBuilder {
 
 int32_t QuarterSegments(int32_t segments) { return segments <= 4 ? 1 : (segments + 3) / 4; }
 
+bool PieceMeshFits(const PolyminoSettings& settings) {
+  const int32_t type = settings.PolyminoType;
+  const double gap = UseHG(settings) ? PieceGap : 0.0;
+  const double er = type <= 1 ? 0.0 : settings.PolyminoSquareSize / 10;
+  const double height = settings.PolyminoZTop - settings.PolyminoZBottom - 2 * gap;
+  if (!(settings.PolyminoSquareSize > 2 * (er + gap))) return false;
+  if (type <= 1) return height > 0;
+  if (type <= 3 || type == 6 || type == 7) return height > 2 * er;
+  return height >= 3 * er;
+}
+
 Mesh BuildPieceMesh(const PieceOutline& outline, const PolyminoSettings& settings,
                     int32_t segments) {
   // Odd types draw every face the gap inside: the outline and both levels move in by it,

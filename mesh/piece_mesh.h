@@ -19,10 +19,15 @@ int32_t QuarterSegments(int32_t segments);
 // on the exact surface. The mesh is closed, outward and edge-manifold with Euler
 // characteristic 2; where the outline passes twice through one point, the two corners stay
 // two vertices.
-//
-// The forms need room: for types 2 and above the height PolyminoZTop - PolyminoZBottom must be
-// more than 2 ER (ER = PolyminoSquareSize / 10), and for 4, 5, 8 and 9 at least 3 ER, plus
-// 2 PieceGap for odd types; below that the model's own solids cross and this mesh is not
-// their union.
+// The settings must leave room for the form (PieceMeshFits).
 Mesh BuildPieceMesh(const PieceOutline& outline, const PolyminoSettings& settings,
                     int32_t segments);
+
+// Whether the settings leave room for the form of their type: a cell wider than twice the
+// inset of its corners (ER = PolyminoSquareSize / 10 for types 2 and above, and the gap for
+// odd types), and a height PolyminoZTop - PolyminoZBottom, less twice the gap, above 0 for
+// the prism, above 2 ER for the chamfered body and the rounded offset (2, 3, 6, 7), and at
+// least 3 ER where one level is rounded and the other chamfered (4, 5 and 8 and up). Below
+// that the model's own solids cross or reach past the chamfer, and the mesh would not be
+// their union.
+bool PieceMeshFits(const PolyminoSettings& settings);

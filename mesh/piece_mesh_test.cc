@@ -58,6 +58,21 @@ PolyminoSettings Settings(int32_t type) { return {type, Size, ZTop, ZBottom}; }
 
 double Gap(int32_t type) { return (type & 1) ? PieceGap : 0.0; }
 
+// One piece with a corner on nearly every cell: a spine down the first column, a branch on
+// every fourth row and one-cell teeth on every second column above and below each branch.
+Lines Fishbone(int side) {
+  Lines lines{"fishbone " + std::to_string(side), {}};
+  for (int r = 0; r < side; ++r) {
+    std::string row;
+    for (int c = 0; c < side; ++c) {
+      const bool teeth = r % 4 == 2 || (r % 4 == 0 && r + 1 < side);
+      row += (c == 0 || r % 4 == 1 || (teeth && c % 2 == 0)) ? 'X' : '.';
+    }
+    lines.rows.push_back(row);
+  }
+  return lines;
+}
+
 const std::vector<Lines>& Shapes() {
   static const std::vector<Lines> shapes = {
       {"cell", {"X"}},
@@ -73,6 +88,7 @@ const std::vector<Lines>& Shapes() {
       {"comb", {"XXXXX", "X.X.X"}},
       {"touching values", {"XA", "AX"}},
       {"spiral", {"XXXXX", "X...X", "X.X.X", "X.XXX"}},
+      Fishbone(7),
   };
   return shapes;
 }
@@ -241,6 +257,16 @@ void CheckDrawing(const Lines& lines, int32_t type, int32_t segments, bool inter
     EXPECT_EQ(SolidFaults(mesh, intersections && !touchesItself && mesh.triangles.size() < 4000),
               "");
 
+    // No sliver: the smallest triangles of these meshes are the sphere's at its pole.
+    double smallest = 1e300;
+    for (const Triangle& t : mesh.triangles) {
+      const Vec3 u = mesh.vertices[t[1]] - mesh.vertices[t[0]];
+      const Vec3 w = mesh.vertices[t[2]] - mesh.vertices[t[0]];
+      smallest = std::min(smallest, std::hypot(u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z,
+                                               u.x * w.y - u.y * w.x) / 2);
+    }
+    EXPECT_GT(smallest, 1e-4 * ER * ER);
+
     const double gap = Gap(type);
     double expected;
     if (type <= 1) {
@@ -252,14 +278,16 @@ void CheckDrawing(const Lines& lines, int32_t type, int32_t segments, bool inter
     }
     EXPECT_NEAR(CheckMesh(mesh).volume, expected, 1e-9 * expected);
 
-    // Every vertex of a rounded form is a point of the chamfered body or lies ER from the
-    // core (on a cylinder or sphere of radius ER around it); every vertex of the other forms
-    // is a point of piecegen's polyhedron.
+    // Every vertex of a rounded form lies ER from the core (on a cylinder or sphere of
+    // radius ER around it), or at a chamfered level is a point of the chamfered body; every
+    // vertex of the other forms is a point of piecegen's polyhedron.
     const auto points = ModelPoints(outline, type > 3 ? 2 + (type & 1) : type);
     const Core core = CoreOf(outline, type);
     int off = 0;
     for (const Vec3& v : mesh.vertices) {
-      const bool onModel = NearModelPoint(points, v);
+      const bool chamferBelow = type <= 5 && v.z <= core.z0 + 1e-9;
+      const bool chamferAbove = (type <= 3 || type >= 8) && v.z >= core.z1 - 1e-9;
+      const bool onModel = (chamferBelow || chamferAbove) && NearModelPoint(points, v);
       const bool onRound = type > 3 && std::fabs(DistanceToCore(core, v) - ER) < 1e-9;
       if (!onModel && !onRound) ++off;
     }
@@ -280,6 +308,26 @@ TEST(BuildPieceMesh, SoundSolidsOfTheRightVolumeOnTheExactSurface) {
 TEST(BuildPieceMesh, RandomDrawings) {
   for (const Lines& lines : RandomShapes(60)) {
     for (int32_t type : Types) CheckDrawing(lines, type, type > 3 ? 6 : 4, true);
+  }
+}
+
+// A piece of thousands of corners: the fill of its faces and the strips around them.
+TEST(BuildPieceMesh, ThousandsOfCorners) {
+  const Lines lines = Fishbone(51);
+  const Drawing drawing = CellsOf(lines);
+  const std::vector<Piece> pieces = PiecesOf(drawing);
+  ASSERT_EQ(pieces.size(), 1u);
+  ASSERT_GT(pieces[0].outline.Count(), 2000);
+  for (int32_t type : {0, 3, 5, 7}) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    const Mesh mesh = BuildPieceMesh(pieces[0].outline, Settings(type), 8);
+    EXPECT_EQ(SolidFaults(mesh, false), "");
+    const OutlineMeasure cells = MeasurePieces(drawing)[0];
+    const double gap = Gap(type), height = ZTop - ZBottom - 2 * gap;
+    const double expected = type == 0   ? PrismVolume(ScaledOutline(cells, Size, gap), height)
+                            : type == 3 ? ChamferedVolume(ScaledOutline(cells, Size, gap), height, ER)
+                                        : FacetedVolume(cells, type, 8);
+    EXPECT_NEAR(CheckMesh(mesh).volume, expected, 1e-9 * expected);
   }
 }
 
@@ -306,6 +354,28 @@ TEST(BuildPieceMesh, ChamferedBodyHasTheModelsPoints) {
         }
       }
     }
+  }
+}
+
+TEST(PieceMeshFits, AsksForTheRoomOfEachForm) {
+  struct Case {
+    int32_t type;
+    double size, zTop, zBottom;
+    bool fits;
+  };
+  const Case cases[] = {
+      {0, 10, 6, 0, true},       {0, 10, 0, 0, false},     {-1, 10, 0.2, 0.1, false},
+      {1, 10, 0.2, 0, true},     {1, 0.1, 5, 0, false},    {0, 0, 5, 0, false},
+      {2, 10, 2.01, 0, true},    {2, 10, 2, 0, false},     {3, 10, 2.11, 0, true},
+      {3, 10, 2.09, 0, false},    {6, 10, 2.01, 0, true},   {7, 10, 2.09, 0, false},
+      {4, 10, 3, 0, true},       {4, 10, 2.99, 0, false},  {5, 10, 3.1, 0, true},
+      {5, 10, 3.08, 0, false},   {8, 10, 3, 0, true},      {9, 10, 3.08, 0, false},
+      {11, 10, 3.1, 0, true},    {4, 10, 3, 1, false},     {7, 0.12, 5, 0, false},
+      {7, 0.13, 5, 0, true},      {4, 10, -3, 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PieceMeshFits({c.type, c.size, c.zTop, c.zBottom}), c.fits)
+        << "type " << c.type << ", size " << c.size << ", z " << c.zBottom << " to " << c.zTop;
   }
 }
 

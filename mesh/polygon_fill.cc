@@ -30,10 +30,29 @@ void FillPolygon(const std::vector<Point2>& corners, std::vector<Triangle>& tria
   auto convex = [&](uint32_t v) {
     return Cross(corners[prev[v]], corners[v], corners[next[v]]) > eps;
   };
-  // Corners that are not strictly convex: only they can lie inside an ear.
-  std::vector<uint32_t> blockers;
+  // Corners that are not strictly convex, sorted into the squares of a grid: if any corner
+  // lies inside an ear, one of these does, so an ear test looks only at those in the squares
+  // its box covers. A corner that has turned convex since stays in its square and is passed
+  // over.
+  double minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Point2& p : corners) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const int32_t side = std::max(1, static_cast<int32_t>(std::sqrt(static_cast<double>(n)) / 2));
+  const double cellX = std::max((maxX - minX) / side, 1e-300);
+  const double cellY = std::max((maxY - minY) / side, 1e-300);
+  auto column = [&](double x) {
+    return std::clamp(static_cast<int32_t>((x - minX) / cellX), 0, side - 1);
+  };
+  auto row = [&](double y) {
+    return std::clamp(static_cast<int32_t>((y - minY) / cellY), 0, side - 1);
+  };
+  std::vector<std::vector<uint32_t>> grid(static_cast<size_t>(side) * side);
   for (uint32_t i = 0; i < n; ++i) {
-    if (!convex(i)) blockers.push_back(i);
+    if (!convex(i)) grid[row(corners[i].y) * side + column(corners[i].x)].push_back(i);
   }
   std::vector<bool> removed(n, false);
 
@@ -41,14 +60,21 @@ void FillPolygon(const std::vector<Point2>& corners, std::vector<Triangle>& tria
     if (!convex(v)) return false;
     const uint32_t p = prev[v], q = next[v];
     const Point2 a = corners[p], b = corners[v], c = corners[q];
-    for (uint32_t w : blockers) {
-      if (removed[w] || w == p || w == v || w == q) continue;
-      const Point2 x = corners[w];
-      // A corner at the same place as one of the ear's (a point the outline passes twice)
-      // touches the ear only there.
-      if (Same(x, a) || Same(x, b) || Same(x, c)) continue;
-      if (Cross(a, b, x) >= -eps && Cross(b, c, x) >= -eps && Cross(c, a, x) >= -eps) {
-        return false;
+    const int32_t x0 = column(std::min({a.x, b.x, c.x})), x1 = column(std::max({a.x, b.x, c.x}));
+    const int32_t y0 = row(std::min({a.y, b.y, c.y})), y1 = row(std::max({a.y, b.y, c.y}));
+    for (int32_t y = y0; y <= y1; ++y) {
+      for (int32_t x = x0; x <= x1; ++x) {
+        for (uint32_t w : grid[y * side + x]) {
+          if (removed[w] || w == p || w == v || w == q) continue;
+          const Point2 point = corners[w];
+          // A corner at the same place as one of the ear's (a point the outline passes
+          // twice) touches the ear only there.
+          if (Same(point, a) || Same(point, b) || Same(point, c)) continue;
+          if (Cross(a, b, point) >= -eps && Cross(b, c, point) >= -eps &&
+              Cross(c, a, point) >= -eps && !convex(w)) {
+            return false;
+          }
+        }
       }
     }
     return true;
@@ -75,10 +101,6 @@ void FillPolygon(const std::vector<Point2>& corners, std::vector<Triangle>& tria
     --remaining;
     misses = 0;
     v = p;
-    // Clipping only sharpens the turns at p and q; drop those that became convex.
-    if (convex(p) || convex(q)) {
-      std::erase_if(blockers, [&](uint32_t w) { return removed[w] || convex(w); });
-    }
   }
   const uint32_t p = prev[v], q = next[v];
   triangles.push_back({p, v, q});

@@ -29,8 +29,24 @@ struct PolygonCase {
 
 // Filled polygons: n - 2 triangles, each counter-clockwise with area, covering the polygon
 // exactly (their areas add up and none is turned over, so none overlaps another).
+// A comb of many teeth on a bar, counter-clockwise: four corners a tooth.
+PolygonCase Comb(int teeth) {
+  PolygonCase c{"comb of " + std::to_string(teeth), {{0, 0}, {2.0 * teeth - 1, 0}}};
+  for (int t = teeth - 1; t >= 0; --t) {
+    const double x = 2.0 * t;
+    c.corners.push_back({x + 1, 10});
+    c.corners.push_back({x, 10});
+    if (t > 0) {
+      c.corners.push_back({x, 1});
+      c.corners.push_back({x - 1, 1});
+    }
+  }
+  return c;
+}
+
 TEST(FillPolygon, CoversThePolygonWithTurnedTriangles) {
   const std::vector<PolygonCase> cases = {
+      Comb(500),
       {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
       {"u", {{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}},
       // Corners on one line: the middle ones must not end up in flat triangles.

@@ -11,27 +11,11 @@
 work=$1 compare=$2 fn=$3 program=$4 name=$5
 shift 5
 
-if ! command -v openscad >/dev/null 2>&1; then
-  if [ -n "${CI:-}" ]; then
-    echo "openscad is not installed; under CI the render tests must run (apt-get install openscad)"
-    exit 1
-  fi
-  echo "openscad is not installed: render comparison skipped (apt-get install openscad to run it)"
-  exit 77
-fi
+. "$(dirname "$0")/../tests/case_steps.sh"
+require openscad openscad "render comparisons"
 
 mkdir -p "$work" || exit 1
-rm -f "$work/model.scad" "$work/model.stl" "$work/openscad.log"
-if ! "$program" "$@" >"$work/model.scad"; then
-  echo "$name $* failed:"
-  cat "$work/model.scad"
-  exit 1
-fi
-openscad -o "$work/model.stl" -D "\$fn=$fn" "$work/model.scad" >"$work/openscad.log" 2>&1
-status=$?
-if [ "$status" -ne 0 ] || grep -q -E "WARNING|ERROR" "$work/openscad.log"; then
-  echo "openscad ended with status $status; its log:"
-  cat "$work/openscad.log"
-  exit 1
-fi
+rm -f "$work/model.scad" "$work/model.stl" "$work/model.log"
+generate "$work/model.scad" "$program" "$@"
+render "$work/model.stl" $fn "$work/model.scad"
 exec "$compare" "$work/model.stl" "$fn" "$name" "$@"

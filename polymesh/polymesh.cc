@@ -12,14 +12,15 @@
 #include "mesh/diamond_mesh.h"
 #include "mesh/piece_mesh.h"
 #include "pieces/piece_scan.h"
-#include "puzzle_version.h"
 #include "pieces/polymino_settings.h"
+#include "polymesh/progress_line.h"
+#include "puzzle_version.h"
+#include "textscan/board_settings.h"
 #include "textscan/input_text.h"
 #include "textscan/object2d.h"
 #include "textscan/output.h"
-#include "textscan/board_settings.h"
-#include "textscan/size_settings.h"
 #include "textscan/run_end.h"
+#include "textscan/size_settings.h"
 
 namespace {
 
@@ -30,58 +31,62 @@ std::string PieceName(uint8_t character, int8_t value) {
   return std::to_string(value);
 }
 
-struct PieceSet {
-  PolyminoSettings settings;
+// The pieces of a file's drawing with their names, shared by the solids that make them.
+struct DrawnPieces {
   std::vector<Piece> pieces;
   std::vector<std::string> names;
+  int32_t height;  // of the drawing, in cells
 };
+
+// Reads the drawing of the file at path and finds its pieces, outlined for cells of the given
+// size; ends the run when the drawing has none.
+std::shared_ptr<const DrawnPieces> ReadDrawnPieces(const InputText& text, const char* path,
+                                                   double squareSize) {
+  std::array<int8_t, MaxObjectCells> cells{};
+  std::array<uint8_t, MaxObjectCells> chars{};
+  ReadDrawingOrFail(text, cells, chars.data());
+  auto drawn = std::make_shared<DrawnPieces>();
+  const int32_t width = Object2DWidth;
+  drawn->height = Object2DHeight;
+  drawn->pieces = FindPieces(cells.data(), width, drawn->height, squareSize);
+  if (drawn->pieces.empty()) Fail("error: %s has no pieces\n", path);
+  for (const Piece& piece : drawn->pieces) {
+    const DrawingCell first = piece.cells.front();
+    drawn->names.push_back(PieceName(chars[first.row * width + first.column], piece.value));
+  }
+  return drawn;
+}
 
 SolidList PieceSolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
-  auto set = std::make_shared<PieceSet>();
-  set->settings = ReadPolyminoSettings(text);
-  std::array<int8_t, MaxObjectCells> cells{};
-  std::array<uint8_t, MaxObjectCells> chars{};
-  ReadDrawingOrFail(text, cells, chars.data());
-  const int32_t width = Object2DWidth;
-  set->pieces = FindPieces(cells.data(), width, Object2DHeight, set->settings.PolyminoSquareSize);
-  if (set->pieces.empty()) Fail("error: %s has no pieces\n", path);
-  for (const Piece& piece : set->pieces) {
-    const DrawingCell first = piece.cells.front();
-    set->names.push_back(PieceName(chars[first.row * width + first.column], piece.value));
+  const PolyminoSettings settings = ReadPolyminoSettings(text);
+  auto drawn = ReadDrawnPieces(text, path, settings.PolyminoSquareSize);
+  if (!PieceMeshFits(settings)) {
+    Fail("error: %s: PolyminoSquareSize and the height from PolyminoZBottom to PolyminoZTop "
+         "leave no room for the edges of PolyminoType %d\n",
+         path, static_cast<int>(settings.PolyminoType));
   }
   const int segments = options.segments;
-  return {set->pieces.size(), [set, segments](size_t i) {
-            return NamedMesh{set->names[i],
-                             BuildPieceMesh(set->pieces[i].outline, set->settings, segments)};
+  return {drawn->pieces.size(), [=](size_t i) {
+            return NamedMesh{drawn->names[i],
+                             BuildPieceMesh(drawn->pieces[i].outline, settings, segments)};
           }};
 }
-
 
 // The pieces of a diamond drawing: every non-zero value joined through sides is a piece of
 // its own, so a whole set drawn as its solved board gives one object a piece.
 SolidList DiamondSolids(const PolymeshOptions& options) {
   const SizeSettings sizes = ReadSizeSettings(LoadInputTextOrFail(options.files[0].c_str()));
   const char* path = options.files[1].c_str();
-  const InputText text = LoadInputTextOrFail(path);
-  std::array<int8_t, MaxObjectCells> cells{};
-  std::array<uint8_t, MaxObjectCells> chars{};
-  ReadDrawingOrFail(text, cells, chars.data());
+  auto drawn = ReadDrawnPieces(LoadInputTextOrFail(path), path, sizes.SIZE);
   if (const char* fault = DiamondSizeFault(sizes)) Fail("error: %s\n", fault);
-  const int32_t width = Object2DWidth, height = Object2DHeight;
-  auto pieces = std::make_shared<std::vector<Piece>>(FindPieces(cells.data(), width, height, 1));
-  if (pieces->empty()) Fail("error: %s has no pieces\n", path);
-  auto names = std::make_shared<std::vector<std::string>>();
-  for (const Piece& piece : *pieces) {
-    const DrawingCell first = piece.cells.front();
-    names->push_back(PieceName(chars[first.row * width + first.column], piece.value));
-  }
   const bool smooth = options.smooth;
   const int segments = options.segments;
-  return {pieces->size(), [=](size_t i) {
-            return NamedMesh{(*names)[i], BuildDiamondPieceMesh((*pieces)[i].cells, height,
-                                                                sizes, smooth, segments)};
+  return {drawn->pieces.size(), [=](size_t i) {
+            return NamedMesh{drawn->names[i],
+                             BuildDiamondPieceMesh(drawn->pieces[i].cells, drawn->height, sizes,
+                                                   smooth, segments)};
           }};
 }
 
@@ -106,22 +111,31 @@ SolidList ModelSolids(const PolymeshOptions& options) {
   return PieceSolids(options);
 }
 
-SolidList PrintSolids(const PolymeshOptions& options) {
+SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
   SolidList model = ModelSolids(options);
-  if (options.assembled) return model;
-  // The boxes come from the meshes themselves; making each mesh twice costs less than
-  // holding thousands of them.
-  std::vector<Box> boxes;
-  for (size_t i = 0; i < model.count; ++i) boxes.push_back(BoundingBox(model.make(i).mesh));
-  std::optional<std::vector<Vec3>> offsets = LayOutOnBed(boxes, options.spacing, options.bed);
-  if (!offsets) {
-    Fail("error: the pieces do not fit on a bed of %g by %g mm with %g mm between them\n",
-         options.bed.width, options.bed.depth, options.spacing);
+  if (!options.assembled) {
+    // The boxes come from the meshes themselves; making each mesh twice costs less than
+    // holding thousands of them.
+    std::vector<Box> boxes;
+    for (size_t i = 0; i < model.count; ++i) {
+      progress.Show("laying out piece", i + 1, model.count);
+      boxes.push_back(BoundingBox(model.make(i).mesh));
+    }
+    progress.Clear();
+    std::optional<std::vector<Vec3>> offsets = LayOutOnBed(boxes, options.spacing, options.bed);
+    if (!offsets) {
+      Fail("error: the pieces do not fit on a bed of %g by %g mm with %g mm between them\n",
+           options.bed.width, options.bed.depth, options.spacing);
+    }
+    model.make = [make = std::move(model.make), moves = std::move(*offsets)](size_t i) {
+      NamedMesh solid = make(i);
+      solid.mesh.Translate(moves[i]);
+      return solid;
+    };
   }
-  return {model.count, [model, moves = std::move(*offsets)](size_t i) {
-            NamedMesh solid = model.make(i);
-            solid.mesh.Translate(moves[i]);
-            return solid;
+  return {model.count, [&progress, count = model.count, make = std::move(model.make)](size_t i) {
+            progress.Show("writing piece", i + 1, count);
+            return make(i);
           }};
 }
 
@@ -140,8 +154,10 @@ void RunPolymesh(int argc, char** argv) {
     if (!OutputEndsLine()) WriteChar('\n');
     FlushOutput();
   });
+  ProgressLine progress;
   const std::string failure =
-      WritePrintFile(options.output, options.format, PrintSolids(options));
+      WritePrintFile(options.output, options.format, PrintSolids(options, progress));
+  progress.Clear();
   if (!failure.empty()) Fail("error: %s\n", failure.c_str());
   FinishRun();
 }

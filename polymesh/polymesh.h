@@ -4,14 +4,16 @@
 
 #include "mesh/print_file.h"
 #include "polymesh/command_line.h"
+#include "polymesh/progress_line.h"
 
 // The solids that the options ask for, named, in the model's coordinates, each made when it
 // is asked for. Input faults end the run with the generators' own messages.
 SolidList ModelSolids(const PolymeshOptions& options);
 
 // The same solids laid out on the bed as the options say, or left where the model has them
-// with --assembled. Ends the run with a message when they do not fit.
-SolidList PrintSolids(const PolymeshOptions& options);
+// with --assembled, showing on the progress line how far the writer has come. Ends the run
+// with a message when they do not fit.
+SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress);
 
 // The whole run: ends with status 0 after writing the print file, 2 after a usage error, 1
 // after an input or write fault, always with one line on standard error.

@@ -2,7 +2,7 @@
 //
 //   expected_volume FN PROGRAM ARG...
 //
-// PROGRAM is piecegen, diamondgen or boardgen and the ARGs are its command line; FN is the
+// PROGRAM is piecegen, diamondgen, boardgen or traygen and the ARGs are its command line; FN is the
 // facet count the model is rendered with ($fn), a multiple of 4. Prints the number of
 // parts, the volume and the relative tolerance of the volume, separated by blanks.
 //
@@ -18,6 +18,7 @@
 
 #include "tests/render/piece_measure.h"
 #include "tests/render/solid_volume.h"
+#include "tests/render/tray_volume.h"
 
 namespace {
 
@@ -141,6 +142,17 @@ Expectation Boardgen(const std::string& sizesPath) {
                          Setting(text, "BOARDFLOOR"))};
 }
 
+// traygen: one solid, the tray around all the drawing's piece cells.
+Expectation Traygen(const std::string& path, int fn) {
+  std::string text = ReadFile(path);
+  TraySizes sizes{Setting(text, "PolyminoSquareSize"), Setting(text, "TrayWall"),
+                  Setting(text, "TrayFloor"), Setting(text, "TrayDepth"), Setting(text, "TrayGap")};
+  std::string refusal;
+  double volume = TrayVolume(ReadDrawing(text), sizes, fn, refusal);
+  if (!refusal.empty()) Refuse(path + ": " + refusal);
+  return {1, volume};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +165,8 @@ int main(int argc, char** argv) {
     e = Piecegen(argv[3], fn);
   } else if (program == "diamondgen" && argc >= 5) {
     e = Diamondgen(argv[3], argv[4], argc >= 6, fn);
+  } else if (program == "traygen" && argc == 4) {
+    e = Traygen(argv[3], fn);
   } else if (program == "boardgen" && argc == 4) {
     e = Boardgen(argv[3]);
   } else {

@@ -10,30 +10,14 @@
 # (CI set in the environment), where it fails.
 work=$1 piecegen=$2 mesh_compare=$3 fn=$4 input=$5
 
-if ! command -v openscad >/dev/null 2>&1; then
-  if [ -n "${CI:-}" ]; then
-    echo "openscad is not installed; under CI the mesh cases must run (apt-get install openscad)"
-    exit 1
-  fi
-  echo "openscad is not installed: mesh case skipped (apt-get install openscad to run it)"
-  exit 77
-fi
+. "$(dirname "$0")/../case_steps.sh"
+require openscad openscad "mesh cases"
 
 mkdir -p "$work" || exit 1
-rm -f "$work/model.scad" "$work/model.off" "$work/openscad.log"
+rm -f "$work/model.scad" "$work/model.off" "$work/model.log"
 
-if ! "$piecegen" "$input" >"$work/model.scad"; then
-  echo "piecegen $input failed:"
-  cat "$work/model.scad"
-  exit 1
-fi
+generate "$work/model.scad" "$piecegen" "$input"
 
-openscad -o "$work/model.off" -D "\$fn=$fn" "$work/model.scad" >"$work/openscad.log" 2>&1
-status=$?
-if [ "$status" -ne 0 ] || grep -q -E "WARNING|ERROR" "$work/openscad.log"; then
-  echo "openscad ended with status $status; its log:"
-  cat "$work/openscad.log"
-  exit 1
-fi
+render "$work/model.off" $fn "$work/model.scad"
 
 exec "$mesh_compare" "$input" "$fn" "$work/model.off"

@@ -12,17 +12,11 @@
 work=$1 expected_volume=$2 stl_check=$3 fn=$4 program=$5 name=$6
 shift 6
 
-if ! command -v openscad >/dev/null 2>&1; then
-  if [ -n "${CI:-}" ]; then
-    echo "openscad is not installed; under CI the render tests must run (apt-get install openscad)"
-    exit 1
-  fi
-  echo "openscad is not installed: render test skipped (apt-get install openscad to run it)"
-  exit 77
-fi
+. "$(dirname "$0")/../case_steps.sh"
+require openscad openscad "render tests"
 
 mkdir -p "$work" || exit 1
-rm -f "$work/model.scad" "$work/model.stl" "$work/openscad.log"
+rm -f "$work/model.scad" "$work/model.stl" "$work/model.log"
 
 expected=$("$expected_volume" "$fn" "$name" "$@") || exit 1
 read -r parts volume tolerance <<END
@@ -30,18 +24,8 @@ $expected
 END
 echo "expected: $parts parts, volume $volume within a relative $tolerance"
 
-if ! "$program" "$@" >"$work/model.scad"; then
-  echo "$name $* failed:"
-  cat "$work/model.scad"
-  exit 1
-fi
+generate "$work/model.scad" "$program" "$@"
 
-openscad -o "$work/model.stl" -D "\$fn=$fn" "$work/model.scad" >"$work/openscad.log" 2>&1
-status=$?
-if [ "$status" -ne 0 ] || grep -q -E "WARNING|ERROR" "$work/openscad.log"; then
-  echo "openscad ended with status $status; its log:"
-  cat "$work/openscad.log"
-  exit 1
-fi
+render "$work/model.stl" $fn "$work/model.scad"
 
 exec "$stl_check" "$work/model.stl" --parts "$parts" --volume "$volume" --tolerance "$tolerance"

@@ -12,14 +12,8 @@
 work=$1 objects=$2 file=$3
 shift 3
 
-if ! command -v prusa-slicer >/dev/null 2>&1; then
-  if [ -n "${CI:-}" ]; then
-    echo "prusa-slicer is not installed; under CI the slicer tests must run (apt-get install prusa-slicer)"
-    exit 1
-  fi
-  echo "prusa-slicer is not installed: slicer test skipped (apt-get install prusa-slicer to run it)"
-  exit 77
-fi
+. "$(dirname "$0")/../case_steps.sh"
+require prusa-slicer prusa-slicer "slicer tests"
 mkdir -p "$work" || exit 1
 rm -f "$work/info.txt" "$work/plate.gcode"
 if [ $# -gt 0 ]; then

@@ -1,0 +1,13 @@
+// The tray as an OpenSCAD model: header lines that assign the settings and the region's size,
+// the region as one polygon in cell units, and the solid as expressions over them.
+#pragma once
+
+#include <vector>
+
+#include "traygen/finger_notches.h"
+#include "traygen/tray_region.h"
+#include "traygen/tray_settings.h"
+
+// Writes the whole model. An empty region gives the header of settings alone.
+void WriteTrayModel(const TraySettings& settings, const TrayRegion& region,
+                    const std::vector<FingerNotch>& notches);

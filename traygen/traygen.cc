@@ -1,0 +1,51 @@
+#include "traygen/traygen.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "textscan/object2d.h"
+#include "textscan/output.h"
+#include "textscan/run_end.h"
+#include "traygen/finger_notches.h"
+#include "traygen/tray_model.h"
+#include "traygen/tray_region.h"
+#include "traygen/tray_settings.h"
+
+const char* const TraygenHelp =
+    "usage: traygen file.txt\n"
+    "\n"
+    "Writes an OpenSCAD model of a tray for the pieces of a piecegen input file to standard\n"
+    "output: a cavity in the shape of all the drawing's piece cells, TrayGap clear of them,\n"
+    "with its floor at PolyminoZBottom, walls around it and finger notches in them. Besides\n"
+    "the settings of piecegen the file must define TrayWall, TrayFloor, TrayDepth and TrayGap.\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+void RunTraygen(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    WriteText(TraygenHelp);
+    FinishRun();
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    WriteText("traygen " PUZZLE_VERSION "\n");
+    FinishRun();
+  }
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s file.txt\n", ProgramName(argc, argv, "traygen"));
+    std::exit(2);
+  }
+  const InputText text = LoadInputTextOrFail(argv[1]);
+  // Everything is read before anything is written, so a fault leaves only its message.
+  const TraySettings settings = ReadTraySettings(text);
+  std::array<int8_t, MaxObjectCells> cells{};
+  ReadDrawingOrFail(text, cells);
+  // A drawing without rows leaves the width of an earlier one.
+  const int32_t height = Object2DHeight;
+  const int32_t width = height > 0 ? Object2DWidth : 0;
+  WriteTrayModel(settings, FindTrayRegion(cells.data(), width, height),
+                 PlaceFingerNotches(cells.data(), width, height));
+  FinishRun();
+}
