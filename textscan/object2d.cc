@@ -18,9 +18,12 @@ bool IsLineBreak(uint8_t byte) { return byte == '\n' || byte == '\r'; }
 // Returns the number of distinct characters defined.
 int32_t ReadCharDefinitions(std::span<const uint8_t> text, int32_t keyword, CharMap& map) {
   int32_t count = 0;
+  map.lineStart = keyword;
+  map.lineEnd = keyword;
   for (int32_t p = keyword; p < static_cast<int32_t>(text.size()); ++p) {
     uint8_t byte = text[p];
     if (IsLineBreak(byte)) break;
+    map.lineEnd = p + 1;
     if (byte != '=') continue;
     uint8_t defined = text[p - 1];
     if (!map.defined[defined]) ++count;
@@ -102,8 +105,9 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
   return end;
 }
 
-void ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars) {
-  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells, cellChars, nullptr) < 0) {
+void ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars,
+                       CharMap* definitions) {
+  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells, cellChars, definitions) < 0) {
     Fail("no start2d / end2d tags in file\n");
   }
 }

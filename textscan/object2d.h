@@ -19,10 +19,13 @@ extern int32_t Object2DHeight;
 // holds the low eight bits of its character's value.
 using Object2DCells = std::span<int8_t, MaxObjectCells>;
 
-// Which bytes are drawing characters in one block, and the cell value each stands for.
+// Which bytes are drawing characters in one block, and the cell value each stands for; and
+// where the line of "start2d" that defines them stands in the text.
 struct CharMap {
   bool defined[256];
   int8_t value[256];
+  int32_t lineStart = -1;  // the "s" of "start2d"
+  int32_t lineEnd = -1;    // the line break that ends the line, or the end of the text
 };
 
 // Reads the first complete block at or after start into cells. Returns the position of its
@@ -37,5 +40,7 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
 #include "textscan/input_text.h"
 
 // Reads the first block of the whole text into cells (and, when given, each cell's character
-// into cellChars), or ends the run with "no start2d / end2d tags in file" when there is none.
-void ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars = nullptr);
+// into cellChars and the block's definitions into definitions), or ends the run with "no
+// start2d / end2d tags in file" when there is none.
+void ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars = nullptr,
+                       CharMap* definitions = nullptr);

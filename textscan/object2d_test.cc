@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/test_support.h"
+
 #include <string>
 #include <vector>
 
@@ -113,6 +115,22 @@ TEST(ReadNextObject2D, CharactersAndDefinitions) {
   EXPECT_FALSE(map.defined[' ']);
   EXPECT_EQ(map.value['B'], 1);
   EXPECT_EQ(map.value['C'], 44);
+}
+
+// The line of "start2d" ends at its line break, or with the text; the definitions read through
+// ReadDrawingOrFail are those of ReadNextObject2D.
+TEST(ReadDrawingOrFail, DefinitionLine) {
+  static int8_t cells[MaxObjectCells];
+  static uint8_t chars[MaxObjectCells];
+  CharMap map;
+  std::string text = "x start2d a=1 .=0\r\na.\r\nend2d\r\n";
+  ReadDrawingOrFail(TextOf(text), cells, chars, &map);
+  EXPECT_EQ(text.substr(map.lineStart, map.lineEnd - map.lineStart), "start2d a=1 .=0");
+  EXPECT_TRUE(map.defined['a'] && map.defined['.']);
+  EXPECT_EQ(std::string(chars, chars + 2), "a.");
+  ReadDrawingOrFail(TextOf("start2d #=1 end2d"), cells, nullptr, &map);
+  EXPECT_EQ(map.lineStart, 0);
+  EXPECT_EQ(map.lineEnd, 17);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// The command line of polysolve.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "puzzle_version.h"
+
+inline constexpr const char* UsageLine =
+    "usage: polysolve FILE [REGION] [--one-sided] [--print N] [--jobs N]";
+inline constexpr const char* VersionLine = "polysolve " PUZZLE_VERSION;
+inline constexpr int32_t MaxJobs = 1024;
+
+struct Options {
+  const char* file = nullptr;
+  const char* region = nullptr;  // null: the pieces' own drawing
+  bool oneSided = false;
+  int64_t print = 0;
+  int32_t jobs = 0;  // 0: one per core
+};
+
+enum class CommandKind { Solve, Help, Version, UsageError };
+
+struct Command {
+  CommandKind kind = CommandKind::Solve;
+  Options options;
+  std::string error;  // for a usage error: the one line to show, without its line end
+};
+
+// Options may stand anywhere among the files; "--" ends them. A value follows its option as
+// the next argument or after "=" (--jobs=4).
+Command ParseCommandLine(int argc, const char* const* argv);
+
+// The text of --help.
+std::string HelpText();

@@ -1,0 +1,50 @@
+#include "polysolve/distinct_solutions.h"
+
+#include <algorithm>
+#include <climits>
+
+DistinctSolutions::DistinctSolutions(const CoverMatrix& matrix, const SymmetryBreak& symmetry)
+    : matrix_(matrix), symmetry_(symmetry), firstIndex_(matrix.Rows(), -1) {
+  for (int32_t i = 0; i < static_cast<int32_t>(symmetry.firstRows.size()); ++i) {
+    firstIndex_[symmetry.firstRows[i]] = i;
+  }
+  for (int32_t g = 1; g < static_cast<int32_t>(symmetry.group.size()); ++g) {
+    wholeGroup_.push_back(g);
+  }
+}
+
+void DistinctSolutions::Key(std::span<const int32_t> rows, const std::vector<int32_t>* map,
+                            std::vector<int32_t>& key) const {
+  key.assign(matrix_.cellCount, 0);
+  for (int32_t row : rows) {
+    int32_t first = INT_MAX;
+    for (int32_t k = matrix_.begin[row]; k < matrix_.begin[row + 1]; ++k) {
+      first = std::min(first, map ? (*map)[matrix_.cells[k]] : matrix_.cells[k]);
+    }
+    int32_t value = matrix_.type[row] * matrix_.cellCount + first;
+    for (int32_t k = matrix_.begin[row]; k < matrix_.begin[row + 1]; ++k) {
+      key[map ? (*map)[matrix_.cells[k]] : matrix_.cells[k]] = value;
+    }
+  }
+}
+
+int32_t DistinctSolutions::Weigh(std::span<const int32_t> rows, Scratch& scratch) const {
+  int32_t groupSize = static_cast<int32_t>(symmetry_.group.size());
+  const std::vector<int32_t>* check = nullptr;
+  if (symmetry_.firstType >= 0) {
+    check = &symmetry_.stabilizers[firstIndex_[rows[0]]];
+  } else if (symmetry_.checkWholeGroup) {
+    check = &wholeGroup_;
+  }
+  if (check == nullptr || check->empty()) return groupSize;
+  Key(rows, nullptr, scratch.key);
+  int32_t fixedBy = 1;
+  for (int32_t g : *check) {
+    Key(rows, &symmetry_.group[g], scratch.image);
+    if (scratch.image < scratch.key) return 0;
+    if (scratch.image == scratch.key) ++fixedBy;
+  }
+  // Under the stabilizer of the first piece's placement the class of the tiling is its
+  // orbit; its other images under G start elsewhere and are not found.
+  return groupSize / fixedBy;
+}

@@ -1,0 +1,35 @@
+// Which tilings the search finds are counted: one of every class of tilings that the region's
+// symmetries map onto each other (see symmetry.md).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "polysolve/cover_matrix.h"
+#include "polysolve/symmetry_break.h"
+
+class DistinctSolutions {
+ public:
+  DistinctSolutions(const CoverMatrix& matrix, const SymmetryBreak& symmetry);
+
+  // Working storage of one thread.
+  struct Scratch {
+    std::vector<int32_t> key, image;
+  };
+
+  // 0 when the tiling (its rows, the first type's first) is not the one counted from its
+  // class; otherwise the number of distinct tilings its class holds, |G| / |stabilizer|.
+  int32_t Weigh(std::span<const int32_t> rows, Scratch& scratch) const;
+
+  // The tiling as a key: for each cell, type * cells + the first cell of the piece on it.
+  // Two tilings are equal when their keys are; the counted one of a class has the smallest.
+  void Key(std::span<const int32_t> rows, const std::vector<int32_t>* map,
+           std::vector<int32_t>& key) const;
+
+ private:
+  const CoverMatrix& matrix_;
+  const SymmetryBreak& symmetry_;
+  std::vector<int32_t> firstIndex_;  // of each row in symmetry.firstRows, or -1
+  std::vector<int32_t> wholeGroup_;  // 1 to |G| - 1
+};

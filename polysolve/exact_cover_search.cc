@@ -1,0 +1,265 @@
+#include "polysolve/exact_cover_search.h"
+
+#include <bit>
+
+ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matrix,
+                                   const SymmetryBreak& symmetry)
+    : cellCount_(matrix.cellCount),
+      typeCount_(static_cast<int32_t>(puzzle.types.size())),
+      pieceCount_(puzzle.pieceCount),
+      words_((matrix.cellCount + 63) / 64),
+      rowType_(matrix.type),
+      firstType_(symmetry.firstType),
+      firstRows_(symmetry.firstRows) {
+  for (const PieceType& type : puzzle.types) {
+    copies_.push_back(static_cast<int32_t>(type.pieces.size()));
+  }
+  int32_t rows = matrix.Rows();
+  if (words_ <= 1) {
+    rowMask_.assign(rows, 0);
+    for (int32_t row = 0; row < rows; ++row) {
+      for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
+        rowMask_[row] |= uint64_t{1} << matrix.cells[k];
+      }
+    }
+  } else {
+    pairBegin_.push_back(0);
+    for (int32_t row = 0; row < rows; ++row) {
+      for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
+        int32_t word = matrix.cells[k] / 64;
+        uint64_t bit = uint64_t{1} << (matrix.cells[k] % 64);
+        if (pairWord_.size() > static_cast<size_t>(pairBegin_.back()) &&
+            pairWord_.back() == word) {
+          pairBits_.back() |= bit;
+        } else {
+          pairWord_.push_back(word);
+          pairBits_.push_back(bit);
+        }
+      }
+      pairBegin_.push_back(static_cast<int32_t>(pairWord_.size()));
+    }
+  }
+  // The rows of the search's steps, by first cell and type: all but those of the first type.
+  std::vector<int32_t> count(static_cast<size_t>(cellCount_) * typeCount_ + 1, 0);
+  typesAt_.assign(cellCount_, 0);
+  for (int32_t row = 0; row < rows; ++row) {
+    if (rowType_[row] == firstType_) continue;
+    ++count[static_cast<size_t>(matrix.First(row)) * typeCount_ + rowType_[row] + 1];
+    typesAt_[matrix.First(row)] |= uint64_t{1} << rowType_[row];
+  }
+  slotBegin_.assign(count.size(), 0);
+  for (size_t slot = 1; slot < count.size(); ++slot) {
+    slotBegin_[slot] = slotBegin_[slot - 1] + count[slot];
+  }
+  slotRows_.assign(slotBegin_.back(), 0);
+  std::vector<int32_t> next(slotBegin_.begin(), slotBegin_.end() - 1);
+  for (int32_t row = 0; row < rows; ++row) {
+    if (rowType_[row] == firstType_) continue;
+    slotRows_[next[static_cast<size_t>(matrix.First(row)) * typeCount_ + rowType_[row]]++] = row;
+  }
+  if (words_ <= 1) {
+    for (int32_t row : slotRows_) slotMasks_.push_back(rowMask_[row]);
+  }
+}
+
+// One walk through the search: the board, the pieces left and the rows placed.
+class SearchWalk {
+ public:
+  SearchWalk(const ExactCoverSearch& search, const std::atomic<bool>& stop)
+      : s_(search), stop_(stop), board_(std::max(search.words_, 1), 0) {
+    // Bits past the region count as filled, so the first empty bit is always a cell.
+    int32_t spare = static_cast<int32_t>(board_.size()) * 64 - s_.cellCount_;
+    if (spare > 0) board_.back() = ~uint64_t{0} << (64 - spare);
+    if (s_.cellCount_ == 0) board_.back() = ~uint64_t{0};
+    remaining_ = s_.copies_;
+    for (int32_t t = 0; t < s_.typeCount_; ++t) {
+      if (remaining_[t] > 0) available_ |= uint64_t{1} << t;
+    }
+    stack_.assign(s_.pieceCount_ + 1, 0);
+  }
+
+  bool Fits(int32_t row) const {
+    if (s_.words_ <= 1) return (board_[0] & s_.rowMask_[row]) == 0;
+    for (int32_t k = s_.pairBegin_[row]; k < s_.pairBegin_[row + 1]; ++k) {
+      if (board_[s_.pairWord_[k]] & s_.pairBits_[k]) return false;
+    }
+    return true;
+  }
+
+  void Toggle(int32_t row) {
+    if (s_.words_ <= 1) {
+      board_[0] ^= s_.rowMask_[row];
+      return;
+    }
+    for (int32_t k = s_.pairBegin_[row]; k < s_.pairBegin_[row + 1]; ++k) {
+      board_[s_.pairWord_[k]] ^= s_.pairBits_[k];
+    }
+  }
+
+  void Place(int32_t row) {
+    Toggle(row);
+    int32_t t = s_.rowType_[row];
+    if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
+    stack_[depth_++] = row;
+  }
+
+  void Unplace(int32_t row) {
+    Toggle(row);
+    int32_t t = s_.rowType_[row];
+    if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
+    --depth_;
+  }
+
+  // The first empty cell at or after the word of from.
+  int32_t FirstEmpty(int32_t from) const {
+    for (size_t w = static_cast<size_t>(from) / 64;; ++w) {
+      if (~board_[w]) return static_cast<int32_t>(w * 64) + std::countr_one(board_[w]);
+    }
+  }
+
+  // Places prefix's rows; false when one of them does not fit.
+  bool PlaceAll(std::span<const int32_t> prefix) {
+    for (int32_t row : prefix) {
+      if (!Fits(row) || remaining_[s_.rowType_[row]] == 0) return false;
+      Place(row);
+    }
+    return true;
+  }
+
+  // Walk<false> for a board of one word, held in a register: the search's inner loop for
+  // regions of at most 64 cells.
+  bool WalkOneWord(uint64_t board) {
+    if (stop_.load(std::memory_order_relaxed)) return false;
+    if (depth_ == pieceCount_) {
+      (*sink_)(std::span<const int32_t>(stack_.data(), depth_));
+      return true;
+    }
+    int32_t cell = std::countr_one(board);
+    size_t slots = static_cast<size_t>(cell) * typeCount_;
+    for (uint64_t types = typesAt_[cell] & available_; types != 0; types &= types - 1) {
+      int32_t t = std::countr_zero(types);
+      size_t slot = slots + t;
+      for (int32_t k = slotBegin_[slot], end = slotBegin_[slot + 1]; k < end; ++k) {
+        uint64_t mask = masks_[k];
+        if (board & mask) continue;
+        if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
+        stack_[depth_++] = slotRows_[k];
+        bool going = WalkOneWord(board | mask);
+        --depth_;
+        if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
+        if (!going) return false;
+      }
+    }
+    return true;
+  }
+
+  // Every completion of the rows placed so far; with a depth limit, the branches at that
+  // depth instead. Returns false when stopped.
+  template <bool Split>
+  bool Walk(int32_t from, int32_t depthLimit) {
+    if (stop_.load(std::memory_order_relaxed)) return false;
+    int32_t depth = depth_;
+    if (depth == s_.pieceCount_ || (Split && depth == depthLimit)) {
+      if constexpr (Split) {
+        parts_.emplace_back(stack_.begin(), stack_.begin() + depth_);
+      } else {
+        (*sink_)(std::span<const int32_t>(stack_.data(), depth_));
+      }
+      return true;
+    }
+    if (depth == 0 && s_.firstType_ >= 0) {
+      for (int32_t row : s_.firstRows_) {
+        if (!Fits(row)) continue;
+        Place(row);
+        bool going = !Split && s_.words_ <= 1 ? WalkOneWord(board_[0]) : Walk<Split>(0, depthLimit);
+        Unplace(row);
+        if (!going) return false;
+      }
+      return true;
+    }
+    int32_t cell = FirstEmpty(from);
+    if (cell >= s_.cellCount_) return true;
+    size_t slots = static_cast<size_t>(cell) * s_.typeCount_;
+    for (uint64_t types = s_.typesAt_[cell] & available_; types != 0; types &= types - 1) {
+      size_t slot = slots + std::countr_zero(types);
+      for (int32_t k = s_.slotBegin_[slot]; k < s_.slotBegin_[slot + 1]; ++k) {
+        int32_t row = s_.slotRows_[k];
+        if (!Fits(row)) continue;
+        Place(row);
+        bool going = Walk<Split>(cell, depthLimit);
+        Unplace(row);
+        if (!going) return false;
+      }
+    }
+    return true;
+  }
+
+  const ExactCoverSearch& s_;
+  const std::atomic<bool>& stop_;
+  std::vector<uint64_t> board_;
+  std::vector<int32_t> remaining_;
+  uint64_t available_ = 0;
+  std::vector<int32_t> stack_;  // the rows placed, the first depth_ of them
+  int32_t depth_ = 0;
+  // The search's tables, at hand for the inner loop.
+  const int32_t pieceCount_ = s_.pieceCount_, typeCount_ = s_.typeCount_;
+  const uint64_t* const typesAt_ = s_.typesAt_.data();
+  const int32_t* const slotBegin_ = s_.slotBegin_.data();
+  const int32_t* const slotRows_ = s_.slotRows_.data();
+  const uint64_t* const masks_ = s_.slotMasks_.data();
+  const ExactCoverSearch::Sink* sink_ = nullptr;
+  std::vector<std::vector<int32_t>> parts_;
+};
+
+namespace {
+
+// The parts one level deeper: each part's branches one placement further, in order; a part
+// that is complete stays as it is.
+std::vector<std::vector<int32_t>> Deeper(const ExactCoverSearch& search, SearchWalk& walk,
+                                         const std::vector<std::vector<int32_t>>& parts) {
+  std::vector<std::vector<int32_t>> deeper;
+  for (const std::vector<int32_t>& part : parts) {
+    if (static_cast<int32_t>(part.size()) == search.PieceCount()) {
+      deeper.push_back(part);
+      continue;
+    }
+    walk.PlaceAll(part);
+    walk.Walk<true>(0, static_cast<int32_t>(part.size()) + 1);
+    for (auto row = part.rbegin(); row != part.rend(); ++row) walk.Unplace(*row);
+    for (auto& branch : walk.parts_) deeper.push_back(std::move(branch));
+    walk.parts_.clear();
+  }
+  return deeper;
+}
+
+}  // namespace
+
+std::vector<std::vector<int32_t>> ExactCoverSearch::Split(int32_t depth) const {
+  std::atomic<bool> never{false};
+  SearchWalk walk(*this, never);
+  std::vector<std::vector<int32_t>> parts = {{}};
+  for (int32_t level = 0; level < depth && level < pieceCount_; ++level) {
+    parts = Deeper(*this, walk, parts);
+  }
+  return parts;
+}
+
+std::vector<std::vector<int32_t>> ExactCoverSearch::SplitInto(int32_t minParts) const {
+  std::atomic<bool> never{false};
+  SearchWalk walk(*this, never);
+  std::vector<std::vector<int32_t>> parts = {{}};
+  for (int32_t level = 0; level < pieceCount_; ++level) {
+    parts = Deeper(*this, walk, parts);
+    if (static_cast<int32_t>(parts.size()) >= minParts) break;
+  }
+  return parts;
+}
+
+bool ExactCoverSearch::Run(std::span<const int32_t> prefix, const std::atomic<bool>& stop,
+                           const Sink& sink) const {
+  SearchWalk walk(*this, stop);
+  walk.sink_ = &sink;
+  if (!walk.PlaceAll(prefix)) return true;
+  if (words_ <= 1 && (!prefix.empty() || firstType_ < 0)) return walk.WalkOneWord(walk.board_[0]);
+  return walk.Walk<false>(0, -1);
+}

@@ -1,0 +1,66 @@
+// The search for every exact cover of the matrix: Algorithm X on bit sets.
+//
+// Each step covers the first empty cell of the region in search order (the region is
+// numbered along its shorter side, so that cell sits in the corner of the part still empty,
+// where the fewest placements fit) with each placement whose first cell it is, of each type
+// that still has pieces to place. The type chosen to break the region's symmetry goes first,
+// on its representative rows. Every tiling is reached exactly once: the piece on the first
+// empty cell is determined by the tiling, and pieces of one type are not told apart.
+//
+// The board is a bit set of the region's cells, one word when it has at most 64; a placement
+// is the words its cells fall in with their bits. Placing and taking back a piece is an OR and
+// an exclusive OR, so the search needs no links to restore and its memory does not grow with
+// the solutions it finds.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "polysolve/cover_matrix.h"
+#include "polysolve/puzzle.h"
+#include "polysolve/symmetry_break.h"
+
+class ExactCoverSearch {
+ public:
+  ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matrix,
+                   const SymmetryBreak& symmetry);
+
+  // Receives the rows of each solution, in the order they were placed.
+  using Sink = std::function<void(std::span<const int32_t> rows)>;
+
+  // The search cut into parts: the placements of every branch at the given depth, in search
+  // order (a branch that is complete sooner is a part of its own, and branches that end
+  // sooner without a solution are left out). Running the parts in this order finds the
+  // solutions in the order of one run from the start.
+  std::vector<std::vector<int32_t>> Split(int32_t depth) const;
+
+  // Split at the smallest depth that gives at least minParts parts (or the full depth).
+  std::vector<std::vector<int32_t>> SplitInto(int32_t minParts) const;
+
+  // Finds every solution that begins with the prefix, in search order. Returns false when it
+  // stopped because stop was set.
+  bool Run(std::span<const int32_t> prefix, const std::atomic<bool>& stop,
+           const Sink& sink) const;
+
+  int32_t PieceCount() const { return pieceCount_; }
+
+ private:
+  friend class SearchWalk;
+
+  int32_t cellCount_, typeCount_, pieceCount_, words_;
+  std::vector<int32_t> copies_;     // pieces of each type
+  std::vector<int32_t> rowType_;    // of every row of the matrix
+  std::vector<uint64_t> rowMask_;   // one word per row (boards of one word)
+  std::vector<int32_t> pairBegin_;  // rows' (word, bits) pairs (larger boards)
+  std::vector<int32_t> pairWord_;
+  std::vector<uint64_t> pairBits_;
+  std::vector<int32_t> slotBegin_;  // rows by first cell and type: slot f * types + t
+  std::vector<int32_t> slotRows_;
+  std::vector<uint64_t> slotMasks_;  // the rows of slotRows_ as masks (boards of one word)
+  std::vector<uint64_t> typesAt_;   // types with a row whose first cell is f
+  int32_t firstType_;
+  std::vector<int32_t> firstRows_;
+};

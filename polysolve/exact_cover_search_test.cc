@@ -1,0 +1,180 @@
+#include "polysolve/exact_cover_search.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "polysolve/test_puzzles.h"
+
+namespace {
+
+std::string FileText(const std::string& name) {
+  std::ifstream in(std::string(POLYSOLVE_INPUTS) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Rectangle(int rows, int columns) {
+  return Drawing(std::vector<std::string>(rows, std::string(columns, '#')));
+}
+
+const std::string Pentominoes = FileText("pentominoes.txt");
+const std::string Tetrominoes = Drawing({"aaaa.bb.ccc", ".....bb..c.", "...........", ".dd..e.....",
+                                         "dd...e.....", ".....ee...."});
+
+// An L and a J tetromino (one shape turned over), the square, an S and the bar.
+const std::string LJOSI = Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e",
+                                   "...............e"});
+
+// Counts that are known: the pentomino rectangles, the chessboard with a hole in the middle,
+// the five tetrominoes in 4x5 (none: a chessboard colouring leaves the T with three cells of
+// one colour), and a piece that is its own region.
+TEST(ExactCoverSearch, KnownCounts) {
+  struct Case {
+    const char* what;
+    std::string pieces, region;
+    int64_t solutions, tilings;
+  } cases[] = {
+      {"pentominoes 6x10", Pentominoes, "", 2339, 9356},
+      {"pentominoes 5x12", Pentominoes, Rectangle(5, 12), 1010, 4040},
+      {"pentominoes 4x15", Pentominoes, Rectangle(4, 15), 368, 1472},
+      {"pentominoes 3x20", Pentominoes, Rectangle(3, 20), 2, 8},
+      {"pentominoes 8x8 less its middle", Pentominoes, FileText("square_8x8_hole.txt"), 65, 520},
+      {"tetrominoes 4x5", Tetrominoes, Rectangle(4, 5), 0, 0},
+      {"one piece", Drawing({"a.", "aa"}), "", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SolvedPuzzle solved = Solved(PuzzleOf(c.pieces, c.region), 8);
+    EXPECT_EQ(solved.result.solutions, c.solutions) << c.what;
+    EXPECT_EQ(solved.result.tilings, c.tilings) << c.what;
+    EXPECT_FALSE(solved.result.interrupted) << c.what;
+  }
+}
+
+// Puzzles small enough for the brute-force counter, chosen for what they exercise: identical
+// pieces (with and without a piece of its own to place first), a first piece that is itself
+// symmetric, pieces that may not be turned over, a region with a hole, regions with only the
+// half turn, with a mirror alone, and with no symmetry.
+TEST(ExactCoverSearch, AgreesWithBruteForce) {
+  struct Case {
+    const char* what;
+    std::string pieces, region;
+    bool oneSided;
+  } cases[] = {
+      {"six dominoes 3x4: no piece of its own", Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}),
+       Rectangle(3, 4), false},
+      {"four L trominoes 3x4", Drawing({"a..b..c..d", "aa.bb.cc.dd"}), Rectangle(3, 4), false},
+      {"a square and six dominoes 4x4: the first piece is symmetric",
+       Drawing({"aa.b.c.d.e.f.g", "aa.b.c.d.e.f.g"}), Rectangle(4, 4), false},
+      {"a square, a bar and dominoes 4x4", Drawing({"aa.b.c.d.e.ffff", "aa.b.c.d.e....."}),
+       Rectangle(4, 4), false},
+      {"L, J, O, S and I tetrominoes 4x5", LJOSI, Rectangle(4, 5), false},
+      {"L, J, O, S and I tetrominoes 4x5, one-sided", LJOSI, Rectangle(4, 5), true},
+      {"L trominoes one-sided 2x3", Drawing({"a..bb", "aa..b"}), Rectangle(2, 3), true},
+      {"six tetrominoes in 5x5 less its middle",
+       Drawing({"aaaa.bb.cc...dd..e..f", ".....bb..cc.dd....e..f", "................ee..ff"}),
+       Drawing({"#####", "#####", "##.##", "#####", "#####"}), false},
+      {"six trominoes around a hole",
+       Drawing({"a..b..c..d.e.f", "aa.bb.cc.dd.e.f", "............e.f"}),
+       Drawing({"#######", "##...##", "#######"}), false},
+      {"half turn only, a symmetric first piece", Drawing({"aaa.bbb.cc.ddd.eee", "a.....b.cc"}),
+       Drawing({"###...", "######", "######", "...###"}), false},
+      {"a mirror only", Drawing({"aaa.b...ccc..dd..e", "....bb...c..dd"}),
+       Drawing({"#....", "##...", "###..", "####.", "#####"}), false},
+      {"no symmetry", Drawing({"aaaa.bb.c..dd.e", ".....bb.c...dd.", "........cc"}),
+       Drawing({"#####", "#####", "####.", "###.."}), false},
+  };
+  for (const Case& c : cases) {
+    PuzzleInput input = PuzzleOf(c.pieces, c.region, c.oneSided);
+    BruteCount brute = BruteForce(input);
+    SolvedPuzzle solved = Solved(std::move(input), 3);
+    EXPECT_EQ(solved.result.solutions, brute.distinct) << c.what;
+    EXPECT_EQ(solved.result.tilings, brute.tilings) << c.what;
+    EXPECT_GT(brute.distinct, 0) << c.what << ": a case that shows nothing";
+  }
+}
+
+// The symmetric cases take the paths they are meant for.
+TEST(ExactCoverSearch, SymmetryPaths) {
+  SolvedPuzzle dominoes = Solved(PuzzleOf(Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}), Rectangle(3, 4)));
+  EXPECT_EQ(dominoes.symmetry.firstType, -1);
+  EXPECT_TRUE(dominoes.symmetry.checkWholeGroup);
+  SolvedPuzzle square =
+      Solved(PuzzleOf(Drawing({"aa.b.c.d.e.f.g", "aa.b.c.d.e.f.g"}), Rectangle(4, 4)));
+  EXPECT_EQ(square.symmetry.group.size(), 8u);
+  ASSERT_EQ(square.symmetry.firstType, 0);
+  // The square's nine places fall into three orbits: corner, edge, middle (all eight fix it).
+  ASSERT_EQ(square.symmetry.firstRows.size(), 3u);
+  size_t largest = 0;
+  for (const auto& stabilizer : square.symmetry.stabilizers) {
+    largest = std::max(largest, stabilizer.size());
+  }
+  EXPECT_EQ(largest, 7u);
+  SolvedPuzzle rectangle = Solved(PuzzleOf(Pentominoes));
+  // The X, with 8 of its 32 places and none of them fixed by a symmetry of 6x10.
+  EXPECT_EQ(rectangle.symmetry.firstRows.size(), 8u);
+  for (const auto& stabilizer : rectangle.symmetry.stabilizers) EXPECT_TRUE(stabilizer.empty());
+}
+
+// One thread or many: the same count and the same solutions in the same order, which is the
+// order of one search from the start.
+TEST(ExactCoverSearch, ThreadsDoNotChangeTheResult) {
+  PuzzleInput input = PuzzleOf(Pentominoes, FileText("square_8x8_hole.txt"));
+  SolvedPuzzle one = Solved(input, 1, 1000);
+  ASSERT_EQ(one.result.kept.size(), 65u);
+  for (int32_t threads : {2, 8}) {
+    SolvedPuzzle many = Solved(input, threads, 1000);
+    EXPECT_EQ(many.result.solutions, one.result.solutions) << threads;
+    EXPECT_EQ(many.result.kept, one.result.kept) << threads;
+    SolvedPuzzle few = Solved(input, threads, 10);
+    EXPECT_EQ(few.result.kept,
+              std::vector<std::vector<int32_t>>(one.result.kept.begin(), one.result.kept.begin() + 10));
+  }
+  ExactCoverSearch search(one.input.puzzle, one.matrix, one.symmetry);
+  DistinctSolutions distinct(one.matrix, one.symmetry);
+  DistinctSolutions::Scratch scratch;
+  std::vector<std::vector<int32_t>> inOrder;
+  std::atomic<bool> stop{false};
+  search.Run({}, stop, [&](std::span<const int32_t> rows) {
+    if (distinct.Weigh(rows, scratch) > 0) inOrder.emplace_back(rows.begin(), rows.end());
+  });
+  EXPECT_EQ(inOrder, one.result.kept);
+
+  SolvedPuzzle rectangle = Solved(PuzzleOf(Pentominoes), 1, 100);
+  for (int32_t threads : {2, 8}) {
+    SolvedPuzzle many = Solved(PuzzleOf(Pentominoes), threads, 100);
+    EXPECT_EQ(many.result.solutions, 2339);
+    EXPECT_EQ(many.result.kept, rectangle.result.kept) << threads;
+  }
+}
+
+TEST(ExactCoverSearch, PartsCoverTheSearchInOrder) {
+  PuzzleInput input = PuzzleOf(Pentominoes, Rectangle(3, 20));
+  SolvedPuzzle solved = Solved(input);
+  ExactCoverSearch search(solved.input.puzzle, solved.matrix, solved.symmetry);
+  std::atomic<bool> stop{false};
+  std::vector<std::vector<int32_t>> whole;
+  search.Run({}, stop, [&](std::span<const int32_t> rows) { whole.emplace_back(rows.begin(), rows.end()); });
+  EXPECT_EQ(whole.size(), 2u);
+  for (int32_t depth : {1, 3, 12}) {
+    std::vector<std::vector<int32_t>> pieced;
+    for (const auto& part : search.Split(depth)) {
+      EXPECT_LE(part.size(), static_cast<size_t>(depth));
+      search.Run(part, stop, [&](std::span<const int32_t> rows) { pieced.emplace_back(rows.begin(), rows.end()); });
+    }
+    EXPECT_EQ(pieced, whole) << depth;
+  }
+}
+
+TEST(ExactCoverSearch, StopsWhenAskedWithThePartialCount) {
+  std::atomic<bool> stop{true};
+  SolvedPuzzle solved = Solved(PuzzleOf(Pentominoes), 4, 0, &stop);
+  EXPECT_TRUE(solved.result.interrupted);
+  EXPECT_EQ(solved.result.solutions, 0);
+  EXPECT_EQ(solved.result.partsDone, 0);
+  EXPECT_GT(solved.result.parts, 0);
+}
+
+}  // namespace

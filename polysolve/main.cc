@@ -1,0 +1,5 @@
+// polysolve FILE [REGION] [--one-sided] [--print N] [--jobs N]: counts the distinct ways in
+// which the pieces of a drawing fill a region.
+#include "polysolve/run.h"
+
+int main(int argc, char** argv) { return RunPolysolve(argc, argv); }

@@ -1,0 +1,165 @@
+#include "polysolve/puzzle.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "textscan/limits.h"
+
+Puzzle MakePuzzle(const std::vector<std::vector<GridCell>>& pieces,
+                  const std::vector<GridCell>& region, bool oneSided) {
+  Puzzle puzzle;
+  puzzle.oneSided = oneSided;
+  puzzle.pieceCount = static_cast<int32_t>(pieces.size());
+  std::vector<Shape> canonical;
+  for (int32_t i = 0; i < puzzle.pieceCount; ++i) {
+    Shape shape = Normalized(pieces[i]);
+    puzzle.pieceArea += static_cast<int32_t>(shape.size());
+    Shape form = CanonicalForm(shape, oneSided);
+    auto known = std::find(canonical.begin(), canonical.end(), form);
+    if (known == canonical.end()) {
+      canonical.push_back(std::move(form));
+      puzzle.types.push_back({std::move(shape), {i}});
+    } else {
+      puzzle.types[known - canonical.begin()].pieces.push_back(i);
+    }
+  }
+
+  puzzle.region = region;
+  std::sort(puzzle.region.begin(), puzzle.region.end());
+  puzzle.region.erase(std::unique(puzzle.region.begin(), puzzle.region.end()),
+                      puzzle.region.end());
+  if (!puzzle.region.empty()) {
+    int32_t minRow = puzzle.region.front().row, maxRow = puzzle.region.back().row;
+    int32_t minColumn = puzzle.region[0].column, maxColumn = minColumn;
+    for (const GridCell& cell : puzzle.region) {
+      minColumn = std::min(minColumn, cell.column);
+      maxColumn = std::max(maxColumn, cell.column);
+    }
+    if (maxColumn - minColumn > maxRow - minRow) {
+      std::sort(puzzle.region.begin(), puzzle.region.end(), [](GridCell a, GridCell b) {
+        return a.column != b.column ? a.column < b.column : a.row < b.row;
+      });
+    }
+  }
+  return puzzle;
+}
+
+namespace {
+
+// The region's parts: cells joined through their sides. Returns the area of each part.
+std::vector<int32_t> PartAreas(const std::vector<GridCell>& region) {
+  std::vector<GridCell> sorted = region;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<bool> seen(sorted.size(), false);
+  std::vector<int32_t> areas;
+  for (size_t start = 0; start < sorted.size(); ++start) {
+    if (seen[start]) continue;
+    seen[start] = true;
+    std::vector<size_t> open = {start};
+    int32_t area = 0;
+    while (!open.empty()) {
+      GridCell cell = sorted[open.back()];
+      open.pop_back();
+      ++area;
+      const GridCell neighbours[4] = {{cell.row - 1, cell.column},
+                                      {cell.row + 1, cell.column},
+                                      {cell.row, cell.column - 1},
+                                      {cell.row, cell.column + 1}};
+      for (GridCell next : neighbours) {
+        auto at = std::lower_bound(sorted.begin(), sorted.end(), next);
+        if (at == sorted.end() || *at != next) continue;
+        size_t index = static_cast<size_t>(at - sorted.begin());
+        if (!seen[index]) {
+          seen[index] = true;
+          open.push_back(index);
+        }
+      }
+    }
+    areas.push_back(area);
+  }
+  return areas;
+}
+
+// Whether the shape fits into the region somewhere, turned as allowed.
+bool FitsSomewhere(const Shape& shape, const std::vector<GridCell>& sortedRegion,
+                   bool oneSided) {
+  for (const Shape& orientation : Orientations(shape, oneSided)) {
+    for (GridCell anchor : sortedRegion) {
+      // Put the orientation's first cell on the anchor.
+      int32_t dRow = anchor.row - orientation[0].row;
+      int32_t dColumn = anchor.column - orientation[0].column;
+      bool fits = std::all_of(orientation.begin(), orientation.end(), [&](GridCell cell) {
+        return std::binary_search(sortedRegion.begin(), sortedRegion.end(),
+                                  GridCell{cell.row + dRow, cell.column + dColumn});
+      });
+      if (fits) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::string>& names) {
+  int32_t regionArea = static_cast<int32_t>(puzzle.region.size());
+  if (regionArea != puzzle.pieceArea) {
+    return "the pieces cover " + std::to_string(puzzle.pieceArea) + " cells and the region has " +
+           std::to_string(regionArea);
+  }
+  // Every part of the region is filled by some of the pieces, so its area is a sum of some of
+  // their areas.
+  std::vector<bool> sums(static_cast<size_t>(regionArea) + 1, false);
+  sums[0] = true;
+  for (const PieceType& type : puzzle.types) {
+    for (size_t copy = 0; copy < type.pieces.size(); ++copy) {
+      for (int32_t s = regionArea; s >= static_cast<int32_t>(type.shape.size()); --s) {
+        if (sums[s - type.shape.size()]) sums[s] = true;
+      }
+    }
+  }
+  for (int32_t area : PartAreas(puzzle.region)) {
+    if (!sums[area]) {
+      return "a part of the region has " + std::to_string(area) +
+             " cells, which no set of the pieces covers";
+    }
+  }
+  // Coloured as a chessboard, every piece covers a fixed surplus of one colour over the
+  // other, whichever way it lies and of either colour; the surpluses, each taken with one
+  // sign or the other, must add up to the region's.
+  auto surplus = [](const std::vector<GridCell>& cells) {
+    int32_t dark = 0;
+    for (const GridCell& cell : cells) dark += (cell.row + cell.column) % 2 == 0 ? 1 : -1;
+    return dark;
+  };
+  int32_t regionSurplus = surplus(puzzle.region);
+  std::vector<bool> reach(2 * static_cast<size_t>(regionArea) + 1, false);
+  reach[regionArea] = true;  // index regionArea stands for a surplus of 0
+  for (const PieceType& type : puzzle.types) {
+    int32_t d = std::abs(surplus(type.shape));
+    for (size_t copy = 0; copy < type.pieces.size() && d > 0; ++copy) {
+      std::vector<bool> next(reach.size(), false);
+      for (size_t s = 0; s < reach.size(); ++s) {
+        if (!reach[s]) continue;
+        if (s >= static_cast<size_t>(d)) next[s - d] = true;
+        if (s + d < reach.size()) next[s + d] = true;
+      }
+      reach = std::move(next);
+    }
+  }
+  if (!reach[regionArea + regionSurplus]) {
+    int32_t dark = (regionArea + regionSurplus) / 2;
+    return "coloured as a chessboard, the region has " + std::to_string(dark) +
+           " cells of one colour and " + std::to_string(regionArea - dark) +
+           " of the other, which the pieces cannot match";
+  }
+
+  std::vector<GridCell> sortedRegion = puzzle.region;
+  std::sort(sortedRegion.begin(), sortedRegion.end());
+  for (size_t t = 0; t < puzzle.types.size(); ++t) {
+    if (!FitsSomewhere(puzzle.types[t].shape, sortedRegion, puzzle.oneSided)) {
+      return "piece " + names[puzzle.types[t].pieces[0]] + " fits nowhere in the region";
+    }
+  }
+  return {};
+}

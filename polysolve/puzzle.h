@@ -1,0 +1,39 @@
+// What polysolve solves: a set of pieces, grouped by shape, and the region they must fill.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "polysolve/shape.h"
+
+// At most 64 pieces: the search keeps the set of shapes still to place in one 64-bit word.
+inline constexpr int32_t MaxPuzzlePieces = 64;
+
+// One shape and the pieces of the drawing that have it (up to the allowed transforms).
+struct PieceType {
+  Shape shape;                  // as the first of its pieces is drawn, normalized
+  std::vector<int32_t> pieces;  // indexes of its pieces in the drawing's order
+};
+
+struct Puzzle {
+  bool oneSided = false;
+  // The region's cells, in the order the search fills them: column by column when the region
+  // is wider than tall, row by row otherwise, so that the search runs along the shorter side.
+  // Coordinates are those of the drawing the region comes from.
+  std::vector<GridCell> region;
+  std::vector<PieceType> types;
+  int32_t pieceCount = 0;
+  int32_t pieceArea = 0;  // of all pieces together
+};
+
+// Groups the pieces (each a list of drawing cells) into types, in the order of their first
+// piece, and orders the region's cells.
+Puzzle MakePuzzle(const std::vector<std::vector<GridCell>>& pieces,
+                  const std::vector<GridCell>& region, bool oneSided);
+
+// Why the puzzle has no solution, when that is quick to show: the areas differ, a part of the
+// region cannot be filled by any set of the pieces, the pieces cannot match the region's
+// colours when it is coloured as a chessboard, or a piece fits nowhere. Empty when the
+// search must decide. A piece is named by names[its index in the drawing].
+std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::string>& names);

@@ -1,0 +1,27 @@
+// Reading a puzzle from its files with the drawing reader and the piece scan that piecegen
+// uses: the pieces of FILE's drawing, and the region of REGION's drawing (or FILE's).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "polysolve/puzzle.h"
+#include "polysolve/solution_drawing.h"
+
+struct PuzzleInput {
+  Puzzle puzzle;
+  DrawingStyle style;               // how FILE draws its pieces, for printing solutions
+  std::vector<std::string> names;   // of each piece, for messages: its character
+  std::vector<std::vector<GridCell>> pieces;  // the cells of each piece, in the drawing's order
+};
+
+// Ends the run with the reader's message on a fault in a file, or with one of its own when
+// the drawing has no pieces or more than MaxPuzzlePieces.
+PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided);
+
+#include "textscan/input_text.h"
+
+// The same for files already loaded; file names FILE in messages, and a null region stands
+// for FILE's own drawing.
+PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
+                            const char* file);

@@ -1,0 +1,135 @@
+#include "polysolve/solution_drawing.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// Bytes for characters of a solution's own: none of them can make up the keyword "end2d"
+// with others, and none is special on the line of definitions.
+constexpr std::string_view SpareCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcfghijklmopqrstuvwxyz013456789#@*+%&$~?!";
+
+bool IsPrintable(int byte) { return byte > ' ' && byte < 127; }
+
+}  // namespace
+
+std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
+                            std::span<const int32_t> rows, const DrawingStyle& style) {
+  // Which piece of the drawing lies on each cell.
+  std::vector<std::vector<int32_t>> rowsOfType(puzzle.types.size());
+  for (int32_t row : rows) rowsOfType[matrix.type[row]].push_back(row);
+  std::vector<int32_t> pieceOn(matrix.cellCount, -1);
+  for (size_t t = 0; t < rowsOfType.size(); ++t) {
+    std::sort(rowsOfType[t].begin(), rowsOfType[t].end(),
+              [&](int32_t a, int32_t b) { return matrix.First(a) < matrix.First(b); });
+    for (size_t copy = 0; copy < rowsOfType[t].size(); ++copy) {
+      int32_t row = rowsOfType[t][copy];
+      for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
+        pieceOn[matrix.cells[k]] = puzzle.types[t].pieces[copy];
+      }
+    }
+  }
+
+  int32_t top = puzzle.region[0].row, bottom = top, left = puzzle.region[0].column, right = left;
+  for (const GridCell& cell : puzzle.region) {
+    top = std::min(top, cell.row);
+    bottom = std::max(bottom, cell.row);
+    left = std::min(left, cell.column);
+    right = std::max(right, cell.column);
+  }
+  int32_t height = bottom - top + 1, width = right - left + 1;
+  std::vector<int32_t> grid(static_cast<size_t>(height) * width, -1);
+  for (int32_t i = 0; i < matrix.cellCount; ++i) {
+    const GridCell& cell = puzzle.region[i];
+    grid[static_cast<size_t>(cell.row - top) * width + cell.column - left] = pieceOn[i];
+  }
+
+  // Characters for the solution's own definitions, and values no piece has.
+  std::string extra;
+  std::vector<bool> taken(256, false);
+  for (int byte = 0; byte < 256; ++byte) taken[byte] = style.defined[byte];
+  std::vector<bool> valueTaken(256, false);
+  valueTaken[0] = true;
+  for (uint8_t c : style.pieceCharacter) valueTaken[static_cast<uint8_t>(style.value[c])] = true;
+  auto spareCharacter = [&](char preferred) {
+    if (!taken[static_cast<uint8_t>(preferred)]) return preferred;
+    for (char c : SpareCharacters) {
+      if (!taken[static_cast<uint8_t>(c)]) return c;
+    }
+    return '\0';  // not reached: a file defines at most a few of the spare characters
+  };
+  auto spareValue = [&] {
+    for (int v = 1; v < 256; ++v) {
+      if (!valueTaken[v]) {
+        valueTaken[v] = true;
+        return v < 128 ? v : v - 256;
+      }
+    }
+    return 1;  // not reached: at most 64 pieces
+  };
+  auto define = [&](char c, int value) {
+    taken[static_cast<uint8_t>(c)] = true;
+    extra += ' ';
+    extra += c;
+    extra += '=';
+    extra += std::to_string(value);
+  };
+
+  size_t pieces = style.pieceCharacter.size();
+  std::vector<char> character(pieces);
+  std::vector<int> value(pieces);
+  std::vector<std::vector<int32_t>> touching(pieces);
+  for (int32_t r = 0; r < height; ++r) {
+    for (int32_t c = 0; c < width; ++c) {
+      int32_t here = grid[static_cast<size_t>(r) * width + c];
+      if (here < 0) continue;
+      int32_t right_ = c + 1 < width ? grid[static_cast<size_t>(r) * width + c + 1] : -1;
+      int32_t below = r + 1 < height ? grid[static_cast<size_t>(r + 1) * width + c] : -1;
+      for (int32_t other : {right_, below}) {
+        if (other >= 0 && other != here) {
+          touching[here].push_back(other);
+          touching[other].push_back(here);
+        }
+      }
+    }
+  }
+  for (size_t piece = 0; piece < pieces; ++piece) {
+    uint8_t own = style.pieceCharacter[piece];
+    character[piece] = static_cast<char>(own);
+    value[piece] = style.value[own];
+    for (int32_t other : touching[piece]) {
+      if (static_cast<size_t>(other) < piece && value[other] == value[piece]) {
+        character[piece] = spareCharacter('A');
+        value[piece] = spareValue();
+        define(character[piece], value[piece]);
+        break;
+      }
+    }
+  }
+
+  char empty = '\0';
+  if (std::find(grid.begin(), grid.end(), -1) != grid.end()) {
+    if (style.defined[uint8_t{'.'}] && style.value[uint8_t{'.'}] == 0) empty = '.';
+    for (int byte = 0; byte < 256 && empty == '\0'; ++byte) {
+      if (IsPrintable(byte) && style.defined[byte] && style.value[byte] == 0) {
+        empty = static_cast<char>(byte);
+      }
+    }
+    if (empty == '\0') {
+      empty = spareCharacter('.');
+      define(empty, 0);
+    }
+  }
+
+  std::string text = style.definitionLine + extra + "\n";
+  for (int32_t r = 0; r < height; ++r) {
+    for (int32_t c = 0; c < width; ++c) {
+      int32_t piece = grid[static_cast<size_t>(r) * width + c];
+      text += piece < 0 ? empty : character[piece];
+    }
+    text += '\n';
+  }
+  text += "end2d\n";
+  return text;
+}

@@ -1,0 +1,30 @@
+// A solution written as a drawing block that piecegen reads: the region's bounding box, every
+// piece in its own character, under the input file's line of definitions.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "polysolve/cover_matrix.h"
+#include "polysolve/puzzle.h"
+
+// How the input file draws its pieces.
+struct DrawingStyle {
+  std::string definitionLine;             // the line of "start2d" as it stands in the file
+  bool defined[256] = {};                 // what that line defines
+  int8_t value[256] = {};
+  std::vector<uint8_t> pieceCharacter;    // of each piece, in the drawing's order
+};
+
+// The block of one solution, ending with its "end2d" line.
+//
+// Pieces of one type take the characters of that type's pieces in the drawing's order, the
+// one with the first cell in search order first. Two pieces of one value that touch through a
+// side would be read as one piece, so the later of the two (in the drawing's order) gets a
+// character of its own with a value that no piece has, defined at the end of the line; so does
+// the empty square of a region that does not fill its box, when the file defines no character
+// as 0 ('.' is preferred).
+std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
+                            std::span<const int32_t> rows, const DrawingStyle& style);

@@ -1,0 +1,151 @@
+#include "polysolve/solution_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "pieces/piece_scan.h"
+#include "polysolve/test_puzzles.h"
+#include "textscan/object2d.h"
+
+namespace {
+
+std::string FileText(const std::string& name) {
+  std::ifstream in(std::string(POLYSOLVE_INPUTS) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A printed solution read back by the drawing reader and the piece scan, as piecegen reads
+// it: its pieces' cells and the characters they are drawn in.
+struct ReadBack {
+  std::vector<std::vector<GridCell>> pieces;
+  std::vector<char> characters;
+};
+
+ReadBack Read(const std::string& block) {
+  static int8_t cells[MaxObjectCells];
+  static uint8_t characters[MaxObjectCells];
+  ReadDrawingOrFail(TextOf(block), cells, characters);
+  ReadBack read;
+  int32_t width = Object2DWidth;
+  for (const Piece& piece : FindPieces(cells, width, Object2DHeight, 1.0)) {
+    std::vector<GridCell> found;
+    for (const DrawingCell& cell : piece.cells) found.push_back({cell.row, cell.column});
+    read.pieces.push_back(found);
+    read.characters.push_back(
+        static_cast<char>(characters[piece.cells[0].row * width + piece.cells[0].column]));
+  }
+  return read;
+}
+
+// Every kept solution, printed and read back, is a tiling of the region by the puzzle's
+// pieces, each used once; the solutions are distinct under the region's symmetries.
+void CheckPrinted(const SolvedPuzzle& solved, size_t expected) {
+  const Puzzle& puzzle = solved.input.puzzle;
+  ASSERT_EQ(solved.result.kept.size(), expected);
+  std::vector<Shape> wanted;
+  for (const auto& piece : solved.input.pieces) wanted.push_back(CanonicalForm(Normalized(piece), puzzle.oneSided));
+  std::sort(wanted.begin(), wanted.end());
+  Shape region = Normalized(puzzle.region);
+  std::set<std::vector<std::pair<int, brute::Cells>>> classes;
+  for (const auto& rows : solved.result.kept) {
+    std::string block = SolutionDrawing(puzzle, solved.matrix, rows, solved.input.style);
+    ReadBack read = Read(block);
+    std::vector<Shape> shapes;
+    std::vector<GridCell> covered;
+    for (const auto& piece : read.pieces) {
+      shapes.push_back(CanonicalForm(Normalized(piece), puzzle.oneSided));
+      covered.insert(covered.end(), piece.begin(), piece.end());
+    }
+    std::sort(shapes.begin(), shapes.end());
+    ASSERT_EQ(shapes, wanted) << block;
+    std::sort(covered.begin(), covered.end());
+    ASSERT_EQ(std::adjacent_find(covered.begin(), covered.end()), covered.end()) << block;
+    ASSERT_EQ(Normalized(covered), region) << block;
+
+    // Its class: the smallest image under the region's symmetries, pieces named by shape.
+    std::vector<std::pair<int, brute::Cells>> smallest;
+    for (int mirror = 0; mirror < (puzzle.oneSided ? 1 : 2); ++mirror) {
+      for (int t = 0; t < 4; ++t) {
+        brute::Cells all;
+        for (const GridCell& cell : covered) all.push_back({cell.row, cell.column});
+        if (brute::Corner(brute::Turned(all, t, mirror)) != brute::Corner(all)) continue;
+        brute::Cells turnedAll = brute::Turned(all, t, mirror);
+        int tr = 1 << 20, tc = 1 << 20;
+        for (auto [r, c] : turnedAll) tr = std::min(tr, r), tc = std::min(tc, c);
+        std::vector<std::pair<int, brute::Cells>> image;
+        for (size_t p = 0; p < read.pieces.size(); ++p) {
+          brute::Cells cells;
+          for (const GridCell& cell : read.pieces[p]) {
+            auto one = brute::Turned({{cell.row, cell.column}}, t, mirror)[0];
+            cells.push_back({one.first - tr, one.second - tc});
+          }
+          std::sort(cells.begin(), cells.end());
+          int shape = static_cast<int>(std::lower_bound(wanted.begin(), wanted.end(),
+                                                        CanonicalForm(Normalized(read.pieces[p]), puzzle.oneSided)) -
+                                       wanted.begin());
+          image.push_back({shape, cells});
+        }
+        std::sort(image.begin(), image.end());
+        if (smallest.empty() || image < smallest) smallest = image;
+      }
+    }
+    EXPECT_TRUE(classes.insert(smallest).second) << "printed twice:\n" << block;
+  }
+}
+
+TEST(SolutionDrawing, PentominoRectangleInItsOwnCharacters) {
+  SolvedPuzzle solved = Solved(PuzzleOf(FileText("pentominoes.txt")), 4, 200);
+  CheckPrinted(solved, 200);
+  std::string block = SolutionDrawing(solved.input.puzzle, solved.matrix, solved.result.kept[0],
+                                      solved.input.style);
+  // The file's own line of definitions, nothing added, each piece in its letter.
+  EXPECT_EQ(block.substr(0, block.find('\n')),
+            "start2d V=1 Z=2 L=3 U=4 I=5 W=6 X=7 Y=8 F=9 P=10 N=11 T=12");
+  ReadBack read = Read(block);
+  std::string letters(read.characters.begin(), read.characters.end());
+  std::sort(letters.begin(), letters.end());
+  EXPECT_EQ(letters, "FILNPTUVWXYZ");
+}
+
+TEST(SolutionDrawing, EveryPrintedSolutionReadsBack) {
+  struct Case {
+    const char* what;
+    std::string pieces, region;
+    bool oneSided;
+    size_t solutions;
+  } cases[] = {
+      {"a hole, and the file defines no empty square", FileText("pentominoes.txt"),
+       FileText("square_8x8_hole.txt"), false, 65},
+      {"identical pieces in one character, side by side", "start2d #=1 .=0\n#.#.#.#.#.#\n#.#.#.#.#.#\nend2d\n",
+       Drawing({"####", "####", "####"}), false, 5},
+      {"one-sided tetrominoes",
+       Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e"}),
+       Drawing({"#####", "#####", "#####", "#####"}), true, 2},
+      {"a region in two parts, a row apart", Drawing({"aaa.bbbb"}),
+       "start2d x=1 -=0\nxxx-\n----\nxxxx\nend2d\n", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SolvedPuzzle solved = Solved(PuzzleOf(c.pieces, c.region, c.oneSided), 2, 20);
+    CheckPrinted(solved, std::min<size_t>(c.solutions, 20));
+  }
+}
+
+// Pieces of one value that touch get characters and values of their own; the empty square
+// gets '.' when the file has no character for it.
+TEST(SolutionDrawing, OwnDefinitionsWhereNeeded) {
+  SolvedPuzzle dominoes = Solved(PuzzleOf("start2d #=1 .=0\n#.#\n#.#\nend2d\n", Drawing({"##", "##"})), 1, 1);
+  std::string block = SolutionDrawing(dominoes.input.puzzle, dominoes.matrix, dominoes.result.kept[0],
+                                      dominoes.input.style);
+  EXPECT_EQ(block, "start2d #=1 .=0 A=2\n##\nAA\nend2d\n");
+  SolvedPuzzle holed =
+      Solved(PuzzleOf("start2d a=1 b=2\na\nb\nend2d\n", "start2d #=1 _=0\n#_#\nend2d\n"), 1, 1);
+  block = SolutionDrawing(holed.input.puzzle, holed.matrix, holed.result.kept[0], holed.input.style);
+  EXPECT_EQ(block, "start2d a=1 b=2 .=0\na.b\nend2d\n");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "polysolve/symmetry_break.h"
+
+#include <algorithm>
+#include <map>
+
+std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle) {
+  std::vector<std::vector<int32_t>> group;
+  Shape region = Normalized(puzzle.region);
+  // Search index of each normalized cell.
+  int32_t minRow = region.empty() ? 0 : puzzle.region[0].row;
+  int32_t minColumn = region.empty() ? 0 : puzzle.region[0].column;
+  for (const GridCell& cell : puzzle.region) {
+    minRow = std::min(minRow, cell.row);
+    minColumn = std::min(minColumn, cell.column);
+  }
+  std::map<GridCell, int32_t> indexOf;
+  for (int32_t i = 0; i < static_cast<int32_t>(puzzle.region.size()); ++i) {
+    indexOf[{puzzle.region[i].row - minRow, puzzle.region[i].column - minColumn}] = i;
+  }
+  for (int32_t t = 0; t < AllowedTransforms(puzzle.oneSided); ++t) {
+    if (Transformed(region, t) != region) continue;
+    // The transform moved back to the corner: find its offset from the turned cells.
+    int32_t shiftRow = 0, shiftColumn = 0;
+    bool first = true;
+    for (const GridCell& cell : region) {
+      GridCell turned = Transform(cell, t);
+      if (first || turned.row < shiftRow) shiftRow = turned.row;
+      if (first || turned.column < shiftColumn) shiftColumn = turned.column;
+      first = false;
+    }
+    std::vector<int32_t> permutation(puzzle.region.size());
+    for (const auto& [cell, index] : indexOf) {
+      GridCell turned = Transform(cell, t);
+      permutation[index] = indexOf.at({turned.row - shiftRow, turned.column - shiftColumn});
+    }
+    group.push_back(std::move(permutation));
+  }
+  return group;
+}
+
+SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
+  SymmetryBreak result;
+  result.group = RegionSymmetries(puzzle);
+  const auto& group = result.group;
+
+  // Rows by type and cell set, to find the image of a row.
+  std::map<std::pair<int32_t, std::vector<int32_t>>, int32_t> rowOf;
+  for (int32_t row = 0; row < matrix.Rows(); ++row) {
+    rowOf[{matrix.type[row], std::vector<int32_t>(matrix.cells.begin() + matrix.begin[row],
+                                                  matrix.cells.begin() + matrix.begin[row + 1])}] =
+        row;
+  }
+  auto image = [&](int32_t row, const std::vector<int32_t>& g) {
+    std::vector<int32_t> cells;
+    for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
+      cells.push_back(g[matrix.cells[k]]);
+    }
+    std::sort(cells.begin(), cells.end());
+    return rowOf.at({matrix.type[row], cells});
+  };
+
+  struct Candidate {
+    int32_t type;
+    std::vector<int32_t> rows;
+    std::vector<std::vector<int32_t>> stabilizers;
+    int32_t fixed = 0;  // representatives with a stabilizer beyond the identity
+  };
+  bool haveBest = false;
+  Candidate best;
+  for (int32_t t = 0; t < static_cast<int32_t>(puzzle.types.size()); ++t) {
+    if (puzzle.types[t].pieces.size() != 1) continue;
+    Candidate candidate{t, {}, {}, 0};
+    std::vector<bool> covered(matrix.Rows(), false);
+    for (int32_t row = 0; row < matrix.Rows(); ++row) {
+      if (matrix.type[row] != t || covered[row]) continue;
+      candidate.rows.push_back(row);
+      std::vector<int32_t> stabilizer;
+      for (int32_t g = 0; g < static_cast<int32_t>(group.size()); ++g) {
+        int32_t other = image(row, group[g]);
+        covered[other] = true;
+        if (g > 0 && other == row) stabilizer.push_back(g);
+      }
+      if (!stabilizer.empty()) ++candidate.fixed;
+      candidate.stabilizers.push_back(std::move(stabilizer));
+    }
+    if (candidate.rows.empty()) continue;
+    if (!haveBest || candidate.fixed < best.fixed ||
+        (candidate.fixed == best.fixed && candidate.rows.size() < best.rows.size())) {
+      best = std::move(candidate);
+      haveBest = true;
+    }
+  }
+  if (haveBest) {
+    result.firstType = best.type;
+    result.firstRows = std::move(best.rows);
+    result.stabilizers = std::move(best.stabilizers);
+  } else {
+    result.checkWholeGroup = group.size() > 1;
+  }
+  return result;
+}

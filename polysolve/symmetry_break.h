@@ -1,0 +1,34 @@
+// The region's symmetries, and the piece whose placements are restricted to break them (see
+// symmetry.md for why the count stays exact).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "polysolve/cover_matrix.h"
+#include "polysolve/puzzle.h"
+
+struct SymmetryBreak {
+  // The region's symmetry group G: each element maps every cell (by search index) to the cell
+  // it goes to. The identity comes first.
+  std::vector<std::vector<int32_t>> group;
+  // The type placed first, or -1. It is a type of a single piece; its placements are cut down
+  // to one of every orbit under G, firstRows, in row order.
+  int32_t firstType = -1;
+  std::vector<int32_t> firstRows;
+  // For each of firstRows, the elements of G other than the identity that map it onto itself
+  // (indexes into group): a solution that starts with it is counted only when it is the
+  // smallest of its images under them.
+  std::vector<std::vector<int32_t>> stabilizers;
+  // When no type can be placed first (every type has several pieces) and G is more than the
+  // identity: every solution is counted only when it is the smallest of its images under G.
+  bool checkWholeGroup = false;
+};
+
+// The region's symmetries among the allowed transforms, as permutations of its cells.
+std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle);
+
+// Chooses the type to place first: among the types of a single piece, the one with the fewest
+// orbit representatives that some symmetry maps onto themselves, then with the fewest
+// representatives, then the first.
+SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix);
