@@ -111,16 +111,16 @@ SolidList TraySolids(const PolymeshOptions& options) {
   ReadDrawingOrFail(text, cells);
   const int32_t height = Object2DHeight;
   const int32_t width = height > 0 ? Object2DWidth : 0;
-  auto region = std::make_shared<TrayRegion>(FindTrayRegion(cells.data(), width, height));
-  if (region->Empty()) Fail("error: %s has no piece cells: there is no tray to make\n", path);
-  const std::string fault = TrayMeshFault(settings, *region);
+  const TrayRegion region = FindTrayRegion(cells.data(), width, height);
+  if (region.Empty()) Fail("error: %s has no piece cells: there is no tray to make\n", path);
+  const std::string fault = TrayMeshFault(settings, region);
   if (!fault.empty()) Fail("error: %s: %s\n", path, fault.c_str());
-  auto notches = std::make_shared<std::vector<FingerNotch>>(
-      PlaceFingerNotches(cells.data(), width, height));
-  const int segments = options.segments;
-  return {1, [=](size_t) {
-            return NamedMesh{"tray", BuildTrayMesh(settings, *region, *notches, segments)};
-          }};
+  // One solid, made once: the layout and the writer both ask for it.
+  auto tray = std::make_shared<NamedMesh>(NamedMesh{
+      "tray", BuildTrayMesh(settings, region, PlaceFingerNotches(cells.data(), width, height),
+                            options.segments)});
+  if (tray->mesh.triangles.empty()) Fail("error: %s: the tray's mesh could not be built\n", path);
+  return {1, [tray](size_t) { return *tray; }};
 }
 
 [[noreturn]] void UsageFailure(const std::string& message) {
