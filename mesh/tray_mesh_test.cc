@@ -110,12 +110,18 @@ TEST(TrayMesh, SoundSolidsOfTheRightSizeAndVolume) {
   for (const TrayCase& c : Cases()) ExpectSoundTray(c, true);
 }
 
+// Random drawings of up to 7 by 7 cells, with walls thin and thick, gaps narrow and wide and
+// a few facet counts: every one a sound solid of the closed form's volume.
 TEST(TrayMesh, RandomRegions) {
   std::mt19937 random(7);
-  int measured = 0;
-  for (int round = 0; round < 300; ++round) {
+  auto uniform = [&](double lo, double hi) {
+    return lo + (hi - lo) * static_cast<double>(random() % 1000) / 1000;
+  };
+  int built = 0;
+  for (int round = 0; round < 400; ++round) {
     const int width = 1 + static_cast<int>(random() % 7), height = 1 + static_cast<int>(random() % 7);
-    TrayCase c{"round " + std::to_string(round), {}, {}, round % 3 == 0 ? 8 : 40};
+    const int segments[] = {4, 8, 12, 40};
+    TrayCase c{"round " + std::to_string(round), {}, {}, segments[random() % 4]};
     bool any = false;
     for (int r = 0; r < height; ++r) {
       std::string row;
@@ -127,11 +133,35 @@ TEST(TrayMesh, RandomRegions) {
       c.rows.push_back(row);
     }
     if (!any) continue;
-    c.sizes.gap = round % 5 == 0 ? 0.5 : 0.3;
+    c.sizes.gap = uniform(0.05, 2);
+    c.sizes.wall = uniform(0.5, 7);
+    c.sizes.floor = uniform(0.5, 3);
+    c.sizes.depth = uniform(1, 8);
+    const Built b = Build(c);
+    if (!TrayMeshFault(b.settings, b.region).empty()) continue;
     ExpectSoundTray(c, width * height <= 16);
-    ++measured;
+    ++built;
   }
-  EXPECT_GT(measured, 250);
+  EXPECT_GT(built, 200);
+}
+
+// The largest drawings: a 99 by 99 checkerboard, whose cells all meet at corners around
+// 4,900 islands, and a random drawing of that size.
+TEST(TrayMesh, LargestDrawings) {
+  TrayCase checkerboard{"checkerboard", {}, {8, 1.5, 1.5, 6, 0.25}};
+  TrayCase scattered{"scattered", {}, {8, 1.5, 1.5, 6, 0.25}};
+  std::mt19937 random(3);
+  for (int r = 0; r < 99; ++r) {
+    std::string a, b;
+    for (int col = 0; col < 99; ++col) {
+      a += (r + col) % 2 == 0 ? 'X' : '.';
+      b += random() % 10 < 7 ? 'X' : '.';
+    }
+    checkerboard.rows.push_back(a);
+    scattered.rows.push_back(b);
+  }
+  ExpectSoundTray(checkerboard, false);
+  ExpectSoundTray(scattered, false);
 }
 
 // Every corner of the mesh lies on the exact surface: the levels of its three heights, and
