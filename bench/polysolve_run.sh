@@ -4,14 +4,7 @@
 # benchmark. Arguments go to polysolve_bench.py: --runs N, --js-runs N, --only TEXT.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for tool in python3 /usr/bin/time node npm; do
-  command -v "$tool" >/dev/null || { echo "bench/polysolve_run.sh needs $tool (Debian: python3, time, nodejs, npm)"; exit 2; }
-done
-cmake --preset release >/dev/null
-if ! cmake --build --preset release >build-release/build.log 2>&1; then
-  cat build-release/build.log
-  exit 1
-fi
+. bench/build_release.sh python3 /usr/bin/time node npm
 js=build-release/bench/polysolve-js
 if [ ! -d "$js/node_modules/dancing-links" ]; then
   mkdir -p "$js"

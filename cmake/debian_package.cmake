@@ -9,7 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Polyomino puzzle pieces, trays and boards as OpenSCAD models and print files")
 set(CPACK_PACKAGE_DESCRIPTION
     "Command-line programs that turn polyomino pieces drawn as character art into\n\
-OpenSCAD models (piecegen, diamondgen, boardgen) and print files (polymesh).")
+OpenSCAD models and 3MF or STL print files: the pieces, diamond pieces and their\n\
+board, and a tray for a solved set.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -2,6 +2,7 @@
 //
 //   mesh_render_compare MODEL.stl FN diamondgen SIZES DRAWING [SmoothDiamond]
 //   mesh_render_compare MODEL.stl FN boardgen SIZES
+//   mesh_render_compare MODEL.stl FN traygen FILE
 //
 // MODEL.stl is OpenSCAD's render, at $fn=FN, of what the program writes for these arguments;
 // the tool builds the same solids from the same files and checks: the same number of parts,
@@ -14,7 +15,8 @@
 // bounding boxes are compared with ours printed the same way, to 1e-6, and the Hausdorff
 // distance allows that rounding. Its offset() works on a fixed-point grid of 2^-16 (Clipper's
 // integer coordinates), so the rounded outlines of smooth cells stand up to that much off the
-// exact outline (1.2e-5 measured): both allowances grow by that much for smooth cells.
+// exact outline (1.2e-5 measured): both allowances grow by that much for smooth cells. The
+// tray's cavity and outside are offsets too, so they grow by as much for the tray.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,7 +29,11 @@
 
 #include "mesh/board_mesh.h"
 #include "mesh/diamond_mesh.h"
+#include "mesh/tray_mesh.h"
+#include "pieces/finger_notches.h"
 #include "pieces/piece_scan.h"
+#include "pieces/tray_region.h"
+#include "pieces/tray_settings.h"
 #include "tests/mesh_check.h"
 #include "tests/render/stl_mesh.h"
 #include "textscan/board_settings.h"
@@ -120,7 +126,8 @@ double OneSidedDistance(const std::vector<Vec3>& from, const std::vector<Tri>& t
 int Usage() {
   std::fprintf(stderr,
                "usage: mesh_render_compare MODEL.stl FN diamondgen SIZES DRAWING [SmoothDiamond]\n"
-               "       mesh_render_compare MODEL.stl FN boardgen SIZES\n");
+               "       mesh_render_compare MODEL.stl FN boardgen SIZES\n"
+               "       mesh_render_compare MODEL.stl FN traygen FILE\n");
   return 2;
 }
 
@@ -132,7 +139,8 @@ int main(int argc, char** argv) {
   const int32_t fn = std::atoi(argv[2]);
   const std::string program = argv[3];
   const bool diamond = program == "diamondgen";
-  if (!diamond && program != "boardgen") return Usage();
+  const bool tray = program == "traygen";
+  if (!diamond && !tray && program != "boardgen") return Usage();
   if (diamond ? argc < 6 : argc != 5) return Usage();
   const bool smooth = diamond && argc > 6;
 
@@ -141,8 +149,23 @@ int main(int argc, char** argv) {
   int parts = 0;
   double deviation = 0;  // of our facets and OpenSCAD's from the exact surface
   const InputText sizesText = LoadInputTextOrFail(argv[4]);
-  const SizeSettings sizes = ReadSizeSettings(sizesText);
-  if (diamond) {
+  const SizeSettings sizes = tray ? SizeSettings{} : ReadSizeSettings(sizesText);
+  if (tray) {
+    const TraySettings settings = ReadTraySettings(sizesText);
+    static int8_t cells[MaxObjectCells];
+    ReadDrawingOrFail(sizesText, Object2DCells(cells, MaxObjectCells));
+    const int32_t height = Object2DHeight, width = height > 0 ? Object2DWidth : 0;
+    const TrayRegion region = FindTrayRegion(cells, width, height);
+    const std::string fault = TrayMeshFault(settings, region);
+    if (!fault.empty()) {
+      std::printf("FAILED: no tray mesh: %s\n", fault.c_str());
+      return 1;
+    }
+    ours = BuildTrayMesh(settings, region, PlaceFingerNotches(cells, width, height), fn);
+    parts = 1;
+    // The rounded corners take as many facets as OpenSCAD's offset gives them, on the same
+    // angles, and the notches are its very circles: the same points for every FN.
+  } else if (diamond) {
     static int8_t cells[MaxObjectCells];
     const InputText drawing = LoadInputTextOrFail(argv[5]);
     ReadDrawingOrFail(drawing, Object2DCells(cells, MaxObjectCells));
@@ -206,7 +229,7 @@ int main(int argc, char** argv) {
     magnitude = std::max({magnitude, std::abs(v.x), std::abs(v.y), std::abs(v.z)});
   }
   const double printed = 5e-6 * magnitude;
-  const double grid = smooth ? std::ldexp(1.0, -16) : 0;
+  const double grid = smooth || tray ? std::ldexp(1.0, -16) : 0;
   const double boxTolerance = 1e-6 + grid;
   const double ours6[6] = {ourBox.min.x, ourBox.min.y, ourBox.min.z, ourBox.max.x, ourBox.max.y, ourBox.max.z};
   const double theirs6[6] = {theirBox.min.x, theirBox.min.y, theirBox.min.z, theirBox.max.x, theirBox.max.y, theirBox.max.z};

@@ -9,11 +9,14 @@ const char* const PolymeshHelp =
     "usage: polymesh pieces FILE -o OUT.3mf|OUT.stl [options]\n"
     "       polymesh diamond SIZES DRAWING [--smooth] -o OUT.3mf|OUT.stl [options]\n"
     "       polymesh board SIZES -o OUT.3mf|OUT.stl [options]\n"
+    "       polymesh tray FILE -o OUT.3mf|OUT.stl [options]\n"
     "\n"
-    "Writes a print file of the solids that piecegen, diamondgen and boardgen describe:\n"
+    "Writes a print file of the solids that piecegen, diamondgen, boardgen and traygen\n"
+    "describe:\n"
     "  pieces   every piece of a piecegen input FILE, as its PolyminoType makes it\n"
     "  diamond  every piece of a diamondgen DRAWING, with the cell sizes of SIZES\n"
     "  board    the board of a boardgen SIZES file\n"
+    "  tray     the tray that holds all the pieces of a piecegen input FILE\n"
     "The format follows OUT's extension: 3MF (one named object a piece) or binary STL.\n"
     "\n"
     "options:\n"
@@ -39,7 +42,7 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 // How many input files each command takes.
 std::optional<size_t> FileCount(std::string_view command) {
-  if (command == "pieces" || command == "board") return 1;
+  if (command == "pieces" || command == "board" || command == "tray") return 1;
   if (command == "diamond") return 2;
   return std::nullopt;
 }
@@ -117,7 +120,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       options.bed = {*w, *h};
     }
   }
-  if (options.command.empty()) return UsageError{"no command: pieces, diamond or board"};
+  if (options.command.empty()) return UsageError{"no command: pieces, diamond, board or tray"};
   const std::optional<size_t> files = FileCount(options.command);
   if (!files) return UsageError{"unknown command " + options.command};
   if (options.files.size() != *files) {

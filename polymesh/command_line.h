@@ -10,7 +10,7 @@
 #include "mesh/print_file.h"
 
 struct PolymeshOptions {
-  std::string command;             // pieces, diamond, board
+  std::string command;             // pieces, diamond, board, tray
   std::vector<std::string> files;  // the input files, in order
   std::string output;
   PrintFormat format = PrintFormat::ThreeMf;

@@ -32,6 +32,11 @@ TEST(ParseCommandLine, OptionsInAnyOrderAndBothForms) {
   EXPECT_EQ(d.segments, 40);
   EXPECT_EQ(d.spacing, 5);
   EXPECT_EQ(d.bed.width, 200);
+
+  PolymeshOptions t = Parse({"tray", "set.txt", "-o", "tray.3mf", "--assembled"});
+  EXPECT_EQ(t.command, "tray");
+  EXPECT_EQ(t.files, std::vector<std::string>{"set.txt"});
+  EXPECT_TRUE(t.assembled);
 }
 
 TEST(ParseCommandLine, HelpAndVersionWinOverEverythingElse) {
@@ -41,13 +46,15 @@ TEST(ParseCommandLine, HelpAndVersionWinOverEverythingElse) {
 
 TEST(ParseCommandLine, UsageErrors) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{}, "no command: pieces, diamond or board"},
+      {{}, "no command: pieces, diamond, board or tray"},
       {{"prisms", "a.txt", "-o", "a.3mf"}, "unknown command prisms"},
       {{"pieces", "a.txt"}, "no print file: -o OUT.3mf or -o OUT.stl"},
       {{"pieces", "-o", "a.obj", "a.txt"}, "the print file's name must end in .3mf or .stl: a.obj"},
       {{"pieces", "a.txt", "-o"}, "-o needs a value"},
       {{"pieces", "a.txt", "b.txt", "-o", "a.3mf"}, "pieces takes one input file, not 2"},
       {{"diamond", "a.txt", "-o", "a.3mf"}, "diamond takes two input files, not 1"},
+      {{"tray", "a.txt", "b.txt", "-o", "a.3mf"}, "tray takes one input file, not 2"},
+      {{"tray", "a.txt", "-o", "a.3mf", "--smooth"}, "--smooth is for diamond pieces only"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--fast"}, "unknown option --fast"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--segments", "2"},
        "--segments takes a whole number from 3 to 10000, not 2"},

@@ -11,7 +11,11 @@
 #include "mesh/board_mesh.h"
 #include "mesh/diamond_mesh.h"
 #include "mesh/piece_mesh.h"
+#include "mesh/tray_mesh.h"
+#include "pieces/finger_notches.h"
 #include "pieces/piece_scan.h"
+#include "pieces/tray_region.h"
+#include "pieces/tray_settings.h"
 #include "pieces/polymino_settings.h"
 #include "polymesh/progress_line.h"
 #include "puzzle_version.h"
@@ -98,6 +102,27 @@ SolidList BoardSolids(const PolymeshOptions& options) {
   return {1, [=](size_t) { return NamedMesh{"board", BuildBoardMesh(sizes, board)}; }};
 }
 
+// The tray for all the piece cells of a piecegen input with the tray settings: one solid.
+SolidList TraySolids(const PolymeshOptions& options) {
+  const char* path = options.files[0].c_str();
+  const InputText text = LoadInputTextOrFail(path);
+  const TraySettings settings = ReadTraySettings(text);
+  std::array<int8_t, MaxObjectCells> cells{};
+  ReadDrawingOrFail(text, cells);
+  const int32_t height = Object2DHeight;
+  const int32_t width = height > 0 ? Object2DWidth : 0;
+  const TrayRegion region = FindTrayRegion(cells.data(), width, height);
+  if (region.Empty()) Fail("error: %s has no piece cells: there is no tray to make\n", path);
+  const std::string fault = TrayMeshFault(settings, region);
+  if (!fault.empty()) Fail("error: %s: %s\n", path, fault.c_str());
+  // One solid, made once: the layout and the writer both ask for it.
+  auto tray = std::make_shared<NamedMesh>(NamedMesh{
+      "tray", BuildTrayMesh(settings, region, PlaceFingerNotches(cells.data(), width, height),
+                            options.segments)});
+  if (tray->mesh.triangles.empty()) Fail("error: %s: the tray's mesh could not be built\n", path);
+  return {1, [tray](size_t) { return *tray; }};
+}
+
 [[noreturn]] void UsageFailure(const std::string& message) {
   std::fprintf(stderr, "polymesh: %s (polymesh --help shows the usage)\n", message.c_str());
   std::exit(2);
@@ -108,6 +133,7 @@ SolidList BoardSolids(const PolymeshOptions& options) {
 SolidList ModelSolids(const PolymeshOptions& options) {
   if (options.command == "diamond") return DiamondSolids(options);
   if (options.command == "board") return BoardSolids(options);
+  if (options.command == "tray") return TraySolids(options);
   return PieceSolids(options);
 }
 

@@ -1,8 +1,20 @@
 #include "traygen/tray_model.h"
 
 #include "textscan/output.h"
+#include "textscan/size_settings.h"
 
 namespace {
+
+// The header lines that assign the settings to OpenSCAD variables of their own names.
+void WriteTraySettings(const TraySettings& settings) {
+  WriteSettingLine("PolyminoSquareSize", settings.pieces.PolyminoSquareSize, " // cell size");
+  WriteSettingLine("PolyminoZTop", settings.pieces.PolyminoZTop, "");
+  WriteSettingLine("PolyminoZBottom", settings.pieces.PolyminoZBottom, " // the cavity's floor");
+  WriteSettingLine("TrayWall", settings.TrayWall, "");
+  WriteSettingLine("TrayFloor", settings.TrayFloor, "");
+  WriteSettingLine("TrayDepth", settings.TrayDepth, "");
+  WriteSettingLine("TrayGap", settings.TrayGap, "");
+}
 
 void WritePair(double x, double y) {
   WriteChar('[');

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "traygen/finger_notches.h"
-#include "traygen/tray_region.h"
-#include "traygen/tray_settings.h"
+#include "pieces/finger_notches.h"
+#include "pieces/tray_region.h"
+#include "pieces/tray_settings.h"
 
 // Writes the whole model. An empty region gives the header of settings alone.
 void WriteTrayModel(const TraySettings& settings, const TrayRegion& region,

@@ -8,10 +8,10 @@
 #include "textscan/object2d.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
-#include "traygen/finger_notches.h"
+#include "pieces/finger_notches.h"
 #include "traygen/tray_model.h"
-#include "traygen/tray_region.h"
-#include "traygen/tray_settings.h"
+#include "pieces/tray_region.h"
+#include "pieces/tray_settings.h"
 
 const char* const TraygenHelp =
     "usage: traygen file.txt\n"

@@ -15,6 +15,3 @@ struct TraySettings {
 // Reads the four piece settings as piecegen does, then TrayWall, TrayFloor, TrayDepth and
 // TrayGap; ends the run with "error: you must define NAME" at the first one missing.
 TraySettings ReadTraySettings(const InputText& text);
-
-// Writes the header lines that assign the settings to OpenSCAD variables of their own names.
-void WriteTraySettings(const TraySettings& settings);

@@ -31,6 +31,9 @@ struct TrayRegion {
   // a hole inside an even number: the outlines of a polygon whose paths flip inside and
   // outside.
   std::vector<PieceOutline> inside;
+  // The depth k of each outline of inside: odd where it goes around cells of the region,
+  // even where it goes around a hole.
+  std::vector<int32_t> insideDepths;
   // The smallest rectangle around the region, in cell units: x0 <= x < x1, y0 <= y < y1.
   int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 

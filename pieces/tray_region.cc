@@ -1,4 +1,4 @@
-#include "traygen/tray_region.h"
+#include "pieces/tray_region.h"
 
 #include <algorithm>
 #include <span>
@@ -107,7 +107,12 @@ TrayRegion FindTrayRegion(const int8_t* cells, int32_t width, int32_t height) {
   for (int32_t k = 1; k <= deepest; ++k) {
     for (size_t i = 0; i < depths.size(); ++i) level[i] = depths[i] >= k ? 1 : 0;
     for (Piece& piece : FindPieces(level.data(), width, height, 1)) {
-      (k == 1 ? region.parts : region.inside).push_back(std::move(piece.outline));
+      if (k == 1) {
+        region.parts.push_back(std::move(piece.outline));
+      } else {
+        region.inside.push_back(std::move(piece.outline));
+        region.insideDepths.push_back(k);
+      }
     }
   }
   bool first = true;

@@ -1,4 +1,4 @@
-#include "traygen/tray_region.h"
+#include "pieces/tray_region.h"
 
 #include <gtest/gtest.h>
 

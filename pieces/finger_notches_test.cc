@@ -1,4 +1,4 @@
-#include "traygen/finger_notches.h"
+#include "pieces/finger_notches.h"
 
 #include <gtest/gtest.h>
 
