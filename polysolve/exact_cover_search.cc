@@ -1,6 +1,8 @@
 #include "polysolve/exact_cover_search.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 
 ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matrix,
                                    const SymmetryBreak& symmetry)
@@ -16,10 +18,11 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
   }
   int32_t rows = matrix.Rows();
   if (words_ <= 1) {
+    LayOutOneWord(puzzle);
     rowMask_.assign(rows, 0);
     for (int32_t row = 0; row < rows; ++row) {
       for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
-        rowMask_[row] |= uint64_t{1} << matrix.cells[k];
+        rowMask_[row] |= uint64_t{1} << bitOf_[matrix.cells[k]];
       }
     }
   } else {
@@ -62,6 +65,51 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
   }
 }
 
+void ExactCoverSearch::LayOutOneWord(const Puzzle& puzzle) {
+  bitOf_.resize(cellCount_);
+  cellOfBit_.assign(65, cellCount_);  // bit 64: the board is full
+  int32_t top = 0, left = 0, height = 0, width = 0;
+  if (cellCount_ > 0) {
+    int32_t bottom = puzzle.region[0].row, right = puzzle.region[0].column;
+    top = bottom;
+    left = right;
+    for (const GridCell& cell : puzzle.region) {
+      top = std::min(top, cell.row);
+      bottom = std::max(bottom, cell.row);
+      left = std::min(left, cell.column);
+      right = std::max(right, cell.column);
+    }
+    height = bottom - top + 1;
+    width = right - left + 1;
+  }
+  // The region's cells are in search order, column by column when it is wider than tall:
+  // the box's cells in that same order keep the region's in order.
+  bool byColumns = width > height;
+  bool box = height * width <= 64;
+  for (int32_t i = 0; i < cellCount_; ++i) {
+    const GridCell& cell = puzzle.region[i];
+    int32_t r = cell.row - top, c = cell.column - left;
+    bitOf_[i] = !box ? i : byColumns ? c * height + r : r * width + c;
+    cellOfBit_[bitOf_[i]] = i;
+  }
+  filledAtStart_ = ~uint64_t{0};
+  for (int32_t i = 0; i < cellCount_; ++i) filledAtStart_ &= ~(uint64_t{1} << bitOf_[i]);
+
+  smallestArea_ = INT32_MAX;
+  for (const PieceType& type : puzzle.types) {
+    smallestArea_ = std::min(smallestArea_, static_cast<int32_t>(type.shape.size()));
+  }
+  pockets_ = box && cellCount_ > 0 && smallestArea_ >= 2 && smallestArea_ <= 8;
+  if (!pockets_) return;
+  stride_ = byColumns ? height : width;
+  int32_t area = height * width;
+  inBox_ = area == 64 ? ~uint64_t{0} : (uint64_t{1} << area) - 1;
+  for (int32_t b = 0; b < area; ++b) {
+    if (b % stride_ != 0) notLineStart_ |= uint64_t{1} << b;
+    if (b % stride_ != stride_ - 1) notLineEnd_ |= uint64_t{1} << b;
+  }
+}
+
 // One walk through the search: the board, the pieces left and the rows placed.
 class SearchWalk {
  public:
@@ -70,7 +118,7 @@ class SearchWalk {
     // Bits past the region count as filled, so the first empty bit is always a cell.
     int32_t spare = static_cast<int32_t>(board_.size()) * 64 - s_.cellCount_;
     if (spare > 0) board_.back() = ~uint64_t{0} << (64 - spare);
-    if (s_.cellCount_ == 0) board_.back() = ~uint64_t{0};
+    if (s_.words_ <= 1) board_[0] = s_.filledAtStart_;
     remaining_ = s_.copies_;
     for (int32_t t = 0; t < s_.typeCount_; ++t) {
       if (remaining_[t] > 0) available_ |= uint64_t{1} << t;
@@ -110,11 +158,39 @@ class SearchWalk {
     --depth_;
   }
 
-  // The first empty cell at or after the word of from.
+  // The first empty cell at or after the word of from, or cellCount_ when there is none.
   int32_t FirstEmpty(int32_t from) const {
-    for (size_t w = static_cast<size_t>(from) / 64;; ++w) {
+    if (s_.words_ <= 1) return cellOfBit_[std::countr_one(board_[0])];
+    for (size_t w = static_cast<size_t>(from) / 64; w < board_.size(); ++w) {
       if (~board_[w]) return static_cast<int32_t>(w * 64) + std::countr_one(board_[w]);
     }
+    return s_.cellCount_;
+  }
+
+  // The empty cells next to the set, on a board of one word in the box layout.
+  uint64_t Around(uint64_t set) const {
+    return ((set << s_.stride_) | (set >> s_.stride_) | ((set & s_.notLineEnd_) << 1) |
+            ((set & s_.notLineStart_) >> 1)) &
+           s_.inBox_;
+  }
+
+  // Whether the board, just after a placement whose cells are placed, holds a pocket beside
+  // them: empty cells closed off from the others, fewer than the smallest piece covers, so
+  // that no completion exists. Pockets elsewhere were looked at when they were closed.
+  bool LeavesPocket(uint64_t board, uint64_t placed) const {
+    uint64_t empty = ~board & s_.inBox_;
+    for (uint64_t border = Around(placed) & empty; border != 0;) {
+      // Grow the pocket of the lowest border cell a ring of neighbours at a time, until it is
+      // closed or holds as many cells as the smallest piece.
+      uint64_t pocket = border & (~border + 1);
+      while (std::popcount(pocket) < s_.smallestArea_) {
+        uint64_t grown = (pocket | Around(pocket)) & empty;
+        if (grown == pocket) return true;
+        pocket = grown;
+      }
+      border &= ~pocket;
+    }
+    return false;
   }
 
   // Places prefix's rows; false when one of them does not fit.
@@ -134,7 +210,7 @@ class SearchWalk {
       (*sink_)(std::span<const int32_t>(stack_.data(), depth_));
       return true;
     }
-    int32_t cell = std::countr_one(board);
+    int32_t cell = cellOfBit_[std::countr_one(board)];
     size_t slots = static_cast<size_t>(cell) * typeCount_;
     for (uint64_t types = typesAt_[cell] & available_; types != 0; types &= types - 1) {
       int32_t t = std::countr_zero(types);
@@ -142,6 +218,7 @@ class SearchWalk {
       for (int32_t k = slotBegin_[slot], end = slotBegin_[slot + 1]; k < end; ++k) {
         uint64_t mask = masks_[k];
         if (board & mask) continue;
+        if (s_.pockets_ && LeavesPocket(board | mask, mask)) continue;
         if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
         stack_[depth_++] = slotRows_[k];
         bool going = WalkOneWord(board | mask);
@@ -207,6 +284,7 @@ class SearchWalk {
   const int32_t* const slotBegin_ = s_.slotBegin_.data();
   const int32_t* const slotRows_ = s_.slotRows_.data();
   const uint64_t* const masks_ = s_.slotMasks_.data();
+  const int32_t* const cellOfBit_ = s_.cellOfBit_.data();
   const ExactCoverSearch::Sink* sink_ = nullptr;
   std::vector<std::vector<int32_t>> parts_;
 };

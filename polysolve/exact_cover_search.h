@@ -10,7 +10,9 @@
 // The board is a bit set of the region's cells, one word when it has at most 64; a placement
 // is the words its cells fall in with their bits. Placing and taking back a piece is an OR and
 // an exclusive OR, so the search needs no links to restore and its memory does not grow with
-// the solutions it finds.
+// the solutions it finds. When the region's bounding box fits in one word the board is laid
+// out as that box, neighbours are shifts, and a placement that closes off a pocket of empty
+// cells smaller than the smallest piece is not tried (for pieces of 2 to 8 cells).
 #pragma once
 
 #include <atomic>
@@ -50,6 +52,9 @@ class ExactCoverSearch {
  private:
   friend class SearchWalk;
 
+  // Chooses the layout of boards of one word and the pocket test.
+  void LayOutOneWord(const Puzzle& puzzle);
+
   int32_t cellCount_, typeCount_, pieceCount_, words_;
   std::vector<int32_t> copies_;     // pieces of each type
   std::vector<int32_t> rowType_;    // of every row of the matrix
@@ -60,6 +65,17 @@ class ExactCoverSearch {
   std::vector<int32_t> slotBegin_;  // rows by first cell and type: slot f * types + t
   std::vector<int32_t> slotRows_;
   std::vector<uint64_t> slotMasks_;  // the rows of slotRows_ as masks (boards of one word)
+  // Boards of one word are laid out as the region's bounding box when it has at most 64
+  // cells (cells outside the region count as filled), so that neighbours are shifts: bit
+  // bitOf_[cell] of the board is the cell, cellOfBit_ the way back.
+  std::vector<int32_t> bitOf_;
+  std::vector<int32_t> cellOfBit_;
+  uint64_t filledAtStart_ = 0;  // the bits that are no cell of the region
+  // Pockets: with the box layout and small pieces, a placement that closes off empty cells
+  // fewer than the smallest piece's is not tried.
+  bool pockets_ = false;
+  int32_t stride_ = 0, smallestArea_ = 0;
+  uint64_t inBox_ = 0, notLineStart_ = 0, notLineEnd_ = 0;
   std::vector<uint64_t> typesAt_;   // types with a row whose first cell is f
   int32_t firstType_;
   std::vector<int32_t> firstRows_;
