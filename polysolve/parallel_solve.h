@@ -14,9 +14,11 @@
 #include "polysolve/distinct_solutions.h"
 #include "polysolve/exact_cover_search.h"
 
-// Parts the search is cut into: many more than threads, so that threads that finish early
-// find work until near the end.
-inline constexpr int32_t SearchParts = 4096;
+// Parts the search is cut into, at least: many more than threads, so that threads that
+// finish early find work until near the end, but not so many that starting a part costs more
+// than it balances (the split goes a whole level deeper each time: for 6x10, 1,024 gives
+// 2,376 parts, and 8 threads take 15 ms; 4,096 gives 10,793, and they take 21).
+inline constexpr int32_t SearchParts = 1024;
 
 struct SolveProgress {
   int64_t solutions;  // counted so far
