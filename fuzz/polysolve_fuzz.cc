@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static int8_t cells[MaxObjectCells];
   for (const auto& rows : solved.result.kept) {
-    std::string block = SolutionDrawing(solved.input.puzzle, solved.matrix, rows,
-                                        solved.input.style);
+    std::string block =
+        SolutionDrawing(solved.input.puzzle, solved.matrix, rows, solved.input.style);
     CallEnd back = Capture([&] { ReadDrawingOrFail(TextOf(block), cells); });
     FUZZ_CHECK(back.returned);
     std::vector<Piece> pieces = FindPieces(cells, Object2DWidth, Object2DHeight, 1.0);

@@ -16,8 +16,7 @@ Command UsageError(const std::string& what) {
 // A whole number from low to high, all of the text.
 bool ReadCount(std::string_view text, int64_t low, int64_t high, int64_t& value) {
   auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return fault == std::errc{} && end == text.data() + text.size() && value >= low &&
-         value <= high;
+  return fault == std::errc{} && end == text.data() + text.size() && value >= low && value <= high;
 }
 
 }  // namespace

@@ -31,8 +31,7 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
       for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
         int32_t word = matrix.cells[k] / 64;
         uint64_t bit = uint64_t{1} << (matrix.cells[k] % 64);
-        if (pairWord_.size() > static_cast<size_t>(pairBegin_.back()) &&
-            pairWord_.back() == word) {
+        if (pairWord_.size() > static_cast<size_t>(pairBegin_.back()) && pairWord_.back() == word) {
           pairBits_.back() |= bit;
         } else {
           pairWord_.push_back(word);

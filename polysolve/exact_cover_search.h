@@ -27,8 +27,7 @@
 
 class ExactCoverSearch {
  public:
-  ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matrix,
-                   const SymmetryBreak& symmetry);
+  ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matrix, const SymmetryBreak& symmetry);
 
   // Receives the rows of each solution, in the order they were placed.
   using Sink = std::function<void(std::span<const int32_t> rows)>;
@@ -44,8 +43,7 @@ class ExactCoverSearch {
 
   // Finds every solution that begins with the prefix, in search order. Returns false when it
   // stopped because stop was set.
-  bool Run(std::span<const int32_t> prefix, const std::atomic<bool>& stop,
-           const Sink& sink) const;
+  bool Run(std::span<const int32_t> prefix, const std::atomic<bool>& stop, const Sink& sink) const;
 
   int32_t PieceCount() const { return pieceCount_; }
 
@@ -76,7 +74,7 @@ class ExactCoverSearch {
   bool pockets_ = false;
   int32_t stride_ = 0, smallestArea_ = 0;
   uint64_t inBox_ = 0, notLineStart_ = 0, notLineEnd_ = 0;
-  std::vector<uint64_t> typesAt_;   // types with a row whose first cell is f
+  std::vector<uint64_t> typesAt_;  // types with a row whose first cell is f
   int32_t firstType_;
   std::vector<int32_t> firstRows_;
 };

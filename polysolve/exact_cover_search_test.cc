@@ -7,8 +7,8 @@
 namespace {
 
 const std::string Pentominoes = InputFile("pentominoes.txt");
-const std::string Tetrominoes = Drawing({"aaaa.bb.ccc", ".....bb..c.", "...........", ".dd..e.....",
-                                         "dd...e.....", ".....ee...."});
+const std::string Tetrominoes = Drawing(
+    {"aaaa.bb.ccc", ".....bb..c.", "...........", ".dd..e.....", "dd...e.....", ".....ee...."});
 
 // Count dominoes standing apart, all in one character.
 std::string Dominoes(int count) {
@@ -18,8 +18,8 @@ std::string Dominoes(int count) {
 }
 
 // An L and a J tetromino (one shape turned over), the square, an S and the bar.
-const std::string LJOSI = Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e",
-                                   "...............e"});
+const std::string LJOSI =
+    Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e"});
 
 // Counts that are known: the pentomino rectangles, the chessboard with a hole in the middle,
 // the five tetrominoes in 4x5 (none: a chessboard colouring leaves the T with three cells of
@@ -65,7 +65,8 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
        Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e", "",
                 std::string(50, 'f')}),
        Drawing({"#####", "#####", "#####", "#####", "", std::string(50, '#')}), false},
-      {"bars along a strip of 70", Drawing({"aaaaaaaaaa.bbbbbbbbbbbbbbbbbbbb", "", "cccccccccccccccccccccccccccccccccccccccc"}),
+      {"bars along a strip of 70",
+       Drawing({"aaaaaaaaaa.bbbbbbbbbbbbbbbbbbbb", "", "cccccccccccccccccccccccccccccccccccccccc"}),
        Rectangle(1, 70), false},
       {"six dominoes 3x4: no piece of its own", Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}),
        Rectangle(3, 4), false},
@@ -107,13 +108,16 @@ TEST(ExactCoverSearch, PartsCoverTheSearchInOrder) {
   ExactCoverSearch search(solved.input.puzzle, solved.matrix, solved.symmetry);
   std::atomic<bool> stop{false};
   std::vector<std::vector<int32_t>> whole;
-  search.Run({}, stop, [&](std::span<const int32_t> rows) { whole.emplace_back(rows.begin(), rows.end()); });
+  search.Run({}, stop,
+             [&](std::span<const int32_t> rows) { whole.emplace_back(rows.begin(), rows.end()); });
   EXPECT_EQ(whole.size(), 2u);
   for (int32_t depth : {1, 3, 12}) {
     std::vector<std::vector<int32_t>> pieced;
     for (const auto& part : search.Split(depth)) {
       EXPECT_LE(part.size(), static_cast<size_t>(depth));
-      search.Run(part, stop, [&](std::span<const int32_t> rows) { pieced.emplace_back(rows.begin(), rows.end()); });
+      search.Run(part, stop, [&](std::span<const int32_t> rows) {
+        pieced.emplace_back(rows.begin(), rows.end());
+      });
     }
     EXPECT_EQ(pieced, whole) << depth;
   }

@@ -66,8 +66,8 @@ SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& disti
     wake.notify_all();
   };
 
-  int32_t threads = std::max<int32_t>(
-      1, std::min<int32_t>(settings.threads, static_cast<int32_t>(parts.size())));
+  int32_t threads =
+      std::max<int32_t>(1, std::min<int32_t>(settings.threads, static_cast<int32_t>(parts.size())));
   std::vector<std::thread> pool;
   for (int32_t i = 1; i < threads; ++i) pool.emplace_back(work);
   if (settings.progress) {
@@ -83,8 +83,8 @@ SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& disti
          next += interval) {
       if (wake.wait_until(lock, next, allDone)) break;
       lock.unlock();
-      settings.progress({solutionsSoFar.load(), partsDone.load(),
-                         static_cast<int32_t>(parts.size())});
+      settings.progress(
+          {solutionsSoFar.load(), partsDone.load(), static_cast<int32_t>(parts.size())});
       lock.lock();
     }
     lock.unlock();

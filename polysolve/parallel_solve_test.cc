@@ -19,8 +19,8 @@ TEST(ParallelSolve, ThreadsDoNotChangeTheResult) {
     EXPECT_EQ(many.result.solutions, one.result.solutions) << threads;
     EXPECT_EQ(many.result.kept, one.result.kept) << threads;
     SolvedPuzzle few = Solved(input, threads, 10);
-    EXPECT_EQ(few.result.kept,
-              std::vector<std::vector<int32_t>>(one.result.kept.begin(), one.result.kept.begin() + 10));
+    EXPECT_EQ(few.result.kept, std::vector<std::vector<int32_t>>(one.result.kept.begin(),
+                                                                 one.result.kept.begin() + 10));
   }
   ExactCoverSearch search(one.input.puzzle, one.matrix, one.symmetry);
   DistinctSolutions distinct(one.matrix, one.symmetry);

@@ -27,8 +27,7 @@ Puzzle MakePuzzle(const std::vector<std::vector<GridCell>>& pieces,
 
   puzzle.region = region;
   std::sort(puzzle.region.begin(), puzzle.region.end());
-  puzzle.region.erase(std::unique(puzzle.region.begin(), puzzle.region.end()),
-                      puzzle.region.end());
+  puzzle.region.erase(std::unique(puzzle.region.begin(), puzzle.region.end()), puzzle.region.end());
   if (!puzzle.region.empty()) {
     int32_t minRow = puzzle.region.front().row, maxRow = puzzle.region.back().row;
     int32_t minColumn = puzzle.region[0].column, maxColumn = minColumn;
@@ -82,8 +81,7 @@ std::vector<int32_t> PartAreas(const std::vector<GridCell>& region) {
 }
 
 // Whether the shape fits into the region somewhere, turned as allowed.
-bool FitsSomewhere(const Shape& shape, const std::vector<GridCell>& sortedRegion,
-                   bool oneSided) {
+bool FitsSomewhere(const Shape& shape, const std::vector<GridCell>& sortedRegion, bool oneSided) {
   for (const Shape& orientation : Orientations(shape, oneSided)) {
     for (GridCell anchor : sortedRegion) {
       // Put the orientation's first cell on the anchor.

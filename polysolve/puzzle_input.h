@@ -10,8 +10,8 @@
 
 struct PuzzleInput {
   Puzzle puzzle;
-  DrawingStyle style;               // how FILE draws its pieces, for printing solutions
-  std::vector<std::string> names;   // of each piece, for messages: its character
+  DrawingStyle style;                         // how FILE draws its pieces, for printing solutions
+  std::vector<std::string> names;             // of each piece, for messages: its character
   std::vector<std::vector<GridCell>> pieces;  // the cells of each piece, in the drawing's order
 };
 

@@ -9,11 +9,12 @@ namespace {
 // The pieces as piecegen finds them: one value joined through sides; a corner contact or a gap
 // makes separate pieces; the characters and the line of definitions as the file has them.
 TEST(PuzzleInput, PiecesCharactersAndDefinitions) {
-  PuzzleInput input = PuzzleOf("Settings are ignored: PolyminoType=x\n"
-                               "start2d A=1 B=1 .=0 ~=-3\n"
-                               "AB.A\n"
-                               ".~A.\n"
-                               "end2d\n");
+  PuzzleInput input = PuzzleOf(
+      "Settings are ignored: PolyminoType=x\n"
+      "start2d A=1 B=1 .=0 ~=-3\n"
+      "AB.A\n"
+      ".~A.\n"
+      "end2d\n");
   // AB is one piece (one value), the two A cells touching it only at corners are two more,
   // and the ~ is a fourth.
   ASSERT_EQ(input.pieces.size(), 4u);

@@ -8,7 +8,8 @@ namespace {
 
 TEST(Puzzle, GroupsPiecesOfOneShape) {
   // An L tetromino, a J (the L turned over), the L turned half round, and an I.
-  std::string drawing = Drawing({"a...b...cc..d", "a...bbb..c..d", "aa.......c..d", "............d"});
+  std::string drawing =
+      Drawing({"a...b...cc..d", "a...bbb..c..d", "aa.......c..d", "............d"});
   Puzzle twoSided = PuzzleOf(drawing).puzzle;
   ASSERT_EQ(twoSided.pieceCount, 4);
   ASSERT_EQ(twoSided.types.size(), 2u);

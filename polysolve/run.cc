@@ -65,9 +65,10 @@ int RunPolysolve(int argc, char** argv) {
   }
   CoverMatrix matrix = BuildCoverMatrix(puzzle);
   if (matrix.tooLarge) {
-    Fail("error: the search is too large: the placements of the pieces in the region hold "
-         "more than %lld cells\n",
-         static_cast<long long>(MaxMatrixCells));
+    Fail(
+        "error: the search is too large: the placements of the pieces in the region hold "
+        "more than %lld cells\n",
+        static_cast<long long>(MaxMatrixCells));
   }
   SymmetryBreak symmetry = BreakSymmetry(puzzle, matrix);
   ExactCoverSearch search(puzzle, matrix, symmetry);

@@ -55,7 +55,8 @@ TEST(Shape, TransformsAreTheEightSymmetries) {
 }
 
 TEST(Shape, CanonicalFormTellsMirrorImagesApartOnlyWhenOneSided) {
-  Shape l = ShapeOf({"###", "#.."}), j = ShapeOf({"###", "..#"}), turnedL = ShapeOf({"##", ".#", ".#"});
+  Shape l = ShapeOf({"###", "#.."}), j = ShapeOf({"###", "..#"}),
+        turnedL = ShapeOf({"##", ".#", ".#"});
   EXPECT_EQ(CanonicalForm(l, false), CanonicalForm(j, false));
   EXPECT_NE(CanonicalForm(l, true), CanonicalForm(j, true));
   EXPECT_EQ(CanonicalForm(l, true), CanonicalForm(turnedL, true));

@@ -12,10 +12,10 @@
 
 // How the input file draws its pieces.
 struct DrawingStyle {
-  std::string definitionLine;             // the line of "start2d" as it stands in the file
-  bool defined[256] = {};                 // what that line defines
+  std::string definitionLine;  // the line of "start2d" as it stands in the file
+  bool defined[256] = {};      // what that line defines
   int8_t value[256] = {};
-  std::vector<uint8_t> pieceCharacter;    // of each piece, in the drawing's order
+  std::vector<uint8_t> pieceCharacter;  // of each piece, in the drawing's order
 };
 
 // The block of one solution, ending with its "end2d" line.

@@ -37,7 +37,8 @@ void CheckPrinted(const SolvedPuzzle& solved, size_t expected) {
   const Puzzle& puzzle = solved.input.puzzle;
   ASSERT_EQ(solved.result.kept.size(), expected);
   std::vector<Shape> wanted;
-  for (const auto& piece : solved.input.pieces) wanted.push_back(CanonicalForm(Normalized(piece), puzzle.oneSided));
+  for (const auto& piece : solved.input.pieces)
+    wanted.push_back(CanonicalForm(Normalized(piece), puzzle.oneSided));
   std::sort(wanted.begin(), wanted.end());
   Shape region = Normalized(puzzle.region);
   std::set<std::vector<std::pair<int, brute::Cells>>> classes;
@@ -74,9 +75,10 @@ void CheckPrinted(const SolvedPuzzle& solved, size_t expected) {
             cells.push_back({one.first - tr, one.second - tc});
           }
           std::sort(cells.begin(), cells.end());
-          int shape = static_cast<int>(std::lower_bound(wanted.begin(), wanted.end(),
-                                                        CanonicalForm(Normalized(read.pieces[p]), puzzle.oneSided)) -
-                                       wanted.begin());
+          int shape = static_cast<int>(
+              std::lower_bound(wanted.begin(), wanted.end(),
+                               CanonicalForm(Normalized(read.pieces[p]), puzzle.oneSided)) -
+              wanted.begin());
           image.push_back({shape, cells});
         }
         std::sort(image.begin(), image.end());
@@ -110,8 +112,9 @@ TEST(SolutionDrawing, EveryPrintedSolutionReadsBack) {
   } cases[] = {
       {"a hole, and the file defines no empty square", InputFile("pentominoes.txt"),
        InputFile("square_8x8_hole.txt"), false, 65},
-      {"identical pieces in one character, side by side", "start2d #=1 .=0\n#.#.#.#.#.#\n#.#.#.#.#.#\nend2d\n",
-       Drawing({"####", "####", "####"}), false, 5},
+      {"identical pieces in one character, side by side",
+       "start2d #=1 .=0\n#.#.#.#.#.#\n#.#.#.#.#.#\nend2d\n", Drawing({"####", "####", "####"}),
+       false, 5},
       {"one-sided tetrominoes",
        Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e"}),
        Drawing({"#####", "#####", "#####", "#####"}), true, 2},
@@ -128,13 +131,15 @@ TEST(SolutionDrawing, EveryPrintedSolutionReadsBack) {
 // Pieces of one value that touch get characters and values of their own; the empty square
 // gets '.' when the file has no character for it.
 TEST(SolutionDrawing, OwnDefinitionsWhereNeeded) {
-  SolvedPuzzle dominoes = Solved(PuzzleOf("start2d #=1 .=0\n#.#\n#.#\nend2d\n", Drawing({"##", "##"})), 1, 1);
-  std::string block = SolutionDrawing(dominoes.input.puzzle, dominoes.matrix, dominoes.result.kept[0],
-                                      dominoes.input.style);
+  SolvedPuzzle dominoes =
+      Solved(PuzzleOf("start2d #=1 .=0\n#.#\n#.#\nend2d\n", Drawing({"##", "##"})), 1, 1);
+  std::string block = SolutionDrawing(dominoes.input.puzzle, dominoes.matrix,
+                                      dominoes.result.kept[0], dominoes.input.style);
   EXPECT_EQ(block, "start2d #=1 .=0 A=2\n##\nAA\nend2d\n");
   SolvedPuzzle holed =
       Solved(PuzzleOf("start2d a=1 b=2\na\nb\nend2d\n", "start2d #=1 _=0\n#_#\nend2d\n"), 1, 1);
-  block = SolutionDrawing(holed.input.puzzle, holed.matrix, holed.result.kept[0], holed.input.style);
+  block =
+      SolutionDrawing(holed.input.puzzle, holed.matrix, holed.result.kept[0], holed.input.style);
   EXPECT_EQ(block, "start2d a=1 b=2 .=0\na.b\nend2d\n");
 }
 

@@ -13,7 +13,8 @@ const std::string Pentominoes = InputFile("pentominoes.txt");
 
 // The symmetric cases take the paths they are meant for.
 TEST(SymmetryBreak, PathsOfTheCases) {
-  SolvedPuzzle dominoes = Solved(PuzzleOf(Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}), Rectangle(3, 4)));
+  SolvedPuzzle dominoes =
+      Solved(PuzzleOf(Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}), Rectangle(3, 4)));
   EXPECT_EQ(dominoes.symmetry.firstType, -1);
   EXPECT_TRUE(dominoes.symmetry.checkWholeGroup);
   SolvedPuzzle square =
@@ -98,7 +99,8 @@ TEST(SymmetryBreak, RepresentativesCoverEveryPlacementOnce) {
       std::set<std::vector<int32_t>> orbit;
       for (const auto& g : symmetry.group) {
         std::vector<int32_t> cells;
-        for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) cells.push_back(g[matrix.cells[k]]);
+        for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k)
+          cells.push_back(g[matrix.cells[k]]);
         std::sort(cells.begin(), cells.end());
         orbit.insert(cells);
       }

@@ -32,8 +32,7 @@ inline std::string InputFile(const std::string& name) {
 inline PuzzleInput PuzzleOf(const std::string& pieces, const std::string& region = "",
                             bool oneSided = false) {
   InputText regionText = TextOf(region);
-  return ReadPuzzleTexts(TextOf(pieces), region.empty() ? nullptr : &regionText, oneSided,
-                         "test");
+  return ReadPuzzleTexts(TextOf(pieces), region.empty() ? nullptr : &regionText, oneSided, "test");
 }
 
 // A drawing of one character per cell, each letter defined with a value of its own and '.'
@@ -47,7 +46,8 @@ inline std::string Drawing(std::vector<std::string> rows) {
   std::string text = "start2d";
   int value = 1;
   for (char c : used) {
-    text += c == '.' ? std::string(" .=0") : " " + std::string(1, c) + "=" + std::to_string(value++);
+    text +=
+        c == '.' ? std::string(" .=0") : " " + std::string(1, c) + "=" + std::to_string(value++);
   }
   text += "\n";
   for (const std::string& row : rows) text += row + "\n";
@@ -188,7 +188,8 @@ inline BruteCount BruteForce(const std::vector<brute::Cells>& pieces, const brut
   std::vector<std::pair<int, bool>> symmetries;
   for (int mirror = 0; mirror < (oneSided ? 1 : 2); ++mirror) {
     for (int t = 0; t < 4; ++t) {
-      if (Corner(Turned(regionCorner, t, mirror)) == regionCorner) symmetries.push_back({t, mirror});
+      if (Corner(Turned(regionCorner, t, mirror)) == regionCorner)
+        symmetries.push_back({t, mirror});
     }
   }
   std::set<std::vector<std::pair<int, Cells>>> classes;
