@@ -44,7 +44,7 @@ int32_t DistinctSolutions::Weigh(std::span<const int32_t> rows, Scratch& scratch
     if (scratch.image < scratch.key) return 0;
     if (scratch.image == scratch.key) ++fixedBy;
   }
-  // Under the stabilizer of the first piece's placement the class of the tiling is its
-  // orbit; its other images under G start elsewhere and are not found.
+  // The symmetries that fix the tiling fix its first piece's placement too, so they are all
+  // among those compared: fixedBy is the size of its stabilizer in G.
   return groupSize / fixedBy;
 }

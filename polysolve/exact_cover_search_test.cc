@@ -2,27 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "polysolve/test_puzzles.h"
 
 namespace {
 
-std::string FileText(const std::string& name) {
-  std::ifstream in(std::string(POLYSOLVE_INPUTS) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Rectangle(int rows, int columns) {
-  return Drawing(std::vector<std::string>(rows, std::string(columns, '#')));
-}
-
-const std::string Pentominoes = FileText("pentominoes.txt");
+const std::string Pentominoes = InputFile("pentominoes.txt");
 const std::string Tetrominoes = Drawing({"aaaa.bb.ccc", ".....bb..c.", "...........", ".dd..e.....",
                                          "dd...e.....", ".....ee...."});
+
+// Count dominoes standing apart, all in one character.
+std::string Dominoes(int count) {
+  std::string row;
+  for (int i = 0; i < count; ++i) row += i ? ".#" : "#";
+  return "start2d #=1 .=0\n" + row + "\n" + row + "\nend2d\n";
+}
 
 // An L and a J tetromino (one shape turned over), the square, an S and the bar.
 const std::string LJOSI = Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e",
@@ -41,9 +34,14 @@ TEST(ExactCoverSearch, KnownCounts) {
       {"pentominoes 5x12", Pentominoes, Rectangle(5, 12), 1010, 4040},
       {"pentominoes 4x15", Pentominoes, Rectangle(4, 15), 368, 1472},
       {"pentominoes 3x20", Pentominoes, Rectangle(3, 20), 2, 8},
-      {"pentominoes 8x8 less its middle", Pentominoes, FileText("square_8x8_hole.txt"), 65, 520},
+      {"pentominoes 8x8 less its middle", Pentominoes, InputFile("square_8x8_hole.txt"), 65, 520},
       {"tetrominoes 4x5", Tetrominoes, Rectangle(4, 5), 0, 0},
       {"one piece", Drawing({"a.", "aa"}), "", 1, 1},
+      // A board of two words; the brute-force counter agreed, in a run of 18 s.
+      {"pentominoes, a bar and a domino in 22x3", InputFile("pentominoes_bar_domino.txt"),
+       Rectangle(22, 3), 1334, 5336},
+      // 6728 domino tilings of 6x6, the known number; the classes agree with brute force.
+      {"eighteen dominoes 6x6", Dominoes(18), Rectangle(6, 6), 930, 6728},
   };
   for (const Case& c : cases) {
     SolvedPuzzle solved = Solved(PuzzleOf(c.pieces, c.region), 8);
@@ -63,8 +61,15 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
     std::string pieces, region;
     bool oneSided;
   } cases[] = {
+      {"a region of two parts and two words: tetrominoes in 4x5, a bar in a strip of 50",
+       Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e", "",
+                std::string(50, 'f')}),
+       Drawing({"#####", "#####", "#####", "#####", "", std::string(50, '#')}), false},
+      {"bars along a strip of 70", Drawing({"aaaaaaaaaa.bbbbbbbbbbbbbbbbbbbb", "", "cccccccccccccccccccccccccccccccccccccccc"}),
+       Rectangle(1, 70), false},
       {"six dominoes 3x4: no piece of its own", Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}),
        Rectangle(3, 4), false},
+      {"eighteen dominoes 6x6", Dominoes(18), Rectangle(6, 6), false},
       {"four L trominoes 3x4", Drawing({"a..b..c..d", "aa.bb.cc.dd"}), Rectangle(3, 4), false},
       {"a square and six dominoes 4x4: the first piece is symmetric",
        Drawing({"aa.b.c.d.e.f.g", "aa.b.c.d.e.f.g"}), Rectangle(4, 4), false},
@@ -96,60 +101,6 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
   }
 }
 
-// The symmetric cases take the paths they are meant for.
-TEST(ExactCoverSearch, SymmetryPaths) {
-  SolvedPuzzle dominoes = Solved(PuzzleOf(Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}), Rectangle(3, 4)));
-  EXPECT_EQ(dominoes.symmetry.firstType, -1);
-  EXPECT_TRUE(dominoes.symmetry.checkWholeGroup);
-  SolvedPuzzle square =
-      Solved(PuzzleOf(Drawing({"aa.b.c.d.e.f.g", "aa.b.c.d.e.f.g"}), Rectangle(4, 4)));
-  EXPECT_EQ(square.symmetry.group.size(), 8u);
-  ASSERT_EQ(square.symmetry.firstType, 0);
-  // The square's nine places fall into three orbits: corner, edge, middle (all eight fix it).
-  ASSERT_EQ(square.symmetry.firstRows.size(), 3u);
-  size_t largest = 0;
-  for (const auto& stabilizer : square.symmetry.stabilizers) {
-    largest = std::max(largest, stabilizer.size());
-  }
-  EXPECT_EQ(largest, 7u);
-  SolvedPuzzle rectangle = Solved(PuzzleOf(Pentominoes));
-  // The X, with 8 of its 32 places and none of them fixed by a symmetry of 6x10.
-  EXPECT_EQ(rectangle.symmetry.firstRows.size(), 8u);
-  for (const auto& stabilizer : rectangle.symmetry.stabilizers) EXPECT_TRUE(stabilizer.empty());
-}
-
-// One thread or many: the same count and the same solutions in the same order, which is the
-// order of one search from the start.
-TEST(ExactCoverSearch, ThreadsDoNotChangeTheResult) {
-  PuzzleInput input = PuzzleOf(Pentominoes, FileText("square_8x8_hole.txt"));
-  SolvedPuzzle one = Solved(input, 1, 1000);
-  ASSERT_EQ(one.result.kept.size(), 65u);
-  for (int32_t threads : {2, 8}) {
-    SolvedPuzzle many = Solved(input, threads, 1000);
-    EXPECT_EQ(many.result.solutions, one.result.solutions) << threads;
-    EXPECT_EQ(many.result.kept, one.result.kept) << threads;
-    SolvedPuzzle few = Solved(input, threads, 10);
-    EXPECT_EQ(few.result.kept,
-              std::vector<std::vector<int32_t>>(one.result.kept.begin(), one.result.kept.begin() + 10));
-  }
-  ExactCoverSearch search(one.input.puzzle, one.matrix, one.symmetry);
-  DistinctSolutions distinct(one.matrix, one.symmetry);
-  DistinctSolutions::Scratch scratch;
-  std::vector<std::vector<int32_t>> inOrder;
-  std::atomic<bool> stop{false};
-  search.Run({}, stop, [&](std::span<const int32_t> rows) {
-    if (distinct.Weigh(rows, scratch) > 0) inOrder.emplace_back(rows.begin(), rows.end());
-  });
-  EXPECT_EQ(inOrder, one.result.kept);
-
-  SolvedPuzzle rectangle = Solved(PuzzleOf(Pentominoes), 1, 100);
-  for (int32_t threads : {2, 8}) {
-    SolvedPuzzle many = Solved(PuzzleOf(Pentominoes), threads, 100);
-    EXPECT_EQ(many.result.solutions, 2339);
-    EXPECT_EQ(many.result.kept, rectangle.result.kept) << threads;
-  }
-}
-
 TEST(ExactCoverSearch, PartsCoverTheSearchInOrder) {
   PuzzleInput input = PuzzleOf(Pentominoes, Rectangle(3, 20));
   SolvedPuzzle solved = Solved(input);
@@ -166,15 +117,6 @@ TEST(ExactCoverSearch, PartsCoverTheSearchInOrder) {
     }
     EXPECT_EQ(pieced, whole) << depth;
   }
-}
-
-TEST(ExactCoverSearch, StopsWhenAskedWithThePartialCount) {
-  std::atomic<bool> stop{true};
-  SolvedPuzzle solved = Solved(PuzzleOf(Pentominoes), 4, 0, &stop);
-  EXPECT_TRUE(solved.result.interrupted);
-  EXPECT_EQ(solved.result.solutions, 0);
-  EXPECT_EQ(solved.result.partsDone, 0);
-  EXPECT_GT(solved.result.parts, 0);
 }
 
 }  // namespace

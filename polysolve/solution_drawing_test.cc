@@ -2,21 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "pieces/piece_scan.h"
 #include "polysolve/test_puzzles.h"
 #include "textscan/object2d.h"
 
 namespace {
-
-std::string FileText(const std::string& name) {
-  std::ifstream in(std::string(POLYSOLVE_INPUTS) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A printed solution read back by the drawing reader and the piece scan, as piecegen reads
 // it: its pieces' cells and the characters they are drawn in.
@@ -98,7 +88,7 @@ void CheckPrinted(const SolvedPuzzle& solved, size_t expected) {
 }
 
 TEST(SolutionDrawing, PentominoRectangleInItsOwnCharacters) {
-  SolvedPuzzle solved = Solved(PuzzleOf(FileText("pentominoes.txt")), 4, 200);
+  SolvedPuzzle solved = Solved(PuzzleOf(InputFile("pentominoes.txt")), 4, 200);
   CheckPrinted(solved, 200);
   std::string block = SolutionDrawing(solved.input.puzzle, solved.matrix, solved.result.kept[0],
                                       solved.input.style);
@@ -118,8 +108,8 @@ TEST(SolutionDrawing, EveryPrintedSolutionReadsBack) {
     bool oneSided;
     size_t solutions;
   } cases[] = {
-      {"a hole, and the file defines no empty square", FileText("pentominoes.txt"),
-       FileText("square_8x8_hole.txt"), false, 65},
+      {"a hole, and the file defines no empty square", InputFile("pentominoes.txt"),
+       InputFile("square_8x8_hole.txt"), false, 65},
       {"identical pieces in one character, side by side", "start2d #=1 .=0\n#.#.#.#.#.#\n#.#.#.#.#.#\nend2d\n",
        Drawing({"####", "####", "####"}), false, 5},
       {"one-sided tetrominoes",

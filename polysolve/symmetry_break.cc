@@ -33,7 +33,11 @@ std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle) {
       GridCell turned = Transform(cell, t);
       permutation[index] = indexOf.at({turned.row - shiftRow, turned.column - shiftColumn});
     }
-    group.push_back(std::move(permutation));
+    // A region one cell wide is mapped cell by cell onto itself by a mirror along it: a
+    // permutation already in the group.
+    if (std::find(group.begin(), group.end(), permutation) == group.end()) {
+      group.push_back(std::move(permutation));
+    }
   }
   return group;
 }

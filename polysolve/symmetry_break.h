@@ -25,7 +25,7 @@ struct SymmetryBreak {
   bool checkWholeGroup = false;
 };
 
-// The region's symmetries among the allowed transforms, as permutations of its cells.
+// The region's symmetries among the allowed transforms, as distinct permutations of its cells.
 std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle);
 
 // Chooses the type to place first: among the types of a single piece, the one with the fewest

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,14 @@
 #include "polysolve/puzzle_input.h"
 #include "polysolve/symmetry_break.h"
 #include "tests/test_support.h"
+
+// A file of tests/golden/inputs/polysolve, whole.
+inline std::string InputFile(const std::string& name) {
+  std::ifstream in(std::string(POLYSOLVE_INPUTS) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // The puzzle of a drawing of pieces, filling its own cells or those of a region drawing.
 inline PuzzleInput PuzzleOf(const std::string& pieces, const std::string& region = "",
@@ -42,6 +52,11 @@ inline std::string Drawing(std::vector<std::string> rows) {
   text += "\n";
   for (const std::string& row : rows) text += row + "\n";
   return text + "end2d\n";
+}
+
+// A drawing of rows by columns cells, all of them set.
+inline std::string Rectangle(int rows, int columns) {
+  return Drawing(std::vector<std::string>(rows, std::string(columns, '#')));
 }
 
 // Everything the program builds for a puzzle, and its solve.

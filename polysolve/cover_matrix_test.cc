@@ -1,0 +1,47 @@
+#include "polysolve/cover_matrix.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "polysolve/test_puzzles.h"
+
+namespace {
+
+// Rows of every placement inside the region, each once: a domino has 7 places in 2x3 (3
+// upright, 4 lying), a square's turns are one shape, and a hole takes places away.
+TEST(CoverMatrix, EveryPlacementOnce) {
+  struct Case {
+    const char* what;
+    std::string pieces, region;
+    int32_t rows;
+  } cases[] = {
+      {"a domino in 2x3", Drawing({"a", "a"}), Rectangle(2, 3), 7},
+      {"a square in 3x3", Drawing({"aa", "aa"}), Rectangle(3, 3), 4},
+      {"a square in 3x3 less its middle", Drawing({"aa", "aa"}), Drawing({"###", "#.#", "###"}), 0},
+      {"an L tromino in 2x2", Drawing({"a.", "aa"}), Rectangle(2, 2), 4},
+      {"the twelve pentominoes in 6x10", InputFile("pentominoes.txt"), "", 2056},
+  };
+  for (const Case& c : cases) {
+    PuzzleInput input = PuzzleOf(c.pieces, c.region);
+    CoverMatrix matrix = BuildCoverMatrix(input.puzzle);
+    EXPECT_EQ(matrix.Rows(), c.rows) << c.what;
+    std::set<std::pair<int32_t, std::vector<int32_t>>> seen;
+    for (int32_t row = 0; row < matrix.Rows(); ++row) {
+      std::vector<int32_t> cells(matrix.cells.begin() + matrix.begin[row],
+                                 matrix.cells.begin() + matrix.begin[row + 1]);
+      EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end())) << c.what;
+      EXPECT_EQ(cells.size(), input.puzzle.types[matrix.type[row]].shape.size()) << c.what;
+      EXPECT_TRUE(seen.insert({matrix.type[row], cells}).second) << c.what << ": twice";
+    }
+  }
+}
+
+TEST(CoverMatrix, Export) {
+  PuzzleInput input = PuzzleOf(Drawing({"a.b", "a.."}), Rectangle(1, 3));
+  CoverMatrix matrix = BuildCoverMatrix(input.puzzle);
+  // Cells 0 to 2 (along the row), the domino is item 3 and the single cell item 4.
+  EXPECT_EQ(ExportCoverMatrix(input.puzzle, matrix, {0, 1, 3}), "5 3\n0 1 3\n1 2 3\n1 4\n");
+}
+
+}  // namespace

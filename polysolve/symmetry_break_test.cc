@@ -1,0 +1,111 @@
+#include "polysolve/symmetry_break.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "polysolve/test_puzzles.h"
+
+namespace {
+
+const std::string Pentominoes = InputFile("pentominoes.txt");
+
+// The symmetric cases take the paths they are meant for.
+TEST(SymmetryBreak, PathsOfTheCases) {
+  SolvedPuzzle dominoes = Solved(PuzzleOf(Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}), Rectangle(3, 4)));
+  EXPECT_EQ(dominoes.symmetry.firstType, -1);
+  EXPECT_TRUE(dominoes.symmetry.checkWholeGroup);
+  SolvedPuzzle square =
+      Solved(PuzzleOf(Drawing({"aa.b.c.d.e.f.g", "aa.b.c.d.e.f.g"}), Rectangle(4, 4)));
+  EXPECT_EQ(square.symmetry.group.size(), 8u);
+  ASSERT_EQ(square.symmetry.firstType, 0);
+  // The square's nine places fall into three orbits: corner, edge, middle (all eight fix it).
+  ASSERT_EQ(square.symmetry.firstRows.size(), 3u);
+  size_t largest = 0;
+  for (const auto& stabilizer : square.symmetry.stabilizers) {
+    largest = std::max(largest, stabilizer.size());
+  }
+  EXPECT_EQ(largest, 7u);
+  SolvedPuzzle rectangle = Solved(PuzzleOf(Pentominoes));
+  // The X, with 8 of its 32 places and none of them fixed by a symmetry of 6x10.
+  EXPECT_EQ(rectangle.symmetry.firstRows.size(), 8u);
+  for (const auto& stabilizer : rectangle.symmetry.stabilizers) EXPECT_TRUE(stabilizer.empty());
+}
+
+// The group of a region: its size with and without mirrors, and every element a permutation
+// of the cells that keeps neighbours neighbours.
+TEST(SymmetryBreak, RegionSymmetries) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    size_t twoSided, oneSided;
+  } cases[] = {
+      {"rectangle", {"######", "######", "######"}, 4, 2},
+      {"square", {"###", "###", "###"}, 8, 4},
+      {"square less its middle", {"###", "#.#", "###"}, 8, 4},
+      {"half turn only", {"###...", "######", "######", "...###"}, 2, 2},
+      {"a mirror only", {"#..", "##.", "###"}, 2, 1},
+      {"a quarter-turn pinwheel", {"##.#", "...#", "#...", "#.##"}, 4, 4},
+      {"none", {"####", "###.", "#..."}, 1, 1},
+      {"one cell wide: the mirror along it moves no cell", {"#####"}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    for (bool oneSided : {false, true}) {
+      Puzzle puzzle = PuzzleOf(Drawing({"a"}), Drawing(c.rows), oneSided).puzzle;
+      auto group = RegionSymmetries(puzzle);
+      EXPECT_EQ(group.size(), oneSided ? c.oneSided : c.twoSided) << c.what;
+      size_t cells = puzzle.region.size();
+      for (const auto& g : group) {
+        std::vector<int32_t> sorted = g;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t i = 0; i < cells; ++i) EXPECT_EQ(sorted[i], static_cast<int32_t>(i)) << c.what;
+        for (size_t a = 0; a < cells; ++a) {
+          for (size_t b = 0; b < cells; ++b) {
+            auto apart = [](GridCell p, GridCell q) {
+              return std::abs(p.row - q.row) + std::abs(p.column - q.column);
+            };
+            EXPECT_EQ(apart(puzzle.region[a], puzzle.region[b]),
+                      apart(puzzle.region[g[a]], puzzle.region[g[b]]))
+                << c.what;
+          }
+        }
+      }
+      EXPECT_EQ(group[0], [&] {
+        std::vector<int32_t> identity(cells);
+        for (size_t i = 0; i < cells; ++i) identity[i] = static_cast<int32_t>(i);
+        return identity;
+      }()) << c.what;
+    }
+  }
+}
+
+// The representatives: one placement of every orbit, and every placement in one of their
+// orbits.
+TEST(SymmetryBreak, RepresentativesCoverEveryPlacementOnce) {
+  for (const std::string& region : {Rectangle(6, 10), InputFile("square_8x8_hole.txt")}) {
+    PuzzleInput input = PuzzleOf(Pentominoes, region);
+    CoverMatrix matrix = BuildCoverMatrix(input.puzzle);
+    SymmetryBreak symmetry = BreakSymmetry(input.puzzle, matrix);
+    ASSERT_GE(symmetry.firstType, 0);
+    std::set<std::vector<int32_t>> orbitsSeen;
+    size_t placements = 0;
+    for (int32_t row = 0; row < matrix.Rows(); ++row) {
+      if (matrix.type[row] == symmetry.firstType) ++placements;
+    }
+    size_t covered = 0;
+    for (int32_t row : symmetry.firstRows) {
+      std::set<std::vector<int32_t>> orbit;
+      for (const auto& g : symmetry.group) {
+        std::vector<int32_t> cells;
+        for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) cells.push_back(g[matrix.cells[k]]);
+        std::sort(cells.begin(), cells.end());
+        orbit.insert(cells);
+      }
+      covered += orbit.size();
+      for (const auto& cells : orbit) EXPECT_TRUE(orbitsSeen.insert(cells).second);
+    }
+    EXPECT_EQ(covered, placements);
+  }
+}
+}  // namespace
