@@ -7,8 +7,8 @@
 #include <string>
 
 #include "diamondgen/diamond_module.h"
-#include "tests/polyhedron_mesh.h"
-#include "tests/test_support.h"
+#include "testsupport/polyhedron_mesh.h"
+#include "testsupport/test_support.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/polyhedron_mesh.h"
-#include "tests/test_support.h"
+#include "testsupport/polyhedron_mesh.h"
+#include "testsupport/test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "tests/mesh_check.h"
+#include "testsupport/mesh_check.h"
 
 namespace {
 

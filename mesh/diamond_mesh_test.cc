@@ -13,8 +13,8 @@
 #include "diamondgen/diamond_module.h"
 #include "pieces/piece_scan.h"
 #include "pieces/test_drawing.h"
-#include "tests/mesh_check.h"
-#include "tests/polyhedron_mesh.h"
+#include "testsupport/mesh_check.h"
+#include "testsupport/polyhedron_mesh.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "piecegen/inset_polyhedron.h"
 #include "piecegen/prism_polyhedron.h"
 #include "pieces/piece_scan.h"
-#include "tests/mesh_check.h"
-#include "tests/polyhedron_mesh.h"
-#include "tests/render/piece_measure.h"
-#include "tests/render/solid_volume.h"
-#include "tests/test_support.h"
+#include "testsupport/mesh_check.h"
+#include "testsupport/polyhedron_mesh.h"
+#include "testsupport/piece_measure.h"
+#include "testsupport/solid_volume.h"
+#include "testsupport/test_support.h"
 
 namespace {
 

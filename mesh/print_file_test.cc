@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/mesh_check.h"
-#include "tests/print_file_reader.h"
+#include "testsupport/mesh_check.h"
+#include "testsupport/print_file_reader.h"
 
 namespace {
 

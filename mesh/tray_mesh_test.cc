@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/mesh_check.h"
-#include "tests/render/piece_measure.h"
-#include "tests/render/tray_volume.h"
+#include "testsupport/mesh_check.h"
+#include "testsupport/piece_measure.h"
+#include "testsupport/tray_volume.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "piecegen/prism_polyhedron.h"
 #include "pieces/test_drawing.h"
 #include "pieces/trace_outline.h"
-#include "tests/polyhedron_mesh.h"
+#include "testsupport/polyhedron_mesh.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pieces/doubled_grid.h"
-#include "tests/test_support.h"
+#include "testsupport/test_support.h"
 
 // A drawing line by line: '.' is an empty cell, 'X' a cell of value 1, any other letter a
 // cell of its place in the alphabet (A 1, B 2, ...), '-' a cell of value -1.

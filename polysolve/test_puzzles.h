@@ -18,7 +18,7 @@
 #include "polysolve/parallel_solve.h"
 #include "polysolve/puzzle_input.h"
 #include "polysolve/symmetry_break.h"
-#include "tests/test_support.h"
+#include "testsupport/test_support.h"
 
 // A file of tests/golden/inputs/polysolve, whole.
 inline std::string InputFile(const std::string& name) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/test_support.h"
+#include "testsupport/test_support.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/test_support.h"
+#include "testsupport/test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/test_support.h"
+#include "testsupport/test_support.h"
 
 namespace {
 

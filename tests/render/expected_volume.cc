@@ -16,9 +16,9 @@
 #include <map>
 #include <string>
 
-#include "tests/render/piece_measure.h"
-#include "tests/render/solid_volume.h"
-#include "tests/render/tray_volume.h"
+#include "testsupport/piece_measure.h"
+#include "testsupport/solid_volume.h"
+#include "testsupport/tray_volume.h"
 
 namespace {
 

@@ -54,7 +54,7 @@
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
 #include "puzzle_version.h"
-#include "tests/mesh_check.h"
+#include "testsupport/mesh_check.h"
 #include "tests/render/stl_mesh.h"
 #include "tests/render/surface_distance.h"
 #include "textscan/board_settings.h"

@@ -1,4 +1,4 @@
-#include "tests/render/tray_volume.h"
+#include "testsupport/tray_volume.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tests/render/piece_measure.h"
+#include "testsupport/piece_measure.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "tests/render/solid_volume.h"
+#include "testsupport/solid_volume.h"
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "tests/render/polytope_volume.h"
+#include "testsupport/polytope_volume.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/render/piece_measure.h"
+#include "testsupport/piece_measure.h"
 
 struct TraySizes {
   double cell;   // PolyminoSquareSize

@@ -1,4 +1,4 @@
-#include "tests/print_file_reader.h"
+#include "testsupport/print_file_reader.h"
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 

@@ -1,4 +1,4 @@
-#include "tests/render/solid_volume.h"
+#include "testsupport/solid_volume.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "tests/render/piece_measure.h"
-#include "tests/render/polytope_volume.h"
+#include "testsupport/piece_measure.h"
+#include "testsupport/polytope_volume.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/render/polytope_volume.h"
+#include "testsupport/polytope_volume.h"
 
 #include <algorithm>
 #include <cmath>

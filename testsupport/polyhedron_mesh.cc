@@ -1,4 +1,4 @@
-#include "tests/polyhedron_mesh.h"
+#include "testsupport/polyhedron_mesh.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "tests/mesh_check.h"
+#include "testsupport/mesh_check.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // expected values of the render tests. All lengths in model units.
 #pragma once
 
-#include "tests/render/piece_measure.h"
+#include "testsupport/piece_measure.h"
 
 // A piece outline in model units: the cell measures scaled by the cell size, then moved
 // inward by inset (every edge by the same distance).
