@@ -2,7 +2,8 @@
 // each result again, as a caller reads several blocks in turn.
 //
 // A block that is read must agree with a plain search for its keywords, have a shape within
-// 99 by 99, and leave every cell past width times height as it was. The text is handed over
+// 99 by 99, and leave every cell past width times height as it was; a refused block must not
+// leave a width beyond 99 for the next one. The text is handed over
 // exactly as long as the input, so a read past its end is reported.
 #include <algorithm>
 #include <array>
@@ -26,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t result = 0;
     CallEnd end =
         Capture([&] { result = ReadNextObject2D(data, static_cast<int32_t>(size), start, cells); });
+    // Whatever happened, the width kept for the next read is one a drawing may have: a
+    // drawing without rows keeps it, and the caller sizes its grids by it.
+    FUZZ_CHECK(Object2DWidth >= 0 && Object2DWidth <= MaxObjectSize);
     if (!end.returned) {
       FUZZ_CHECK(end.status == 1 && !end.output.empty());
       return 0;

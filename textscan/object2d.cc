@@ -89,10 +89,12 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
         continue;
       }
       if (!widthKnown) {
-        Object2DWidth = rowCells;
-        if (Object2DWidth > MaxObjectSize) {
+        // Checked before it is kept: a later drawing without rows keeps the width, and one
+        // read in the same process (the fuzz harnesses read many) must find a sound one.
+        if (rowCells > MaxObjectSize) {
           Fail("ReadNextObject2D Error: max width for objects is %d\n", MaxObjectSize);
         }
+        Object2DWidth = rowCells;
         widthKnown = true;
       } else if (rowCells != Object2DWidth) {
         Fail("ReadNextObject2D Error: not the same width\n");
