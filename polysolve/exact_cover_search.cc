@@ -179,8 +179,8 @@ class SearchWalk {
     // The cells with one empty neighbour, and whether two of them are neighbours.
     uint64_t many = (up & down) | (left & right) | ((up | down) & (left | right));
     uint64_t one = empty & ~many;
-    uint64_t oneAround = (one >> stride) | (one << stride) | ((one & notStart) >> 1) |
-                         ((one & notEnd) << 1);
+    uint64_t oneAround =
+        (one >> stride) | (one << stride) | ((one & notStart) >> 1) | ((one & notEnd) << 1);
     return (one & oneAround) != 0;
   }
 
