@@ -98,7 +98,7 @@ void ExactCoverSearch::LayOutOneWord(const Puzzle& puzzle) {
   for (const PieceType& type : puzzle.types) {
     smallestArea_ = std::min(smallestArea_, static_cast<int32_t>(type.shape.size()));
   }
-  pockets_ = box && cellCount_ > 0 && smallestArea_ >= 2 && smallestArea_ <= 8;
+  pockets_ = box && cellCount_ > 0 && smallestArea_ >= 2;
   if (!pockets_) return;
   stride_ = byColumns ? height : width;
   int32_t area = height * width;
@@ -166,30 +166,22 @@ class SearchWalk {
     return s_.cellCount_;
   }
 
-  // The empty cells next to the set, on a board of one word in the box layout.
-  uint64_t Around(uint64_t set) const {
-    return ((set << s_.stride_) | (set >> s_.stride_) | ((set & s_.notLineEnd_) << 1) |
-            ((set & s_.notLineStart_) >> 1)) &
-           s_.inBox_;
-  }
-
-  // Whether the board, just after a placement whose cells are placed, holds a pocket beside
-  // them: empty cells closed off from the others, fewer than the smallest piece covers, so
-  // that no completion exists. Pockets elsewhere were looked at when they were closed.
-  bool LeavesPocket(uint64_t board, uint64_t placed) const {
-    uint64_t empty = ~board & s_.inBox_;
-    for (uint64_t border = Around(placed) & empty; border != 0;) {
-      // Grow the pocket of the lowest border cell a ring of neighbours at a time, until it is
-      // closed or holds as many cells as the smallest piece.
-      uint64_t pocket = border & (~border + 1);
-      while (std::popcount(pocket) < s_.smallestArea_) {
-        uint64_t grown = (pocket | Around(pocket)) & empty;
-        if (grown == pocket) return true;
-        pocket = grown;
-      }
-      border &= ~pocket;
-    }
-    return false;
+  // Whether the board holds a pocket of one empty cell, or with pairs of two, anywhere: an
+  // empty cell without an empty neighbour, or two neighbours that are each other's only
+  // empty neighbour. A few shifts and no loop.
+  static bool TinyPocket(uint64_t board, uint64_t inBox, uint64_t notStart, uint64_t notEnd,
+                         int32_t stride, bool pairs) {
+    uint64_t empty = ~board & inBox;
+    uint64_t up = empty >> stride, down = (empty << stride) & inBox;
+    uint64_t left = (empty & notStart) >> 1, right = (empty & notEnd) << 1;
+    if (empty & ~(up | down | left | right)) return true;
+    if (!pairs) return false;
+    // The cells with one empty neighbour, and whether two of them are neighbours.
+    uint64_t many = (up & down) | (left & right) | ((up | down) & (left | right));
+    uint64_t one = empty & ~many;
+    uint64_t oneAround =
+        (one >> stride) | (one << stride) | ((one & notStart) >> 1) | ((one & notEnd) << 1);
+    return (one & oneAround) != 0;
   }
 
   // Places prefix's rows; false when one of them does not fit.
@@ -202,25 +194,32 @@ class SearchWalk {
   }
 
   // Walk<false> for a board of one word, held in a register: the search's inner loop for
-  // regions of at most 64 cells.
+  // regions of at most 64 cells. What it reads often is copied into locals first, so that
+  // the stores to the stack do not make the compiler load it again for every row.
   bool WalkOneWord(uint64_t board) {
     if (stop_.load(std::memory_order_relaxed)) return false;
     if (depth_ == pieceCount_) {
       (*sink_)(std::span<const int32_t>(stack_.data(), depth_));
       return true;
     }
+    const uint64_t* const masks = masks_;
+    const bool tiny = s_.pockets_;
+    const uint64_t inBox = s_.inBox_, notStart = s_.notLineStart_, notEnd = s_.notLineEnd_;
+    const int32_t stride = s_.stride_;
+    const bool pairs = s_.smallestArea_ > 2;
     int32_t cell = cellOfBit_[std::countr_one(board)];
     size_t slots = static_cast<size_t>(cell) * typeCount_;
     for (uint64_t types = typesAt_[cell] & available_; types != 0; types &= types - 1) {
       int32_t t = std::countr_zero(types);
       size_t slot = slots + t;
       for (int32_t k = slotBegin_[slot], end = slotBegin_[slot + 1]; k < end; ++k) {
-        uint64_t mask = masks_[k];
+        uint64_t mask = masks[k];
         if (board & mask) continue;
-        if (s_.pockets_ && LeavesPocket(board | mask, mask)) continue;
+        uint64_t next = board | mask;
+        if (tiny && TinyPocket(next, inBox, notStart, notEnd, stride, pairs)) continue;
         if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
         stack_[depth_++] = slotRows_[k];
-        bool going = WalkOneWord(board | mask);
+        bool going = WalkOneWord(next);
         --depth_;
         if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
         if (!going) return false;

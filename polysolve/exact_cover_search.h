@@ -11,8 +11,9 @@
 // is the words its cells fall in with their bits. Placing and taking back a piece is an OR and
 // an exclusive OR, so the search needs no links to restore and its memory does not grow with
 // the solutions it finds. When the region's bounding box fits in one word the board is laid
-// out as that box, neighbours are shifts, and a placement that closes off a pocket of empty
-// cells smaller than the smallest piece is not tried (for pieces of 2 to 8 cells).
+// out as that box, neighbours are shifts, and a placement that leaves an empty cell closed
+// off alone (or two, when the smallest piece is larger) is not tried: a test of a few shifts
+// of the whole board.
 #pragma once
 
 #include <atomic>
@@ -69,8 +70,8 @@ class ExactCoverSearch {
   std::vector<int32_t> bitOf_;
   std::vector<int32_t> cellOfBit_;
   uint64_t filledAtStart_ = 0;  // the bits that are no cell of the region
-  // Pockets: with the box layout and small pieces, a placement that closes off empty cells
-  // fewer than the smallest piece's is not tried.
+  // Pockets: with the box layout and pieces of 2 cells or more, a placement that leaves a
+  // pocket of one empty cell (or of two, with pieces of 3 or more) is not tried.
   bool pockets_ = false;
   int32_t stride_ = 0, smallestArea_ = 0;
   uint64_t inBox_ = 0, notLineStart_ = 0, notLineEnd_ = 0;

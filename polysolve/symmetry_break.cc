@@ -68,12 +68,15 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
     std::vector<int32_t> rows;
     std::vector<std::vector<int32_t>> stabilizers;
     int32_t fixed = 0;  // representatives with a stabilizer beyond the identity
+    // The tilings the search finds for every class that starts on a representative: the
+    // size of its stabilizer, summed over the representatives.
+    size_t weight = 0;
   };
   bool haveBest = false;
   Candidate best;
   for (int32_t t = 0; t < static_cast<int32_t>(puzzle.types.size()); ++t) {
     if (puzzle.types[t].pieces.size() != 1) continue;
-    Candidate candidate{t, {}, {}, 0};
+    Candidate candidate{t, {}, {}, 0, 0};
     std::vector<bool> covered(matrix.Rows(), false);
     for (int32_t row = 0; row < matrix.Rows(); ++row) {
       if (matrix.type[row] != t || covered[row]) continue;
@@ -85,11 +88,12 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
         if (g > 0 && other == row) stabilizer.push_back(g);
       }
       if (!stabilizer.empty()) ++candidate.fixed;
+      candidate.weight += 1 + stabilizer.size();
       candidate.stabilizers.push_back(std::move(stabilizer));
     }
     if (candidate.rows.empty()) continue;
-    if (!haveBest || candidate.fixed < best.fixed ||
-        (candidate.fixed == best.fixed && candidate.rows.size() < best.rows.size())) {
+    if (!haveBest || candidate.weight < best.weight ||
+        (candidate.weight == best.weight && candidate.fixed < best.fixed)) {
       best = std::move(candidate);
       haveBest = true;
     }

@@ -28,7 +28,10 @@ struct SymmetryBreak {
 // The region's symmetries among the allowed transforms, as distinct permutations of its cells.
 std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle);
 
-// Chooses the type to place first: among the types of a single piece, the one with the fewest
-// orbit representatives that some symmetry maps onto themselves, then with the fewest
-// representatives, then the first.
+// Chooses the type to place first: among the types of a single piece, the one whose
+// representatives weigh least, each by the size of its stabilizer (the tilings of one class
+// that the search finds from it), then with the fewest representatives that some symmetry
+// maps onto themselves, then the first. A piece with few places that are fixed by a mirror
+// can beat one with many unfixed places: on 5x12 the X, 5 of whose 10 representatives are
+// fixed (weight 15), takes 0.02 s against 0.18 s for a piece of 30 unfixed ones.
 SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix);

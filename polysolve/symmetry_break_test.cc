@@ -34,6 +34,21 @@ TEST(SymmetryBreak, PathsOfTheCases) {
   for (const auto& stabilizer : rectangle.symmetry.stabilizers) EXPECT_TRUE(stabilizer.empty());
 }
 
+// The first piece is the one that leaves the fewest tilings to find at the root, fixed places
+// counted as often as they are fixed: on 5x12 the X, half of whose places (on the middle row)
+// are fixed by a mirror, rather than a piece of 30 places none of which is.
+TEST(SymmetryBreak, FixedPlacesWeighedByTheirStabilizers) {
+  SolvedPuzzle rectangle = Solved(PuzzleOf(Pentominoes, Rectangle(5, 12)));
+  ASSERT_EQ(rectangle.symmetry.firstRows.size(), 10u);
+  int32_t fixed = 0;
+  for (const auto& stabilizer : rectangle.symmetry.stabilizers) {
+    EXPECT_LE(stabilizer.size(), 1u);
+    fixed += stabilizer.empty() ? 0 : 1;
+  }
+  EXPECT_EQ(fixed, 5);
+  EXPECT_EQ(rectangle.result.solutions, 1010);
+}
+
 // The group of a region: its size with and without mirrors, and every element a permutation
 // of the cells that keeps neighbours neighbours.
 TEST(SymmetryBreak, RegionSymmetries) {
