@@ -217,3 +217,17 @@ std::string SolidFaults(const Mesh& mesh, bool checkIntersections) {
   if (checkIntersections) faults << SelfIntersections(mesh);
   return faults.str();
 }
+
+Mesh CubeMesh(Vec3 at, double side) {
+  Mesh mesh;
+  for (int i = 0; i < 8; ++i) {
+    mesh.AddVertex({at.x + side * (i & 1), at.y + side * ((i >> 1) & 1), at.z + side * (i >> 2)});
+  }
+  mesh.AddQuad(0, 2, 3, 1);  // bottom
+  mesh.AddQuad(4, 5, 7, 6);  // top
+  mesh.AddQuad(0, 1, 5, 4);  // front, y = at.y
+  mesh.AddQuad(2, 6, 7, 3);  // back
+  mesh.AddQuad(0, 4, 6, 2);  // left, x = at.x
+  mesh.AddQuad(1, 3, 7, 5);  // right
+  return mesh;
+}

@@ -28,3 +28,7 @@ std::string SelfIntersections(const Mesh& mesh);
 // Euler characteristic 2 (a sphere's topology), no self-intersection when asked. Empty when
 // it passes, else what failed.
 std::string SolidFaults(const Mesh& mesh, bool checkIntersections = true);
+
+// A cube of the given side with its lowest corner at `at`, triangles counter-clockwise seen
+// from outside: the smallest sound solid, for the tests of the checks themselves.
+Mesh CubeMesh(Vec3 at, double side);

@@ -4,20 +4,8 @@
 
 namespace {
 
-// A cube of side 2 from the origin, its triangles counter-clockwise seen from outside.
-Mesh Cube(Vec3 at = {0, 0, 0}) {
-  Mesh mesh;
-  for (int i = 0; i < 8; ++i) {
-    mesh.AddVertex({at.x + 2.0 * (i & 1), at.y + 2.0 * ((i >> 1) & 1), at.z + 2.0 * (i >> 2)});
-  }
-  mesh.AddQuad(0, 2, 3, 1);  // bottom
-  mesh.AddQuad(4, 5, 7, 6);  // top
-  mesh.AddQuad(0, 1, 5, 4);  // y = 0
-  mesh.AddQuad(2, 6, 7, 3);  // y = 2
-  mesh.AddQuad(0, 4, 6, 2);  // x = 0
-  mesh.AddQuad(1, 3, 7, 5);  // x = 2
-  return mesh;
-}
+// A cube of side 2 from `at`.
+Mesh Cube(Vec3 at = {0, 0, 0}) { return CubeMesh(at, 2); }
 
 TEST(CheckMesh, SoundCube) {
   const Mesh cube = Cube();

@@ -5,22 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "testsupport/mesh_check.h"
+
 namespace {
 
-// A unit cube from `at`, its triangles counter-clockwise seen from outside.
-Mesh Cube(Vec3 at = {0, 0, 0}) {
-  Mesh mesh;
-  for (int i = 0; i < 8; ++i) {
-    mesh.AddVertex({at.x + (i & 1), at.y + ((i >> 1) & 1), at.z + (i >> 2)});
-  }
-  mesh.AddQuad(0, 2, 3, 1);  // bottom
-  mesh.AddQuad(4, 5, 7, 6);  // top
-  mesh.AddQuad(0, 1, 5, 4);  // y = 0
-  mesh.AddQuad(2, 6, 7, 3);  // y = 1
-  mesh.AddQuad(0, 4, 6, 2);  // x = 0
-  mesh.AddQuad(1, 3, 7, 5);  // x = 1
-  return mesh;
-}
+// A unit cube from `at`.
+Mesh Cube(Vec3 at = {0, 0, 0}) { return CubeMesh(at, 1); }
 
 const Sampling BySpacing{Sampling::Spacing, 0.05};
 const Sampling ByCount{Sampling::Count, 2000};
