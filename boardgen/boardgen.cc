@@ -1,7 +1,7 @@
 #include "boardgen/boardgen.h"
 
-#include "textscan/board_settings.h"
 #include "boardgen/guide_rails.h"
+#include "textscan/board_settings.h"
 #include "textscan/input_text.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"

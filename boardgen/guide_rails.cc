@@ -9,13 +9,17 @@ namespace {
 
 // A ridge along y at x = 0: a base EDGE-HG to each side at height 0, a top edge TBH-HG high,
 // from y = 0 to BOARDY*SIZE, with sloping ends. Faces turn clockwise seen from outside.
+// clang-format off
 constexpr std::string_view YGuideModule =
     "module YGuide() {polyhedron(points=[[-EDGE+HG,-EDGE+HG,0],[0,0,TBH-HG],[EDGE-HG,-EDGE+HG,0],[-EDGE+HG,BOARDY*SIZE+EDGE-HG,0],[0,BOARDY*SIZE,TBH-HG],[EDGE-HG,BOARDY*SIZE+EDGE-HG,0]],faces=[[0,1,2],[3,5,4],[2,5,3,0],[0,3,4,1],[1,4,5,2]]);}";
+// clang-format on
 
 // The same ridge along x at y = 0. Its points are those of YGuide() with x and y exchanged,
 // a mirror image, so each face lists its points in the reverse order to stay clockwise.
+// clang-format off
 constexpr std::string_view XGuideModule =
     "module XGuide() {polyhedron(points=[[-EDGE+HG,-EDGE+HG,0],[0,0,TBH-HG],[-EDGE+HG,EDGE-HG,0],[BOARDX*SIZE+EDGE-HG,-EDGE+HG,0],[BOARDX*SIZE,0,TBH-HG],[BOARDX*SIZE+EDGE-HG,EDGE-HG,0]],faces=[[2,1,0],[4,5,3],[0,3,5,2],[1,4,3,0],[2,5,4,1]]);}";
+// clang-format on
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "boardgen/guide_rails.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <map>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "diamondgen/diamond_module.h"
 #include "testsupport/polyhedron_mesh.h"
@@ -12,9 +12,8 @@
 
 namespace {
 
-const std::map<std::string, double> Sample = {{"HG", 0.1},  {"SIZE", 10},  {"EDGE", 1},
-                                              {"IBH", 4},   {"TBH", 2},    {"BOARDX", 3},
-                                              {"BOARDY", 2}};
+const std::map<std::string, double> Sample = {{"HG", 0.1}, {"SIZE", 10},  {"EDGE", 1},  {"IBH", 4},
+                                              {"TBH", 2},  {"BOARDX", 3}, {"BOARDY", 2}};
 
 // A ridge with a rectangular base a across and b along, and a top edge of length c along it
 // at height h, encloses a * h * (2 * b + c) / 6.
@@ -66,9 +65,14 @@ TEST(GuideRails, RailCountIncludesTheLastWholeNumber) {
   const struct {
     double extent;
     int64_t count;
-  } cases[] = {{8, 9},          {6, 7},           {2.5, 3},
-               {0.999, 1},      {0, 1},           {-0.5, 0},
-               {-1, 0},         {2147483646, 2147483647},
+  } cases[] = {{8, 9},
+               {6, 7},
+               {2.5, 3},
+               {0.999, 1},
+               {0, 1},
+               {-0.5, 0},
+               {-1, 0},
+               {2147483646, 2147483647},
                {2147483647, 2147483648LL}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.extent);

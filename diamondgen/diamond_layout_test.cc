@@ -1,12 +1,12 @@
 #include "diamondgen/diamond_layout.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-#include <span>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "testsupport/test_support.h"
 
@@ -20,7 +20,7 @@ std::string Layout(std::span<const int8_t> cells, int32_t width, int32_t height)
   for (size_t start = 0, end; (end = captured.find('\n', start)) != std::string::npos;
        start = end + 1) {
     std::string line = captured.substr(start, end - start);
-    const char* kind = line.find("Diamond();") != std::string::npos ? "cell"
+    const char* kind = line.find("Diamond();") != std::string::npos   ? "cell"
                        : line.find("cube([3*HG") != std::string::npos ? "row"
                                                                       : "column";
     const char* numbers = line.c_str() + std::string("translate([").size();
@@ -36,6 +36,7 @@ std::string Layout(const std::vector<int8_t>& cells, int32_t width, int32_t heig
   return Layout(std::span(cells), width, height);
 }
 
+// clang-format off
 TEST(DiamondLayout, CellsThenRowBridgesThenColumnBridges) {
   EXPECT_EQ(Layout({1, 1, 1,
                     1, 1, 1}, 3, 2),
@@ -61,5 +62,6 @@ TEST(DiamondLayout, ReadsTheLastRowAndNothingAfterIt) {
   EXPECT_EQ(Layout(std::span(store).first(6), 3, 2),
             "cell 1 1, cell 0 0, cell 1 0, row 1 0, column 1 1");
 }
+// clang-format on
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "diamondgen/diamond_module.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "testsupport/polyhedron_mesh.h"
 #include "testsupport/test_support.h"
@@ -37,8 +37,8 @@ TEST(DiamondModule, FacetedCellIsTheBevelledBlock) {
   const double hg = 0.1, size = 10, edge = 1, ibh = 4, tbh = 2;
   std::string text;
   for (const std::string& line : ModuleLines(false)) text += line;
-  PolyhedronMesh mesh =
-      ReadPolyhedron(text, {{"HG", hg}, {"SIZE", size}, {"EDGE", edge}, {"IBH", ibh}, {"TBH", tbh}});
+  PolyhedronMesh mesh = ReadPolyhedron(
+      text, {{"HG", hg}, {"SIZE", size}, {"EDGE", edge}, {"IBH", ibh}, {"TBH", tbh}});
   EXPECT_EQ(mesh.points.size(), 24u);
   EXPECT_EQ(mesh.faces.size(), 26u);
   EXPECT_TRUE(IsClosedAndConsistent(mesh));

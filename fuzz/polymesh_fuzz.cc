@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int files;
     bool smooth;
   };
-  for (const Command& command : {Command{"pieces", 1, false}, Command{"diamond", 2, false},
-                                 Command{"diamond", 2, true}, Command{"board", 1, false},
-                                 Command{"tray", 1, false}}) {
+  for (const Command& command :
+       {Command{"pieces", 1, false}, Command{"diamond", 2, false}, Command{"diamond", 2, true},
+        Command{"board", 1, false}, Command{"tray", 1, false}}) {
     PolymeshOptions options;
     options.command = command.name;
     options.files.assign(static_cast<size_t>(command.files), path);

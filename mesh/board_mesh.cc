@@ -260,14 +260,18 @@ Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
     for (size_t j = 0; j < tilesY; ++j) {
       const size_t tile = i * tilesY + j;
       std::vector<uint32_t> near = tilePoints[tile];
-      if (i > 0) near.insert(near.end(), tilePoints[tile - tilesY].begin(), tilePoints[tile - tilesY].end());
-      if (i + 1 < tilesX) near.insert(near.end(), tilePoints[tile + tilesY].begin(), tilePoints[tile + tilesY].end());
+      if (i > 0)
+        near.insert(near.end(), tilePoints[tile - tilesY].begin(), tilePoints[tile - tilesY].end());
+      if (i + 1 < tilesX)
+        near.insert(near.end(), tilePoints[tile + tilesY].begin(), tilePoints[tile + tilesY].end());
       if (j > 0) near.insert(near.end(), tilePoints[tile - 1].begin(), tilePoints[tile - 1].end());
-      if (j + 1 < tilesY) near.insert(near.end(), tilePoints[tile + 1].begin(), tilePoints[tile + 1].end());
+      if (j + 1 < tilesY)
+        near.insert(near.end(), tilePoints[tile + 1].begin(), tilePoints[tile + 1].end());
       // Only those on this tile's sides or inside it can lie on its cells' sides.
       std::erase_if(near, [&](uint32_t id) {
         const Vec3& p = mesh.vertices[id];
-        return p.x < xs[i] - tol || p.x > xs[i + 1] + tol || p.y < ys[j] - tol || p.y > ys[j + 1] + tol;
+        return p.x < xs[i] - tol || p.x > xs[i + 1] + tol || p.y < ys[j] - tol ||
+               p.y > ys[j + 1] + tol;
       });
       std::sort(near.begin(), near.end());
       near.erase(std::unique(near.begin(), near.end()), near.end());

@@ -1,11 +1,11 @@
 #include "mesh/board_mesh.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "testsupport/mesh_check.h"
 
@@ -70,8 +70,8 @@ TEST(BoardMesh, BoardsAreSoundSolidsUnderTheRails) {
       {{8, 6, 1.5}, Sizes, true},
       {{2.5, 3, 2}, Sizes, true},
       {{3, 2.5, 2}, Sizes, true},
-      {{0, 0, 1}, Sizes, true},       // one pyramid on a small plate
-      {{0, 3, 1}, Sizes, true},       // one rail along y, the rails across it shrunk to points
+      {{0, 0, 1}, Sizes, true},        // one pyramid on a small plate
+      {{0, 3, 1}, Sizes, true},        // one rail along y, the rails across it shrunk to points
       {{2.05, 1.1, 1}, Sizes, false},  // rail ends within the slope of the last rail across
       {{2, 2, 1}, {0.1, 3, 2, 5, 2.5}, false},  // rails that meet their neighbours above the floor
   };
@@ -98,7 +98,8 @@ TEST(BoardMesh, BoardsAreSoundSolidsUnderTheRails) {
       for (int j = 0; j <= steps; ++j) {
         const double x = box.min.x + (box.max.x - box.min.x) * i / steps;
         const double y = box.min.y + (box.max.y - box.min.y) * j / steps;
-        worst = std::max(worst, std::abs(MeshHeight(mesh, x, y) - RailsHeight(c.sizes, c.board, x, y)));
+        worst =
+            std::max(worst, std::abs(MeshHeight(mesh, x, y) - RailsHeight(c.sizes, c.board, x, y)));
       }
     }
     EXPECT_LT(worst, 1e-9);
@@ -122,7 +123,9 @@ TEST(BoardMesh, RandomBoardsAreSoundSolidsUnderTheRails) {
     const double size = 2 + 10 * unit(random), hg = 0.3 * unit(random);
     const SizeSettings sizes{hg, size, hg + 0.05 + 0.8 * size * unit(random), 5,
                              hg + 0.1 + 3 * unit(random)};
-    auto extent = [&] { return std::floor(4 * unit(random)) + (unit(random) < 0.5 ? unit(random) : 0); };
+    auto extent = [&] {
+      return std::floor(4 * unit(random)) + (unit(random) < 0.5 ? unit(random) : 0);
+    };
     const BoardSettings board{extent(), extent(), 0.5 + unit(random)};
     SCOPED_TRACE(testing::Message() << "SIZE " << size << " HG " << hg << " EDGE " << sizes.EDGE
                                     << " BOARDX " << board.BOARDX << " BOARDY " << board.BOARDY);
@@ -164,7 +167,8 @@ TEST(BoardMesh, RailEndsLieInTheOuterRailsSlope) {
   const double e = Sizes.EDGE - Sizes.HG, end = board.BOARDX * Sizes.SIZE;
   for (const Vec3& v : mesh.vertices) {
     if (v.z < 0 || v.x <= end + 1e-9) continue;
-    const bool rim = std::abs(v.y + e) < 1e-9 || std::abs(v.y - board.BOARDY * Sizes.SIZE - e) < 1e-9;
+    const bool rim =
+        std::abs(v.y + e) < 1e-9 || std::abs(v.y - board.BOARDY * Sizes.SIZE - e) < 1e-9;
     const bool foot = std::abs(v.x - end - e) < 1e-9;
     EXPECT_TRUE(rim || foot) << v.x << " " << v.y << " " << v.z;
   }
@@ -175,9 +179,14 @@ TEST(BoardMesh, SettingsThatGiveNoSoundSolidAreRefused) {
     SizeSettings sizes;
     BoardSettings board;
   } cases[] = {
-      {Sizes, {-1, 3, 2}},   {Sizes, {3, -0.5, 2}},           {Sizes, {3, 3, 0}},
-      {Sizes, {3, 3, -1}},   {{2, 12, 2, 5, 2.5}, {3, 3, 2}}, {{0.2, 12, 2, 5, 0.2}, {3, 3, 2}},
-      {{0.2, 0, 2, 5, 2.5}, {3, 3, 2}}, {Sizes, {1000, 1000, 2}},
+      {Sizes, {-1, 3, 2}},
+      {Sizes, {3, -0.5, 2}},
+      {Sizes, {3, 3, 0}},
+      {Sizes, {3, 3, -1}},
+      {{2, 12, 2, 5, 2.5}, {3, 3, 2}},
+      {{0.2, 12, 2, 5, 0.2}, {3, 3, 2}},
+      {{0.2, 0, 2, 5, 2.5}, {3, 3, 2}},
+      {Sizes, {1000, 1000, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.board.BOARDX) + " x " + std::to_string(c.board.BOARDY));

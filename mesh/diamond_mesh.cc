@@ -28,14 +28,8 @@ struct CellLevels {
 };
 
 CellLevels Levels(const SizeSettings& s) {
-  return {s.HG,
-          s.EDGE + s.HG,
-          s.SIZE - s.EDGE - s.HG,
-          s.SIZE - s.HG,
-          s.HG,
-          s.TBH + s.HG,
-          s.TBH + s.IBH - s.HG,
-          s.TBH + s.IBH + s.TBH - s.HG};
+  return {s.HG, s.EDGE + s.HG, s.SIZE - s.EDGE - s.HG, s.SIZE - s.HG,
+          s.HG, s.TBH + s.HG,  s.TBH + s.IBH - s.HG,   s.TBH + s.IBH + s.TBH - s.HG};
 }
 
 // The faceted cell: the model's polyhedron of 24 points and 26 faces, point for point. Each
@@ -53,19 +47,19 @@ constexpr std::array<FacetPoint, 24> FacetPoints = {{
 // The faces as the model lists them, clockwise seen from outside; written reversed. The band
 // faces are left out here: they come from FacetBand.
 constexpr std::array<std::array<int8_t, 4>, 22> FacetFaces = {{
-    {18, 12, 6, 0}, {1, 7, 13, 19},                         // bottom, top
-    {4, 2, 0, -1},  {1, 3, 5, -1},  {2, 4, 5, 3},           // corner 0, SIZE
-    {10, 8, 6, -1}, {7, 9, 11, -1}, {8, 10, 11, 9},         // corner SIZE, SIZE
-    {16, 14, 12, -1}, {13, 15, 17, -1}, {14, 16, 17, 15},   // corner SIZE, 0
-    {22, 20, 18, -1}, {19, 21, 23, -1}, {20, 22, 23, 21},   // corner 0, 0
-    {0, 6, 8, 4},   {5, 9, 7, 1},                           // side y = SIZE: slopes
-    {6, 12, 14, 10}, {11, 15, 13, 7},                       // side x = SIZE
-    {12, 18, 20, 16}, {17, 21, 19, 13},                     // side y = 0
-    {18, 0, 2, 22}, {23, 3, 1, 19},                         // side x = 0
+    {18, 12, 6, 0},   {1, 7, 13, 19},                      // bottom, top
+    {4, 2, 0, -1},    {1, 3, 5, -1},    {2, 4, 5, 3},      // corner 0, SIZE
+    {10, 8, 6, -1},   {7, 9, 11, -1},   {8, 10, 11, 9},    // corner SIZE, SIZE
+    {16, 14, 12, -1}, {13, 15, 17, -1}, {14, 16, 17, 15},  // corner SIZE, 0
+    {22, 20, 18, -1}, {19, 21, 23, -1}, {20, 22, 23, 21},  // corner 0, 0
+    {0, 6, 8, 4},     {5, 9, 7, 1},                        // side y = SIZE: slopes
+    {6, 12, 14, 10},  {11, 15, 13, 7},                     // side x = SIZE
+    {12, 18, 20, 16}, {17, 21, 19, 13},                    // side y = 0
+    {18, 0, 2, 22},   {23, 3, 1, 19},                      // side x = 0
 }};
 // Band face corners per side (South, East, North, West) in BandFace order.
-constexpr std::array<std::array<uint8_t, 4>, 4> FacetBand = {{
-    {20, 16, 17, 21}, {14, 10, 11, 15}, {4, 8, 9, 5}, {22, 2, 3, 23}}};
+constexpr std::array<std::array<uint8_t, 4>, 4> FacetBand = {
+    {{20, 16, 17, 21}, {14, 10, 11, 15}, {4, 8, 9, 5}, {22, 2, 3, 23}}};
 
 BandFaces AddFacetedCell(Mesh& mesh, const CellLevels& c, double x0, double y0) {
   const std::array<double, 4> xy = {c.lo, c.ie, c.oe, c.hi};
@@ -163,7 +157,8 @@ BandFaces AddSmoothCell(Mesh& mesh, const SizeSettings& s, const CellLevels& c, 
   for (int32_t i = 0; i < ringSize; ++i) {
     mesh.AddQuad(at(0, i), at(0, i + 1), at(1, i + 1), at(1, i));
     mesh.AddQuad(at(2, i), at(2, i + 1), at(3, i + 1), at(3, i));
-    if (i % arcPoints != cornerSegments) mesh.AddQuad(at(1, i), at(1, i + 1), at(2, i + 1), at(2, i));
+    if (i % arcPoints != cornerSegments)
+      mesh.AddQuad(at(1, i), at(1, i + 1), at(2, i + 1), at(2, i));
   }
 
   // Side after corner k: 0 east, 1 north, 2 west, 3 south. Its outline edge runs from the

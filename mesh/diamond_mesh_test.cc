@@ -1,7 +1,5 @@
 #include "mesh/diamond_mesh.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -9,6 +7,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "diamondgen/diamond_module.h"
 #include "pieces/piece_scan.h"
@@ -26,8 +26,8 @@ std::map<std::string, double> ModelValues(const SizeSettings& s) {
 
 // The faceted cell's volume as the model's own polyhedron encloses it.
 double FacetedCellVolume(const SizeSettings& s) {
-  return std::abs(SignedVolume(ReadPolyhedron(Captured([] { WriteDiamondModule(false); }),
-                                              ModelValues(s))));
+  return std::abs(
+      SignedVolume(ReadPolyhedron(Captured([] { WriteDiamondModule(false); }), ModelValues(s))));
 }
 
 // The smooth cell: the band outline's area times the band's height, and two caps, each a
@@ -137,7 +137,8 @@ TEST(DiamondPieceMesh, FacetedCellHasTheModelsPoints) {
   ASSERT_EQ(mesh.vertices.size(), model.points.size());
   std::vector<std::array<double, 3>> got, want;
   for (const Vec3& v : mesh.vertices) got.push_back({v.x, v.y, v.z});
-  for (const auto& p : model.points) want.push_back({p[0] + 2 * Sizes.SIZE, p[1] + 2 * Sizes.SIZE, p[2]});
+  for (const auto& p : model.points)
+    want.push_back({p[0] + 2 * Sizes.SIZE, p[1] + 2 * Sizes.SIZE, p[2]});
   std::sort(got.begin(), got.end());
   std::sort(want.begin(), want.end());
   EXPECT_EQ(got, want);
@@ -211,8 +212,9 @@ TEST(DiamondPieceMesh, EveryPieceOfRandomDrawings) {
 
 TEST(DiamondPieceMesh, SizesThatGiveNoCell) {
   EXPECT_EQ(DiamondSizeFault(Sizes), nullptr);
-  const SizeSettings faulty[] = {{0, 12, 2, 5, 2.5},   {0.2, 12, 0, 5, 2.5},  {0.2, 4.3, 2, 5, 2.5},
-                                 {0.2, 12, 2, 0.4, 2.5}, {0.2, 12, 2, 5, 0}, {-0.1, 12, 2, 5, 2.5}};
+  const SizeSettings faulty[] = {{0, 12, 2, 5, 2.5},    {0.2, 12, 0, 5, 2.5},
+                                 {0.2, 4.3, 2, 5, 2.5}, {0.2, 12, 2, 0.4, 2.5},
+                                 {0.2, 12, 2, 5, 0},    {-0.1, 12, 2, 5, 2.5}};
   for (const SizeSettings& s : faulty) EXPECT_NE(DiamondSizeFault(s), nullptr);
 }
 

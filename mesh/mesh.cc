@@ -5,7 +5,8 @@
 void Mesh::Append(const Mesh& other) {
   const auto base = static_cast<uint32_t>(vertices.size());
   vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
-  for (const Triangle& t : other.triangles) triangles.push_back({t[0] + base, t[1] + base, t[2] + base});
+  for (const Triangle& t : other.triangles)
+    triangles.push_back({t[0] + base, t[1] + base, t[2] + base});
 }
 
 void Mesh::Translate(Vec3 offset) {

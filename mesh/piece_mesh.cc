@@ -102,8 +102,8 @@ Mesh BuildPrism(const std::vector<Corner>& corners, double zBottom, double zTop)
 // except that the corner cylinders, cut finer, end there in a flat circular segment.
 class BodyBuilder {
  public:
-  BodyBuilder(const std::vector<Corner>& corners, double er, int32_t q, double zBottom,
-              double zTop, bool roundBottom, bool roundTop)
+  BodyBuilder(const std::vector<Corner>& corners, double er, int32_t q, double zBottom, double zTop,
+              bool roundBottom, bool roundTop)
       : corners_(corners), er_(er), q_(q), n_(static_cast<uint32_t>(corners.size())) {
     cos_.resize(q + 1);
     sin_.resize(q + 1);
@@ -141,10 +141,10 @@ class BodyBuilder {
 
  private:
   struct Level {
-    double zc;      // height of the corner centres: ER inside the face
-    double zf;      // height of the face
-    double sigma;   // +1 at the top, -1 at the bottom: which way the face lies from zc
-    int32_t q;      // segments of the edge profile: a quarter circle, or 1 for the chamfer
+    double zc;     // height of the corner centres: ER inside the face
+    double zf;     // height of the face
+    double sigma;  // +1 at the top, -1 at the bottom: which way the face lies from zc
+    int32_t q;     // segments of the edge profile: a quarter circle, or 1 for the chamfer
     std::vector<uint32_t> face;  // corner k of the face
     std::vector<uint32_t> base;  // first of the other vertices of corner k at this level
   };

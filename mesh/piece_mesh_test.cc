@@ -3,8 +3,6 @@
 // from the drawing's cells, and for the chamfered body the very points of piecegen's model.
 #include "mesh/piece_mesh.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -12,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "piecegen/inset_polyhedron.h"
 #include "piecegen/prism_polyhedron.h"
 #include "pieces/piece_scan.h"
 #include "testsupport/mesh_check.h"
-#include "testsupport/polyhedron_mesh.h"
 #include "testsupport/piece_measure.h"
+#include "testsupport/polyhedron_mesh.h"
 #include "testsupport/solid_volume.h"
 #include "testsupport/test_support.h"
 
@@ -139,12 +139,12 @@ double DistanceToCore(const Core& core, const Vec3& p) {
   const size_t n = core.polygon.size();
   for (size_t i = 0; i < n; ++i) {
     const auto a = core.polygon[i], b = core.polygon[(i + 1) % n];
-    if ((a[1] > p.y) != (b[1] > p.y) &&
-        p.x < a[0] + (p.y - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) {
+    if ((a[1] > p.y) != (b[1] > p.y) && p.x < a[0] + (p.y - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) {
       inside = !inside;
     }
     const double dx = b[0] - a[0], dy = b[1] - a[1];
-    const double t = std::clamp(((p.x - a[0]) * dx + (p.y - a[1]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    const double t =
+        std::clamp(((p.x - a[0]) * dx + (p.y - a[1]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
     best = std::min(best, std::hypot(p.x - a[0] - t * dx, p.y - a[1] - t * dy));
   }
   const double horizontal = inside ? 0 : best;
@@ -166,7 +166,8 @@ std::vector<std::array<double, 3>> ModelPoints(const PieceOutline& outline, int3
 
 bool NearModelPoint(const std::vector<std::array<double, 3>>& points, const Vec3& v) {
   for (const auto& p : points) {
-    if (std::fabs(p[0] - v.x) < 1e-9 && std::fabs(p[1] - v.y) < 1e-9 && std::fabs(p[2] - v.z) < 1e-9)
+    if (std::fabs(p[0] - v.x) < 1e-9 && std::fabs(p[1] - v.y) < 1e-9 &&
+        std::fabs(p[2] - v.z) < 1e-9)
       return true;
   }
   return false;
@@ -176,10 +177,10 @@ bool NearModelPoint(const std::vector<std::array<double, 3>>& points, const Vec3
 
 // The faceted quarter circle of radius 1 in q segments, as profile points (outward, up).
 struct Profile {
-  double area;       // of the quarter polygon with the centre
-  double overlap;    // integral of the outward reach squared over the height: where two
-                     // edge profiles cross at an inner corner
-  double eighth;     // the faceted eighth sphere of rows and columns of the profile
+  double area;     // of the quarter polygon with the centre
+  double overlap;  // integral of the outward reach squared over the height: where two
+                   // edge profiles cross at an inner corner
+  double eighth;   // the faceted eighth sphere of rows and columns of the profile
 };
 
 Profile ProfileOf(int q) {
@@ -194,12 +195,11 @@ Profile ProfileOf(int q) {
   }
   // Cones from the centre over the sphere's facets: quads between two rows and two
   // columns, triangles at the pole.
-  auto point = [&](int i, int j) {
-    return std::array<double, 3>{c[i] * c[j], c[i] * s[j], s[i]};
-  };
+  auto point = [&](int i, int j) { return std::array<double, 3>{c[i] * c[j], c[i] * s[j], s[i]}; };
   auto cone = [](std::array<double, 3> a, std::array<double, 3> b, std::array<double, 3> d) {
     return std::fabs(a[0] * (b[1] * d[2] - b[2] * d[1]) - a[1] * (b[0] * d[2] - b[2] * d[0]) +
-                     a[2] * (b[0] * d[1] - b[1] * d[0])) / 6;
+                     a[2] * (b[0] * d[1] - b[1] * d[0])) /
+           6;
   };
   for (int i = 0; i < q; ++i) {
     for (int j = 0; j < q; ++j) {
@@ -222,7 +222,8 @@ double FacetedVolume(const OutlineMeasure& cells, int32_t type, int32_t segments
   const int q = type <= 3 ? 1 : QuarterSegments(segments);
   const Profile round = ProfileOf(q), chamfer = ProfileOf(1);
   double volume = (core.area + core.perimeter * ER - core.concave * ER * ER +
-                   core.convex * round.area * ER * ER) * height;
+                   core.convex * round.area * ER * ER) *
+                  height;
   const bool roundBottom = type > 5, roundTop = type >= 4 && type <= 7;
   for (bool rounded : {roundBottom, roundTop}) {
     const Profile& p = rounded ? round : chamfer;
@@ -262,8 +263,9 @@ void CheckDrawing(const Lines& lines, int32_t type, int32_t segments, bool inter
     for (const Triangle& t : mesh.triangles) {
       const Vec3 u = mesh.vertices[t[1]] - mesh.vertices[t[0]];
       const Vec3 w = mesh.vertices[t[2]] - mesh.vertices[t[0]];
-      smallest = std::min(smallest, std::hypot(u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z,
-                                               u.x * w.y - u.y * w.x) / 2);
+      smallest = std::min(
+          smallest,
+          std::hypot(u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x) / 2);
     }
     EXPECT_GT(smallest, 1e-4 * ER * ER);
 
@@ -272,7 +274,8 @@ void CheckDrawing(const Lines& lines, int32_t type, int32_t segments, bool inter
     if (type <= 1) {
       expected = PrismVolume(ScaledOutline(measures[p], Size, gap), ZTop - ZBottom - 2 * gap);
     } else if (type <= 3) {
-      expected = ChamferedVolume(ScaledOutline(measures[p], Size, gap), ZTop - ZBottom - 2 * gap, ER);
+      expected =
+          ChamferedVolume(ScaledOutline(measures[p], Size, gap), ZTop - ZBottom - 2 * gap, ER);
     } else {
       expected = FacetedVolume(measures[p], type, segments);
     }
@@ -324,9 +327,10 @@ TEST(BuildPieceMesh, ThousandsOfCorners) {
     EXPECT_EQ(SolidFaults(mesh, false), "");
     const OutlineMeasure cells = MeasurePieces(drawing)[0];
     const double gap = Gap(type), height = ZTop - ZBottom - 2 * gap;
-    const double expected = type == 0   ? PrismVolume(ScaledOutline(cells, Size, gap), height)
-                            : type == 3 ? ChamferedVolume(ScaledOutline(cells, Size, gap), height, ER)
-                                        : FacetedVolume(cells, type, 8);
+    const double expected = type == 0 ? PrismVolume(ScaledOutline(cells, Size, gap), height)
+                            : type == 3
+                                ? ChamferedVolume(ScaledOutline(cells, Size, gap), height, ER)
+                                : FacetedVolume(cells, type, 8);
     EXPECT_NEAR(CheckMesh(mesh).volume, expected, 1e-9 * expected);
   }
 }
@@ -364,14 +368,14 @@ TEST(PieceMeshFits, AsksForTheRoomOfEachForm) {
     bool fits;
   };
   const Case cases[] = {
-      {0, 10, 6, 0, true},       {0, 10, 0, 0, false},     {-1, 10, 0.2, 0.1, false},
-      {1, 10, 0.2, 0, true},     {1, 0.1, 5, 0, false},    {0, 0, 5, 0, false},
-      {2, 10, 2.01, 0, true},    {2, 10, 2, 0, false},     {3, 10, 2.11, 0, true},
-      {3, 10, 2.09, 0, false},    {6, 10, 2.01, 0, true},   {7, 10, 2.09, 0, false},
-      {4, 10, 3, 0, true},       {4, 10, 2.99, 0, false},  {5, 10, 3.1, 0, true},
-      {5, 10, 3.08, 0, false},   {8, 10, 3, 0, true},      {9, 10, 3.08, 0, false},
-      {11, 10, 3.1, 0, true},    {4, 10, 3, 1, false},     {7, 0.12, 5, 0, false},
-      {7, 0.13, 5, 0, true},      {4, 10, -3, 0, false},
+      {0, 10, 6, 0, true},     {0, 10, 0, 0, false},    {-1, 10, 0.2, 0.1, false},
+      {1, 10, 0.2, 0, true},   {1, 0.1, 5, 0, false},   {0, 0, 5, 0, false},
+      {2, 10, 2.01, 0, true},  {2, 10, 2, 0, false},    {3, 10, 2.11, 0, true},
+      {3, 10, 2.09, 0, false}, {6, 10, 2.01, 0, true},  {7, 10, 2.09, 0, false},
+      {4, 10, 3, 0, true},     {4, 10, 2.99, 0, false}, {5, 10, 3.1, 0, true},
+      {5, 10, 3.08, 0, false}, {8, 10, 3, 0, true},     {9, 10, 3.08, 0, false},
+      {11, 10, 3.1, 0, true},  {4, 10, 3, 1, false},    {7, 0.12, 5, 0, false},
+      {7, 0.13, 5, 0, true},   {4, 10, -3, 0, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PieceMeshFits({c.type, c.size, c.zTop, c.zBottom}), c.fits)

@@ -1,8 +1,8 @@
 #include "mesh/plate_layout.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,7 +20,8 @@ TEST(LayOutOnBed, PiecesApartOnTheBedStandingAtZeroInTheirOrientation) {
   std::vector<Box> boxes;
   for (int i = 0; i < 20; ++i) {
     const double w = 5 + (i * 7) % 23, d = 4 + (i * 11) % 17;
-    boxes.push_back(Block({-100.0 + i, 50.0 - i, -3.0 + i}, {-100.0 + i + w, 50.0 - i + d, 2.0 + i}));
+    boxes.push_back(
+        Block({-100.0 + i, 50.0 - i, -3.0 + i}, {-100.0 + i + w, 50.0 - i + d, 2.0 + i}));
   }
   const auto offsets = LayOutOnBed(boxes, 5, {120, 120});
   ASSERT_TRUE(offsets);

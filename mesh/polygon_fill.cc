@@ -198,15 +198,15 @@ void FillPolygonWithHoles(const std::vector<Point2>& corners,
     }
     std::rotate(hole.begin(), hole.begin() + static_cast<std::ptrdiff_t>(right), hole.end());
   }
-  std::sort(holes.begin(), holes.end(), [&](const auto& a, const auto& b) {
-    return corners[a[0]].x > corners[b[0]].x;
-  });
+  std::sort(holes.begin(), holes.end(),
+            [&](const auto& a, const auto& b) { return corners[a[0]].x > corners[b[0]].x; });
   for (const std::vector<uint32_t>& hole : holes) {
     size_t k = 0, i = 0;
     if (!FindBridge(corners, merged, corners[hole[0]], k, i)) continue;
     // ..., p, m, the hole round to m again, p again, ...
     std::vector<uint32_t>& outline = merged[k];
-    std::vector<uint32_t> joined(outline.begin(), outline.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    std::vector<uint32_t> joined(outline.begin(),
+                                 outline.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     joined.insert(joined.end(), hole.begin(), hole.end());
     joined.push_back(hole[0]);
     joined.insert(joined.end(), outline.begin() + static_cast<std::ptrdiff_t>(i), outline.end());

@@ -1,7 +1,5 @@
 #include "mesh/polygon_fill.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,6 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -58,11 +58,24 @@ TEST(FillPolygon, CoversThePolygonWithTurnedTriangles) {
       {"straight runs", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}},
       // A comb, whose ears are all at the teeth.
       {"comb",
-       {{0, 0}, {7, 0}, {7, 3}, {6, 3}, {6, 1}, {5, 1}, {5, 3}, {4, 3}, {4, 1}, {3, 1},
-        {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}},
+       {{0, 0},
+        {7, 0},
+        {7, 3},
+        {6, 3},
+        {6, 1},
+        {5, 1},
+        {5, 3},
+        {4, 3},
+        {4, 1},
+        {3, 1},
+        {3, 3},
+        {2, 3},
+        {2, 1},
+        {1, 1},
+        {1, 3},
+        {0, 3}}},
       // Touching itself at (2, 2): the outline of cells that meet only at a corner.
-      {"pinched",
-       {{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3}, {0, 3}}},
+      {"pinched", {{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3}, {0, 3}}},
   };
   for (const PolygonCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,7 +90,6 @@ TEST(FillPolygon, CoversThePolygonWithTurnedTriangles) {
     EXPECT_NEAR(total, PolygonArea(c.corners), 1e-12);
   }
 }
-
 
 // A face of several outlines and what its fill must be: every triangle turned and of some
 // area, n + 2 h - 2 p of them, their areas adding up to the face's, and every edge of an
@@ -138,8 +150,13 @@ TEST(FillPolygonWithHoles, FacesOfSeveralOutlines) {
       {"holes in a column", {{0, 0, 4, 10, 0}, {1, 1, 3, 3, 1}, {1, 4, 3, 6, 1}, {1, 7, 3, 9, 1}}},
       {"staggered", {{0, 0, 10, 10, 0}, {1, 1, 4, 4, 1}, {5, 4, 8, 6, 1}, {2, 6, 4, 9, 1}}},
       // An island with a hole of its own in the hole of the outer square, and a second face.
-      {"nested", {{0, 0, 20, 20, 0}, {2, 2, 18, 18, 1}, {4, 4, 16, 16, 0}, {6, 6, 8, 8, 1},
-                  {10, 6, 14, 14, 1}, {30, 0, 31, 1, 0}}},
+      {"nested",
+       {{0, 0, 20, 20, 0},
+        {2, 2, 18, 18, 1},
+        {4, 4, 16, 16, 0},
+        {6, 6, 8, 8, 1},
+        {10, 6, 14, 14, 1},
+        {30, 0, 31, 1, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +169,8 @@ TEST(FillPolygonWithHoles, FacesOfSeveralOutlines) {
   }
   // A U around a hole that the U's own notch overhangs from the right: a cut straight to the
   // right would cross the notch.
-  std::vector<Point2> corners = {{0, 0}, {10, 0}, {10, 10}, {4, 10}, {4, 5}, {3, 5}, {3, 10}, {0, 10}};
+  std::vector<Point2> corners = {{0, 0}, {10, 0}, {10, 10}, {4, 10},
+                                 {4, 5}, {3, 5},  {3, 10},  {0, 10}};
   std::vector<std::vector<uint32_t>> outlines = {{0, 1, 2, 3, 4, 5, 6, 7}};
   outlines.push_back(Rectangle(corners, 1, 6, 2, 8, true));
   SCOPED_TRACE("hole beside a notch");
@@ -171,7 +189,8 @@ TEST(FillPolygonWithHoles, RandomHolesOnAGrid) {
     const int tries = 1 + static_cast<int>(random() % 12);
     for (int i = 0; i < tries; ++i) {
       const int x0 = 1 + static_cast<int>(random() % 10), y0 = 1 + static_cast<int>(random() % 10);
-      const int x1 = x0 + 1 + static_cast<int>(random() % 3), y1 = y0 + 1 + static_cast<int>(random() % 3);
+      const int x1 = x0 + 1 + static_cast<int>(random() % 3),
+                y1 = y0 + 1 + static_cast<int>(random() % 3);
       if (x1 > 11 || y1 > 11) continue;
       bool clear = true;
       for (const auto& p : placed) {

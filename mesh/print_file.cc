@@ -1,11 +1,12 @@
 #include "mesh/print_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 #include "mesh/stl_file.h"
 #include "mesh/threemf_file.h"
@@ -30,8 +31,7 @@ std::optional<PrintFormat> PrintFormatOf(std::string_view path) {
   return std::nullopt;
 }
 
-std::string WritePrintFile(const std::string& path, PrintFormat format,
-                           const SolidList& solids) {
+std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids) {
   std::string temporary = path + ".tmp-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return "cannot create a file beside " + path + ": " + std::strerror(errno);

@@ -1,8 +1,8 @@
 #include "mesh/threemf_file.h"
 
-#include <Model/COM/NMR_DLLInterfaces.h>
-
 #include <vector>
+
+#include <Model/COM/NMR_DLLInterfaces.h>
 
 using namespace NMR;
 
@@ -53,8 +53,8 @@ std::string Write3mf(const std::string& path, const SolidList& solids) {
     }
     vertices.clear();
     for (const Vec3& v : named.mesh.vertices) {
-      vertices.push_back({{static_cast<FLOAT>(v.x), static_cast<FLOAT>(v.y),
-                           static_cast<FLOAT>(v.z)}});
+      vertices.push_back(
+          {{static_cast<FLOAT>(v.x), static_cast<FLOAT>(v.y), static_cast<FLOAT>(v.z)}});
     }
     triangles.clear();
     for (const Triangle& t : named.mesh.triangles) triangles.push_back({{t[0], t[1], t[2]}});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+
 #include "mesh/print_file.h"
 
 // Writes the file at path; returns an empty string, or what went wrong.

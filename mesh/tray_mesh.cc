@@ -56,8 +56,7 @@ struct Plan {
 // into each other) or part (an island's cells shrink apart): the two passes are linked
 // accordingly before the corners move. Counter-clockwise around the cavity's parts and the
 // parts inside islands, clockwise around the islands.
-std::vector<Outline> CavityOutlines(const TrayRegion& region, double size, double gap,
-                                    Plan& plan) {
+std::vector<Outline> CavityOutlines(const TrayRegion& region, double size, double gap, Plan& plan) {
   struct Node {
     Point2 at;  // in cell units
     int32_t depth;
@@ -68,7 +67,9 @@ std::vector<Outline> CavityOutlines(const TrayRegion& region, double size, doubl
     const auto first = static_cast<uint32_t>(nodes.size());
     const auto n = static_cast<uint32_t>(outline.Count());
     for (uint32_t i = 0; i < n; ++i) {
-      nodes.push_back({{outline.vertices[i].x, outline.vertices[i].y}, depth, first + (i + 1) % n,
+      nodes.push_back({{outline.vertices[i].x, outline.vertices[i].y},
+                       depth,
+                       first + (i + 1) % n,
                        first + (i + n - 1) % n});
     }
   };
@@ -154,8 +155,8 @@ Outline GrowRounded(const std::vector<Point2>& corners, double r, int n, Plan& p
     if (CrossOf(din, dout) > 0) {
       for (int64_t k = 0; k < steps; ++k) {
         const Point2 t = Turn(k, n);
-        grown.push_back(plan.Add({p.x + r * (t.x * nin.x - t.y * nin.y),
-                                  p.y + r * (t.x * nin.y + t.y * nin.x)}));
+        grown.push_back(plan.Add(
+            {p.x + r * (t.x * nin.x - t.y * nin.y), p.y + r * (t.x * nin.y + t.y * nin.x)}));
       }
       grown.push_back(plan.Add({p.x + r * nout.x, p.y + r * nout.y}));
     } else {
@@ -175,8 +176,8 @@ struct Insertion {
 
 // Puts each insertion into the edge of the outline it lies on: an edge along its direction,
 // on its line, with its point strictly between the edge's ends. Returns how many went in.
-size_t InsertIntoEdges(Outline& outline, const std::vector<Insertion>& insertions,
-                       const Plan& plan, double tolerance) {
+size_t InsertIntoEdges(Outline& outline, const std::vector<Insertion>& insertions, const Plan& plan,
+                       double tolerance) {
   std::vector<std::vector<const Insertion*>> into(outline.size());
   size_t placed = 0;
   for (const Insertion& insertion : insertions) {
@@ -243,8 +244,7 @@ std::vector<Point2> ClipToSide(const std::vector<Point2>& polygon, int axis, dou
 }  // namespace
 
 std::string TrayMeshFault(const TraySettings& settings, const TrayRegion& region) {
-  const double S = settings.pieces.PolyminoSquareSize, W = settings.TrayWall,
-               g = settings.TrayGap;
+  const double S = settings.pieces.PolyminoSquareSize, W = settings.TrayWall, g = settings.TrayGap;
   if (!(S > 0)) return "PolyminoSquareSize must be above 0 for a tray";
   if (!(W > 0) || !(settings.TrayFloor > 0) || !(settings.TrayDepth > 0)) {
     return "TrayWall, TrayFloor and TrayDepth must be above 0";
@@ -267,8 +267,8 @@ Mesh BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
                    const std::vector<FingerNotch>& notches, int segments) {
   Mesh mesh;
   if (region.Empty() || !TrayMeshFault(settings, region).empty()) return mesh;
-  const double S = settings.pieces.PolyminoSquareSize, W = settings.TrayWall,
-               g = settings.TrayGap, R = S / 2;
+  const double S = settings.pieces.PolyminoSquareSize, W = settings.TrayWall, g = settings.TrayGap,
+               R = S / 2;
   const double z0 = settings.pieces.PolyminoZBottom;
   const double heights[] = {z0 - settings.TrayFloor, z0, z0 + settings.TrayDepth};
   const double tolerance = 1e-9 * (S + W + g);

@@ -3,13 +3,13 @@
 // render tests hold OpenSCAD's tray to, and its faces on the exact surface.
 #include "mesh/tray_mesh.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "testsupport/mesh_check.h"
 #include "testsupport/piece_measure.h"
@@ -100,8 +100,8 @@ void ExpectSoundTray(const TrayCase& c, bool checkIntersections) {
   EXPECT_DOUBLE_EQ(box.max.z, s.bottom + s.depth);
   if (c.segments % 4 != 0) return;
   std::string refusal;
-  const double expected = TrayVolume(b.drawing, {s.cell, s.wall, s.floor, s.depth, s.gap},
-                                     c.segments, refusal);
+  const double expected =
+      TrayVolume(b.drawing, {s.cell, s.wall, s.floor, s.depth, s.gap}, c.segments, refusal);
   if (!refusal.empty()) return;
   EXPECT_NEAR(CheckMesh(b.mesh).volume, expected, 1e-9 * expected);
 }
@@ -119,7 +119,8 @@ TEST(TrayMesh, RandomRegions) {
   };
   int built = 0;
   for (int round = 0; round < 400; ++round) {
-    const int width = 1 + static_cast<int>(random() % 7), height = 1 + static_cast<int>(random() % 7);
+    const int width = 1 + static_cast<int>(random() % 7),
+              height = 1 + static_cast<int>(random() % 7);
     const int segments[] = {4, 8, 12, 40};
     TrayCase c{"round " + std::to_string(round), {}, {}, segments[random() % 4]};
     bool any = false;

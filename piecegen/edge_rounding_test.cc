@@ -1,8 +1,8 @@
 #include "piecegen/edge_rounding.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "pieces/test_drawing.h"
 

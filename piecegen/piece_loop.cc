@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "pieces/doubled_grid.h"
-#include "pieces/piece_scan.h"
 #include "piecegen/edge_rounding.h"
-#include "pieces/erase_piece.h"
 #include "piecegen/inset_polyhedron.h"
 #include "piecegen/prism_polyhedron.h"
+#include "pieces/doubled_grid.h"
+#include "pieces/erase_piece.h"
+#include "pieces/piece_scan.h"
 #include "textscan/object2d.h"
 #include "textscan/run_end.h"
 

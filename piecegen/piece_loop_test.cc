@@ -1,9 +1,9 @@
 #include "piecegen/piece_loop.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pieces/test_drawing.h"
 

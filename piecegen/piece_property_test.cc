@@ -1,7 +1,5 @@
 // Properties that every traced piece and every polyhedron written for it must have, checked
 // over many generated drawings and a few extreme ones.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,11 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "pieces/erase_piece.h"
+#include <gtest/gtest.h>
+
 #include "piecegen/inset_polyhedron.h"
 #include "piecegen/piece_loop.h"
-#include "pieces/piece_scan.h"
 #include "piecegen/prism_polyhedron.h"
+#include "pieces/erase_piece.h"
+#include "pieces/piece_scan.h"
 #include "pieces/test_drawing.h"
 #include "pieces/trace_outline.h"
 #include "testsupport/polyhedron_mesh.h"

@@ -1,8 +1,8 @@
 #include "piecegen/piecegen.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "pieces/test_drawing.h"
 
@@ -11,7 +11,7 @@ namespace {
 TEST(ReadPolyminoSettings, AnyOrderAroundTheDrawing) {
   PolyminoSettings settings = ReadPolyminoSettings(
       TextOf("PolyminoZBottom=-2\nstart2d X=1\nX\nend2d\nPolyminoSquareSize=7.5\n"
-           "PolyminoType=-3 PolyminoZTop= 12.25;\n"));
+             "PolyminoType=-3 PolyminoZTop= 12.25;\n"));
   EXPECT_EQ(settings.PolyminoType, -3);
   EXPECT_EQ(settings.PolyminoSquareSize, 7.5);
   EXPECT_EQ(settings.PolyminoZTop, 12.25);

@@ -1,10 +1,10 @@
 #include "pieces/doubled_grid.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pieces/test_drawing.h"
 

@@ -1,9 +1,9 @@
 #include "pieces/erase_piece.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pieces/test_drawing.h"
 

@@ -41,17 +41,25 @@ std::vector<FingerNotch> PlaceFingerNotches(const int8_t* cells, int32_t width, 
   auto middleOfRows = [&](int32_t first, int32_t last) {
     return height - (first + last + 1) / 2.0;
   };
-  ForEachRun(width, [&](int32_t c) { return filled(top, c); }, [&](int32_t first, int32_t last) {
-    notches.push_back({(first + last + 1) / 2.0, rowTop(top), 0, 1});
-  });
-  ForEachRun(height, [&](int32_t r) { return filled(r, right); }, [&](int32_t first, int32_t last) {
-    notches.push_back({right + 1.0, middleOfRows(first, last), 1, 0});
-  });
-  ForEachRun(width, [&](int32_t c) { return filled(bottom, c); }, [&](int32_t first, int32_t last) {
-    notches.push_back({(first + last + 1) / 2.0, rowTop(bottom + 1), 0, -1});
-  });
-  ForEachRun(height, [&](int32_t r) { return filled(r, left); }, [&](int32_t first, int32_t last) {
-    notches.push_back({static_cast<double>(left), middleOfRows(first, last), -1, 0});
-  });
+  ForEachRun(
+      width, [&](int32_t c) { return filled(top, c); },
+      [&](int32_t first, int32_t last) {
+        notches.push_back({(first + last + 1) / 2.0, rowTop(top), 0, 1});
+      });
+  ForEachRun(
+      height, [&](int32_t r) { return filled(r, right); },
+      [&](int32_t first, int32_t last) {
+        notches.push_back({right + 1.0, middleOfRows(first, last), 1, 0});
+      });
+  ForEachRun(
+      width, [&](int32_t c) { return filled(bottom, c); },
+      [&](int32_t first, int32_t last) {
+        notches.push_back({(first + last + 1) / 2.0, rowTop(bottom + 1), 0, -1});
+      });
+  ForEachRun(
+      height, [&](int32_t r) { return filled(r, left); },
+      [&](int32_t first, int32_t last) {
+        notches.push_back({static_cast<double>(left), middleOfRows(first, last), -1, 0});
+      });
   return notches;
 }

@@ -8,8 +8,8 @@
 // on the cavity's wall line at the middle of an outline edge, so that it cuts through the wall
 // beside the pieces that lie along that edge.
 struct FingerNotch {
-  double x, y;             // middle of the region's edge, in cell units (as TrayRegion)
-  int32_t outX, outY;      // the direction out of the region across the edge
+  double x, y;         // middle of the region's edge, in cell units (as TrayRegion)
+  int32_t outX, outY;  // the direction out of the region across the edge
 };
 
 // One notch at the middle of every straight run of piece cells along each side of the

@@ -1,10 +1,10 @@
 #include "pieces/finger_notches.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pieces/test_drawing.h"
 
@@ -15,7 +15,8 @@ using Notch = std::tuple<double, double, int32_t, int32_t>;
 std::vector<Notch> Notches(const std::vector<std::string>& lines) {
   const Drawing drawing = MakeDrawing(lines);
   std::vector<Notch> notches;
-  for (const FingerNotch& n : PlaceFingerNotches(drawing.cells.data(), drawing.width, drawing.height)) {
+  for (const FingerNotch& n :
+       PlaceFingerNotches(drawing.cells.data(), drawing.width, drawing.height)) {
     notches.push_back({n.x, n.y, n.outX, n.outY});
   }
   return notches;
@@ -23,8 +24,8 @@ std::vector<Notch> Notches(const std::vector<std::string>& lines) {
 
 TEST(PlaceFingerNotches, MiddleOfEveryRunOnTheBoundingSides) {
   // One cell: a notch on each side.
-  EXPECT_EQ(Notches({"X"}), (std::vector<Notch>{
-                                {0.5, 1, 0, 1}, {1, 0.5, 1, 0}, {0.5, 0, 0, -1}, {0, 0.5, -1, 0}}));
+  EXPECT_EQ(Notches({"X"}),
+            (std::vector<Notch>{{0.5, 1, 0, 1}, {1, 0.5, 1, 0}, {0.5, 0, 0, -1}, {0, 0.5, -1, 0}}));
   // The rectangle of 2 rows and 3 columns, of any values, in a margin of empty cells.
   EXPECT_EQ(Notches({".....", ".ABC.", ".DEF.", "....."}),
             (std::vector<Notch>{{2.5, 3, 0, 1}, {4, 2, 1, 0}, {2.5, 1, 0, -1}, {1, 2, -1, 0}}));
@@ -33,9 +34,12 @@ TEST(PlaceFingerNotches, MiddleOfEveryRunOnTheBoundingSides) {
   EXPECT_EQ(Notches({"X..", "X..", "XXX"}),
             (std::vector<Notch>{{0.5, 3, 0, 1}, {3, 0.5, 1, 0}, {1.5, 0, 0, -1}, {0, 1.5, -1, 0}}));
   // Two runs on the top side, of two parts.
-  EXPECT_EQ(Notches({"X.XX", "X.XX"}),
-            (std::vector<Notch>{{0.5, 2, 0, 1}, {3, 2, 0, 1}, {4, 1, 1, 0}, {0.5, 0, 0, -1},
-                                {3, 0, 0, -1}, {0, 1, -1, 0}}));
+  EXPECT_EQ(Notches({"X.XX", "X.XX"}), (std::vector<Notch>{{0.5, 2, 0, 1},
+                                                           {3, 2, 0, 1},
+                                                           {4, 1, 1, 0},
+                                                           {0.5, 0, 0, -1},
+                                                           {3, 0, 0, -1},
+                                                           {0, 1, -1, 0}}));
   EXPECT_TRUE(Notches({"..", ".."}).empty());
   EXPECT_TRUE(Notches({}).empty());
 }

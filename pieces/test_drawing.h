@@ -41,4 +41,3 @@ inline Drawing LoadDrawing(const Drawing& drawing, double squareSize = 10) {
 inline Drawing LoadDrawing(const std::vector<std::string>& lines, double squareSize = 10) {
   return LoadDrawing(MakeDrawing(lines), squareSize);
 }
-

@@ -1,10 +1,10 @@
 #include "pieces/tray_region.h"
 
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "pieces/test_drawing.h"
 
@@ -13,7 +13,8 @@ namespace {
 // The depths of a drawing, row by row, as lines of digits.
 std::vector<std::string> DepthLines(const std::vector<std::string>& lines) {
   const Drawing drawing = MakeDrawing(lines);
-  const std::vector<int32_t> depths = NestingDepths(drawing.cells.data(), drawing.width, drawing.height);
+  const std::vector<int32_t> depths =
+      NestingDepths(drawing.cells.data(), drawing.width, drawing.height);
   std::vector<std::string> shown(lines.size());
   for (int32_t r = 0; r < drawing.height; ++r) {
     for (int32_t c = 0; c < drawing.width; ++c) {
@@ -79,14 +80,16 @@ TEST(FindTrayRegion, OutlinesFlipInsideAndOutsideCellByCell) {
     const int32_t height = 1 + static_cast<int32_t>(random() % 12);
     const auto percent = static_cast<uint32_t>(20 + random() % 70);
     std::vector<int8_t> cells(static_cast<size_t>(width * height));
-    for (int8_t& cell : cells) cell = random() % 100 < percent ? static_cast<int8_t>(1 + random() % 3) : 0;
+    for (int8_t& cell : cells)
+      cell = random() % 100 < percent ? static_cast<int8_t>(1 + random() % 3) : 0;
     const TrayRegion region = FindTrayRegion(cells.data(), width, height);
     std::vector<PieceOutline> all = region.parts;
     all.insert(all.end(), region.inside.begin(), region.inside.end());
     for (int32_t r = 0; r < height; ++r) {
       for (int32_t c = 0; c < width; ++c) {
         int count = 0;
-        for (const PieceOutline& outline : all) count += Encloses(outline, c + 0.5, height - r - 0.5);
+        for (const PieceOutline& outline : all)
+          count += Encloses(outline, c + 0.5, height - r - 0.5);
         ASSERT_EQ(count % 2 == 1, cells[r * width + c] != 0)
             << "round " << round << ", row " << r << ", column " << c;
       }
@@ -110,7 +113,12 @@ TEST(FindTrayRegion, PartsInsideAndBounds) {
       // An 8 by 8 square without its middle 2 by 2: one part and one hole.
       {{"XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXX..XXX", "XXX..XXX", "XXXXXXXX", "XXXXXXXX",
         "XXXXXXXX"},
-       1, 1, 0, 0, 8, 8},
+       1,
+       1,
+       0,
+       0,
+       8,
+       8},
       // Two parts apart, and two that touch at a corner.
       {{"XX..", "XX.X"}, 2, 0, 0, 0, 4, 2},
       {{"X.", ".X"}, 2, 0, 0, 0, 2, 2},

@@ -6,10 +6,10 @@
 
 struct TraySettings {
   PolyminoSettings pieces;  // cell size and heights of the pieces that stand in the tray
-  double TrayWall;   // thickness of the wall around the cavity
-  double TrayFloor;  // thickness of the floor under it
-  double TrayDepth;  // depth of the cavity, from its floor at PolyminoZBottom
-  double TrayGap;    // clearance between the region's outline and the cavity's walls
+  double TrayWall;          // thickness of the wall around the cavity
+  double TrayFloor;         // thickness of the floor under it
+  double TrayDepth;         // depth of the cavity, from its floor at PolyminoZBottom
+  double TrayGap;           // clearance between the region's outline and the cavity's walls
 };
 
 // Reads the four piece settings as piecegen does, then TrayWall, TrayFloor, TrayDepth and

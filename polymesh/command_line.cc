@@ -124,15 +124,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const std::optional<size_t> files = FileCount(options.command);
   if (!files) return UsageError{"unknown command " + options.command};
   if (options.files.size() != *files) {
-    return UsageError{options.command + " takes " + (*files == 1 ? "one input file" : "two input files") +
-                      ", not " + std::to_string(options.files.size())};
+    return UsageError{options.command + " takes " +
+                      (*files == 1 ? "one input file" : "two input files") + ", not " +
+                      std::to_string(options.files.size())};
   }
   if (options.smooth && options.command != "diamond") {
     return UsageError{"--smooth is for diamond pieces only"};
   }
   if (!haveOutput) return UsageError{"no print file: -o OUT.3mf or -o OUT.stl"};
   const std::optional<PrintFormat> format = PrintFormatOf(options.output);
-  if (!format) return UsageError{"the print file's name must end in .3mf or .stl: " + options.output};
+  if (!format)
+    return UsageError{"the print file's name must end in .3mf or .stl: " + options.output};
   options.format = *format;
   return options;
 }

@@ -14,7 +14,7 @@ struct PolymeshOptions {
   std::vector<std::string> files;  // the input files, in order
   std::string output;
   PrintFormat format = PrintFormat::ThreeMf;
-  int segments = 40;      // per full circle, as OpenSCAD's $fn
+  int segments = 40;       // per full circle, as OpenSCAD's $fn
   bool assembled = false;  // keep the model's coordinates instead of laying out a plate
   bool smooth = false;     // diamond: the rounded cell instead of the faceted one
   double spacing = 5;      // mm between pieces on the plate

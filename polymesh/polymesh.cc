@@ -14,9 +14,9 @@
 #include "mesh/tray_mesh.h"
 #include "pieces/finger_notches.h"
 #include "pieces/piece_scan.h"
+#include "pieces/polymino_settings.h"
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
-#include "pieces/polymino_settings.h"
 #include "polymesh/progress_line.h"
 #include "puzzle_version.h"
 #include "textscan/board_settings.h"
@@ -67,9 +67,10 @@ SolidList PieceSolids(const PolymeshOptions& options) {
   const PolyminoSettings settings = ReadPolyminoSettings(text);
   auto drawn = ReadDrawnPieces(text, path, settings.PolyminoSquareSize);
   if (!PieceMeshFits(settings)) {
-    Fail("error: %s: PolyminoSquareSize and the height from PolyminoZBottom to PolyminoZTop "
-         "leave no room for the edges of PolyminoType %d\n",
-         path, static_cast<int>(settings.PolyminoType));
+    Fail(
+        "error: %s: PolyminoSquareSize and the height from PolyminoZBottom to PolyminoZTop "
+        "leave no room for the edges of PolyminoType %d\n",
+        path, static_cast<int>(settings.PolyminoType));
   }
   const int segments = options.segments;
   return {drawn->pieces.size(), [=](size_t i) {

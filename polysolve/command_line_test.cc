@@ -1,8 +1,8 @@
 #include "polysolve/command_line.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "polysolve/cover_matrix.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "polysolve/test_puzzles.h"
 

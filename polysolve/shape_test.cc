@@ -1,8 +1,8 @@
 #include "polysolve/shape.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "polysolve/symmetry_break.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "polysolve/test_puzzles.h"
 

@@ -12,7 +12,6 @@
 // the environment the expected file is rewritten from the actual output, so a change in output
 // shows as a diff to review.
 #include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +22,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -94,8 +95,7 @@ Outcome Run(const char* binary, std::vector<char*>& argv, const char* directory)
   }
   int waitStatus = 0;
   if (waitpid(child, &waitStatus, 0) != child) Die("waitpid");
-  outcome.status =
-      WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+  outcome.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
   return outcome;
 }
 
@@ -160,8 +160,9 @@ int main(int argc, char** argv) {
     size_t at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
     std::cerr << "output differs from " << expectedFile << " at byte " << at << "\n"
-              << "--- expected (" << expected.size() << " bytes)\n" << Visible(expected)
-              << "\n--- actual (" << actual.size() << " bytes)\n" << Visible(actual) << "\n";
+              << "--- expected (" << expected.size() << " bytes)\n"
+              << Visible(expected) << "\n--- actual (" << actual.size() << " bytes)\n"
+              << Visible(actual) << "\n";
     pass = false;
   }
   if (status != expectedStatus) {

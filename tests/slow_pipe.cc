@@ -6,13 +6,14 @@
 //   slow_pipe PROGRAM [ARG...]
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <sys/wait.h>
 
 namespace {
 

@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
   } else if ((argc == 3 || argc == 4) && command == "object") {
     InputText text = LoadInputTextOrFail(argv[2]);
     static int8_t cells[MaxObjectCells];
-    int32_t result = ReadNextObject2D(text.bytes.data(), text.length,
-                                      argc == 4 ? std::atoi(argv[3]) : 0, cells);
+    int32_t result =
+        ReadNextObject2D(text.bytes.data(), text.length, argc == 4 ? std::atoi(argv[3]) : 0, cells);
     WriteText("result ");
     WriteInt(result);
     WriteText(" width ");

@@ -88,7 +88,8 @@ bool CoplanarTrianglesMeet(const Point* t, const Point* s, int drop) {
 bool SegmentMeetsTriangle(const Point& p, const Point& q, const Point* t) {
   const int op = Orient(t[0], t[1], t[2], p), oq = Orient(t[0], t[1], t[2], q);
   if (op * oq > 0 || (op == 0 && oq == 0)) return false;
-  const int a = Orient(p, q, t[0], t[1]), b = Orient(p, q, t[1], t[2]), c = Orient(p, q, t[2], t[0]);
+  const int a = Orient(p, q, t[0], t[1]), b = Orient(p, q, t[1], t[2]),
+            c = Orient(p, q, t[2], t[0]);
   return (a >= 0 && b >= 0 && c >= 0) || (a <= 0 && b <= 0 && c <= 0);
 }
 

@@ -12,9 +12,9 @@ struct MeshReport {
   // Faults found, one line each ("edge 3-4 in 1 triangle", "triangle 7 degenerate", ...);
   // empty for a sound mesh.
   std::string faults;
-  double volume = 0;        // signed: positive when the triangles face outwards
-  int euler = 0;            // vertices - edges + triangles
-  int components = 0;       // parts joined through shared edges
+  double volume = 0;   // signed: positive when the triangles face outwards
+  int euler = 0;       // vertices - edges + triangles
+  int components = 0;  // parts joined through shared edges
 };
 
 MeshReport CheckMesh(const Mesh& mesh);

@@ -45,8 +45,8 @@ struct Reader {
       return value;
     }
     size_t start = at;
-    while (at < text.size() && (std::isalnum(static_cast<unsigned char>(text[at])) ||
-                                text[at] == '_')) {
+    while (at < text.size() &&
+           (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_')) {
       ++at;
     }
     if (at == start) Refuse("expected a number or a name");

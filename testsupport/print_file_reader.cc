@@ -1,13 +1,13 @@
 #include "testsupport/print_file_reader.h"
 
-#include <Model/COM/NMR_DLLInterfaces.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <stdexcept>
 #include <tuple>
+
+#include <Model/COM/NMR_DLLInterfaces.h>
 
 using namespace NMR;
 

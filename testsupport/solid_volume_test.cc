@@ -1,10 +1,10 @@
 #include "testsupport/solid_volume.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numbers>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "testsupport/piece_measure.h"
 #include "testsupport/polytope_volume.h"

@@ -95,7 +95,8 @@ double TrayVolume(const Drawing& drawing, const TraySizes& s, int fn, std::strin
     const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (const auto& step : steps) {
       int nr = r + step[0], nc = c + step[1];
-      if (nr < 0 || nc < 0 || nr >= fr || nc >= fc || outside[nr * fc + nc] || piece(nr, nc)) continue;
+      if (nr < 0 || nc < 0 || nr >= fr || nc >= fc || outside[nr * fc + nc] || piece(nr, nc))
+        continue;
       outside[nr * fc + nc] = true;
       pending.push_back({nr, nc});
     }
@@ -179,7 +180,8 @@ double TrayVolume(const Drawing& drawing, const TraySizes& s, int fn, std::strin
       }
     }
     double cavityOutline = GrownArea(filled, rows, S, g);
-    double perimeter = static_cast<double>(sides) * S + 2 * g * static_cast<double>(convex - concave);
+    double perimeter =
+        static_cast<double>(sides) * S + 2 * g * static_cast<double>(convex - concave);
     outsideArea = cavityOutline + perimeter * W + static_cast<double>(convex) * corner -
                   static_cast<double>(concave) * W * W;
   }

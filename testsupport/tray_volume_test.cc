@@ -1,9 +1,9 @@
 #include "testsupport/tray_volume.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 

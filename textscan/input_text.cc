@@ -1,11 +1,12 @@
 #include "textscan/input_text.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+
+#include <sys/stat.h>
 
 #include "textscan/limits.h"
 #include "textscan/run_end.h"

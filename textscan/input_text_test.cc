@@ -1,13 +1,14 @@
 #include "textscan/input_text.h"
 
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,7 +60,8 @@ TEST_F(LoadInputTextTest, ReadsAFileLongerThanItsReportedSize) {
 TEST_F(LoadInputTextTest, RefusesEveryOtherKindOfFileWithoutBlocking) {
   std::string fifo = folder_ + "/pipe";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {fifo, std::string("/dev/null"), std::string("/dev/zero"), folder_}) {
+  for (const std::string& path :
+       {fifo, std::string("/dev/null"), std::string("/dev/zero"), folder_}) {
     alarm(10);
     InputText text;
     EXPECT_EQ(LoadInputText(path.c_str(), text), LoadStatus::Unreadable) << path;

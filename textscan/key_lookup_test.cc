@@ -1,8 +1,8 @@
 #include "textscan/key_lookup.h"
 
-#include <gtest/gtest.h>
-
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -45,8 +45,8 @@ double ScanDecimal(std::span<const uint8_t> text, int32_t position) {
   int64_t p = SkipBlanksAndSign(text, position, negative);
   uint8_t byte = ByteAt(text, p);
   if (!IsDigit(byte) && byte != '.') Fail("Error: %c should be a digit or a dot", byte);
-  int64_t digits = 0;  // every digit, before and after the point, as one integer
-  int64_t scale = 0;   // 0 before the point, then the power of ten of the digits after it
+  int64_t digits = 0;     // every digit, before and after the point, as one integer
+  int64_t scale = 0;      // 0 before the point, then the power of ten of the digits after it
   bool complete = false;  // false after a second point that no digit has followed
   for (; IsDigit(byte) || byte == '.'; byte = ByteAt(text, ++p)) {
     if (byte == '.') {

@@ -1,9 +1,9 @@
 #include "textscan/number_scan.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -34,7 +34,9 @@ TEST(ScanInteger, ReadsUpToTheFirstByteThatIsNotADigit) {
 
 TEST(ScanInteger, EndsAtTheEndOfTheText) {
   // The span stops before the "9": the number may not read past the text.
-  std::string_view text = "x=45" "9";
+  std::string_view text =
+      "x=45"
+      "9";
   EXPECT_EQ(ScanInteger(Bytes(text.substr(0, 4)), 2), 45);
 }
 
@@ -43,10 +45,19 @@ TEST(ScanDecimal, WorkedValues) {
     std::string_view text;
     double value;
   } cases[] = {
-      {"5\n", 5},         {"5.\n", 5},           {".\n", 0},     {".5\n", 0.5},
-      {"-.5\n", -0.5},    {"  -12.750\n", -12.75}, {"0.05\n", 0.05}, {"1..2\n", 1.2},
-      {"1.2.3\n", 1.23},  {"0.123456789\n", 0.123456789}, {"2147483647\n", 2147483647.0},
-      {"-2147483647\n", -2147483647.0}, {"214748.3647\n", 214748.3647},
+      {"5\n", 5},
+      {"5.\n", 5},
+      {".\n", 0},
+      {".5\n", 0.5},
+      {"-.5\n", -0.5},
+      {"  -12.750\n", -12.75},
+      {"0.05\n", 0.05},
+      {"1..2\n", 1.2},
+      {"1.2.3\n", 1.23},
+      {"0.123456789\n", 0.123456789},
+      {"2147483647\n", 2147483647.0},
+      {"-2147483647\n", -2147483647.0},
+      {"214748.3647\n", 214748.3647},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ScanDecimal(Bytes(c.text), 0), c.value) << c.text;

@@ -1,11 +1,11 @@
 #include "textscan/object2d.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "testsupport/test_support.h"
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -38,8 +38,12 @@ TEST(ReadNextObject2D, Drawings) {
       {"LF", "start2d #=1 .=0\n#.#\n###\nend2d\n", 24, 3, 2, {1, 0, 1, 1, 1, 1}},
       {"CR LF", "start2d #=1 .=0\r\n#.#\r\n###\r\nend2d\r\n", 27, 3, 2, {1, 0, 1, 1, 1, 1}},
       {"CR", "start2d #=1 .=0\r#.#\r###\rend2d\r", 24, 3, 2, {1, 0, 1, 1, 1, 1}},
-      {"spacing and lines without cells", "start2d #=1\n\n # # \n\nxx\n # #\nend2d\n", 28, 2,
-       2, {1, 1, 1, 1}},
+      {"spacing and lines without cells",
+       "start2d #=1\n\n # # \n\nxx\n # #\nend2d\n",
+       28,
+       2,
+       2,
+       {1, 1, 1, 1}},
       {"redefined", "start2d #=1 #=2\n#\nend2d\n", 18, 1, 1, {2}},
       {"no separator", "start2d a=1b=2\nab\nend2d\n", 18, 2, 1, {1, 2}},
       {"blank defined", "start2d # =1\n# #\nend2d\n", 17, 1, 1, {1}},

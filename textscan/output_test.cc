@@ -1,7 +1,5 @@
 #include "textscan/output.h"
 
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +7,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "testsupport/test_support.h"
 
@@ -22,9 +22,10 @@ std::string Printf(const char* format, double value) {
 
 TEST(WriteG, MatchesPrintf) {
   std::vector<double> values = {
-      0.0, -0.0, 1, -1, 10, 0.5, 22.5, 12.3456789, 123456, 1234567, 999999.5, 9999995,
-      0.0001, 0.00001, 1e-5, 1.5e-7, 1e100, -1e-300, DBL_MAX, DBL_MIN, 5e-324, 0.1, 2.5 / 10,
-      1.0000005, 0.99999949, 0.99999951, 123456.5, 123457.5, 1e15, INFINITY, -INFINITY, NAN};
+      0.0,        -0.0,       1,        -1,       10,     0.5,      22.5,      12.3456789,
+      123456,     1234567,    999999.5, 9999995,  0.0001, 0.00001,  1e-5,      1.5e-7,
+      1e100,      -1e-300,    DBL_MAX,  DBL_MIN,  5e-324, 0.1,      2.5 / 10,  1.0000005,
+      0.99999949, 0.99999951, 123456.5, 123457.5, 1e15,   INFINITY, -INFINITY, NAN};
   std::mt19937_64 random(20261222);
   std::uniform_real_distribution<double> mantissa(-10, 10);
   std::uniform_int_distribution<int> exponent(-12, 12);
@@ -41,9 +42,13 @@ TEST(WriteG, MatchesPrintf) {
 // Whole numbers below a million take a shorter road than the general conversion; the values
 // on both sides of its bounds, and those just off a whole number, must still read as "%g".
 TEST(WriteG, WholeNumbersMatchPrintf) {
-  std::vector<double> values = {-0.0, 999999, -999999, 1e6, -1e6, 999999.5, -999999.5,
-                                999999.4, 999999.9999999, 1e6 + 1, 2147483648.0, -2147483649.0,
-                                4294967296.0, 9007199254740993.0};
+  std::vector<double> values = {-0.0,           999999,
+                                -999999,        1e6,
+                                -1e6,           999999.5,
+                                -999999.5,      999999.4,
+                                999999.9999999, 1e6 + 1,
+                                2147483648.0,   -2147483649.0,
+                                4294967296.0,   9007199254740993.0};
   for (int i = -3000; i <= 3000; ++i) values.push_back(i);
   for (int i = 0; i <= 2000000; i += 997) {
     for (double value : {i * 1.0, -i * 1.0, i + 0.5, i - 1e-9, i + 1e-7, i * 10.0, i * 7.5}) {

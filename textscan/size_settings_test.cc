@@ -1,8 +1,8 @@
 #include "textscan/size_settings.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "testsupport/test_support.h"
 

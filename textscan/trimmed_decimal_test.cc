@@ -1,10 +1,10 @@
 #include "textscan/trimmed_decimal.h"
 
-#include <gtest/gtest.h>
-
 #include <cfloat>
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "testsupport/test_support.h"
 

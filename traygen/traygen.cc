@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pieces/finger_notches.h"
+#include "pieces/tray_region.h"
+#include "pieces/tray_settings.h"
 #include "textscan/object2d.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
-#include "pieces/finger_notches.h"
 #include "traygen/tray_model.h"
-#include "pieces/tray_region.h"
-#include "pieces/tray_settings.h"
 
 const char* const TraygenHelp =
     "usage: traygen file.txt\n"

@@ -54,9 +54,9 @@
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
 #include "puzzle_version.h"
-#include "testsupport/mesh_check.h"
 #include "tests/render/stl_mesh.h"
 #include "tests/render/surface_distance.h"
+#include "testsupport/mesh_check.h"
 #include "textscan/board_settings.h"
 #include "textscan/input_text.h"
 #include "textscan/object2d.h"
@@ -217,14 +217,15 @@ bool Compare(const char* what, const Mesh& ours, double ourVolume, const Mesh& t
   const double distanceTolerance =
       solids.deviation + std::sqrt(3.0) * 5e-6 * size + solids.conversion + 2 * solids.grid;
 
-  const bool pass = boxError <= boxTolerance && volumeError <= VolumeTolerance &&
-                    distance <= distanceTolerance;
-  std::printf("%s %s: box [%.9g %.9g %.9g] - [%.9g %.9g %.9g] off by %.3g (limit %.3g), "
-              "volume %.9g against %.9g (%.3g %%, limit %.3g %%), Hausdorff distance %.6g "
-              "(limit %.6g, of which facets' deviation %.6g)\n",
-              pass ? "ok" : "FAILED:", what, ours6[0], ours6[1], ours6[2], ours6[3], ours6[4],
-              ours6[5], boxError, boxTolerance, ourVolume, theirVolume, 100 * volumeError,
-              100 * VolumeTolerance, distance, distanceTolerance, solids.deviation);
+  const bool pass =
+      boxError <= boxTolerance && volumeError <= VolumeTolerance && distance <= distanceTolerance;
+  std::printf(
+      "%s %s: box [%.9g %.9g %.9g] - [%.9g %.9g %.9g] off by %.3g (limit %.3g), "
+      "volume %.9g against %.9g (%.3g %%, limit %.3g %%), Hausdorff distance %.6g "
+      "(limit %.6g, of which facets' deviation %.6g)\n",
+      pass ? "ok" : "FAILED:", what, ours6[0], ours6[1], ours6[2], ours6[3], ours6[4], ours6[5],
+      boxError, boxTolerance, ourVolume, theirVolume, 100 * volumeError, 100 * VolumeTolerance,
+      distance, distanceTolerance, solids.deviation);
   return pass;
 }
 
@@ -293,8 +294,8 @@ int main(int argc, char** argv) {
     }
   }
   const bool sameParts = theirParts.size() == solids.meshes.size();
-  std::printf("%s parts: ours %zu, OpenSCAD %zu\n", sameParts ? "ok" : "FAILED:",
-              solids.meshes.size(), theirParts.size());
+  std::printf("%s parts: ours %zu, OpenSCAD %zu\n",
+              sameParts ? "ok" : "FAILED:", solids.meshes.size(), theirParts.size());
   ok = ok && sameParts;
 
   if (solids.partByPart) {

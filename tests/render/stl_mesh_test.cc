@@ -1,10 +1,10 @@
 #include "tests/render/stl_mesh.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

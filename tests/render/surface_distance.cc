@@ -201,8 +201,7 @@ size_t SurfaceGrid::Cell(int x, int y, int z) const {
 
 double SurfaceGrid::To(Vec3 p, uint32_t triangle) const {
   const Triangle& t = mesh_.triangles[triangle];
-  return PointTriangleDistance(p, mesh_.vertices[t[0]], mesh_.vertices[t[1]],
-                               mesh_.vertices[t[2]]);
+  return PointTriangleDistance(p, mesh_.vertices[t[0]], mesh_.vertices[t[1]], mesh_.vertices[t[2]]);
 }
 
 double OneSidedDistance(const Mesh& from, const Mesh& to, const Sampling& sampling) {

@@ -1,9 +1,9 @@
 #include "tests/render/surface_distance.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "testsupport/mesh_check.h"
 
@@ -17,12 +17,12 @@ const Sampling ByCount{Sampling::Count, 2000};
 
 TEST(PointTriangleDistance, EachRegion) {
   const Vec3 a{0, 0, 0}, b{2, 0, 0}, c{0, 2, 0};
-  EXPECT_DOUBLE_EQ(PointTriangleDistance({0.5, 0.5, 3}, a, b, c), 3);      // above the inside
-  EXPECT_DOUBLE_EQ(PointTriangleDistance({-3, -4, 0}, a, b, c), 5);        // past corner a
-  EXPECT_DOUBLE_EQ(PointTriangleDistance({5, 0, 4}, a, b, c), 5);          // past corner b
-  EXPECT_DOUBLE_EQ(PointTriangleDistance({0, 6, 3}, a, b, c), 5);          // past corner c
-  EXPECT_DOUBLE_EQ(PointTriangleDistance({1, -3, 4}, a, b, c), 5);         // beside side ab
-  EXPECT_DOUBLE_EQ(PointTriangleDistance({-3, 1, -4}, a, b, c), 5);        // beside side ac
+  EXPECT_DOUBLE_EQ(PointTriangleDistance({0.5, 0.5, 3}, a, b, c), 3);           // above the inside
+  EXPECT_DOUBLE_EQ(PointTriangleDistance({-3, -4, 0}, a, b, c), 5);             // past corner a
+  EXPECT_DOUBLE_EQ(PointTriangleDistance({5, 0, 4}, a, b, c), 5);               // past corner b
+  EXPECT_DOUBLE_EQ(PointTriangleDistance({0, 6, 3}, a, b, c), 5);               // past corner c
+  EXPECT_DOUBLE_EQ(PointTriangleDistance({1, -3, 4}, a, b, c), 5);              // beside side ab
+  EXPECT_DOUBLE_EQ(PointTriangleDistance({-3, 1, -4}, a, b, c), 5);             // beside side ac
   EXPECT_DOUBLE_EQ(PointTriangleDistance({2, 2, 0}, a, b, c), std::sqrt(2.0));  // beside bc
 }
 

@@ -6,12 +6,12 @@
 // facets joined through shared points) must stand on the tray's floor as piecegen places it:
 // straight below the middle of one of its bottom facets, the tray's surface lies at the
 // height of the piece's bottom, or HG = 0.05 lower for an odd PolyminoType, whose pieces are
-// drawn HG inside their cells from below as from every side. And it must keep TrayGap (read from INPUT) clear of every wall and island: the tray
-// is cut at a height between the floor and its top, where walls, islands and notches are
-// upright prisms, and the least distance between that section and the outline of every
-// facet of the piece seen from above must be at least TrayGap; a point of the piece must lie
-// in the cavity (outside the section's material, inside the floor's outline). (That the
-// cavity is no wider than it should be, the volume of the tray's own render case shows.)
+// drawn HG inside their cells from below as from every side. And it must keep TrayGap (read from
+// INPUT) clear of every wall and island: the tray is cut at a height between the floor and its top,
+// where walls, islands and notches are upright prisms, and the least distance between that section
+// and the outline of every facet of the piece seen from above must be at least TrayGap; a point of
+// the piece must lie in the cavity (outside the section's material, inside the floor's outline).
+// (That the cavity is no wider than it should be, the volume of the tray's own render case shows.)
 //
 // Distances are measured on the STL files' coordinates, which OpenSCAD writes to six
 // significant digits; they are compared within 0.001.
@@ -79,8 +79,8 @@ double SegmentDistance(const Segment& s, const Segment& t) {
   if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
     return 0;
   }
-  return std::min({PointSegment(s.a, t), PointSegment(s.b, t), PointSegment(t.a, s),
-                   PointSegment(t.b, s)});
+  return std::min(
+      {PointSegment(s.a, t), PointSegment(s.b, t), PointSegment(t.a, s), PointSegment(t.b, s)});
 }
 
 // The mesh cut by the plane at height z: one segment per facet that crosses it.
@@ -202,8 +202,11 @@ int main(int argc, char** argv) {
                       [&](int32_t i) { return pieces.points[i][2] > bottom + Tolerance; })) {
         continue;
       }
-      inPiece = {(pieces.points[facet[0]][0] + pieces.points[facet[1]][0] + pieces.points[facet[2]][0]) / 3,
-                 (pieces.points[facet[0]][1] + pieces.points[facet[1]][1] + pieces.points[facet[2]][1]) / 3};
+      inPiece = {
+          (pieces.points[facet[0]][0] + pieces.points[facet[1]][0] + pieces.points[facet[2]][0]) /
+              3,
+          (pieces.points[facet[0]][1] + pieces.points[facet[1]][1] + pieces.points[facet[2]][1]) /
+              3};
       double floor = SurfaceBelow(tray, inPiece.x, inPiece.y, bottom + Tolerance);
       standing = std::abs(bottom - hg - floor) <= Tolerance;
       break;
@@ -219,7 +222,8 @@ int main(int argc, char** argv) {
         const Point3& a = pieces.points[facet[i]];
         const Point3& b = pieces.points[facet[(i + 1) % 3]];
         Segment edge{{a[0], a[1]}, {b[0], b[1]}};
-        for (const Segment& wall : walls) clearance = std::min(clearance, SegmentDistance(edge, wall));
+        for (const Segment& wall : walls)
+          clearance = std::min(clearance, SegmentDistance(edge, wall));
       }
     }
     const bool inCavity = !InsideSection(walls, inPiece) && InsideSection(outline, inPiece);
