@@ -11,6 +11,8 @@
 #include "mesh/stl_file.h"
 #include "mesh/threemf_file.h"
 
+namespace mesh {
+
 namespace {
 
 bool EndsWithNoCase(std::string_view text, std::string_view end) {
@@ -57,3 +59,5 @@ std::string WritePrintFile(const std::string& path, PrintFormat format, const So
   }
   return "";
 }
+
+}  // namespace mesh

@@ -9,6 +9,8 @@
 
 #include "mesh/mesh.h"
 
+namespace mesh {
+
 enum class PrintFormat { Stl, ThreeMf };
 
 // The format that a file name's extension asks for (".stl" or ".3mf", in any case).
@@ -25,3 +27,5 @@ struct SolidList {
 // failure leaves neither half a file nor a damaged old one. Returns an empty string, or what
 // went wrong.
 std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids);
+
+}  // namespace mesh

@@ -11,6 +11,14 @@
 #include "testsupport/mesh_check.h"
 #include "testsupport/print_file_reader.h"
 
+namespace mesh {
+
+using testsupport::CheckMesh;
+using testsupport::MeshReport;
+using testsupport::Read3mf;
+using testsupport::ReadBinaryStl;
+using testsupport::ThreeMfContent;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,3 +126,5 @@ TEST_F(PrintFileTest, ReplacesAnOldFileWhole) {
 }
 
 }  // namespace
+
+}  // namespace mesh

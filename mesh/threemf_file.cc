@@ -4,6 +4,8 @@
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 
+namespace mesh {
+
 using namespace NMR;
 
 namespace {
@@ -78,3 +80,5 @@ std::string Write3mf(const std::string& path, const SolidList& solids) {
   }
   return "";
 }
+
+}  // namespace mesh

@@ -5,5 +5,9 @@
 
 #include "mesh/print_file.h"
 
+namespace mesh {
+
 // Writes the file at path; returns an empty string, or what went wrong.
 std::string Write3mf(const std::string& path, const SolidList& solids);
+
+}  // namespace mesh
