@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+namespace mesh {
+
 namespace {
 
 struct Shelves {
@@ -127,3 +129,5 @@ Bed BedNeeded(const std::vector<Box>& boxes, double spacing, Bed bed) {
   }
   return needed;
 }
+
+}  // namespace mesh

@@ -8,6 +8,8 @@
 
 #include "mesh/mesh.h"
 
+namespace mesh {
+
 struct Bed {
   double width, depth;  // along x and y, in mm; the bed runs from (0, 0) to (width, depth)
 };
@@ -36,3 +38,5 @@ std::optional<std::vector<Placement>> LayOutOnBed(const std::vector<Box>& boxes,
 // A bed of whole millimetres, of about the proportions of the given one, on which
 // LayOutOnBed places the solids: for the message of a set that does not fit.
 Bed BedNeeded(const std::vector<Box>& boxes, double spacing, Bed bed);
+
+}  // namespace mesh

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mesh {
+
 namespace {
 
 Box Block(Vec3 min, Vec3 max) { return {min, max}; }
@@ -142,3 +144,5 @@ TEST(BedNeeded, IsEnoughAndNoLarger) {
 }
 
 }  // namespace
+
+}  // namespace mesh
