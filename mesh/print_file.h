@@ -9,6 +9,8 @@
 
 #include "mesh/mesh.h"
 
+namespace mesh {
+
 enum class PrintFormat { Stl, ThreeMf };
 
 // The largest distance from the origin, in mm, of any point that a print file holds, and so
@@ -34,3 +36,5 @@ std::string CoordinateFault(const NamedMesh& solid);
 // failure, a file-size limit, SIGINT or SIGTERM leaves neither half a file nor a damaged old
 // one (mesh/replace_file.h). Returns an empty string, or "PATH cannot be written: WHY".
 std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids);
+
+}  // namespace mesh

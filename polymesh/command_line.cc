@@ -5,6 +5,11 @@
 #include <optional>
 #include <string_view>
 
+namespace polymesh {
+
+using mesh::PrintFormat;
+using mesh::PrintFormatOf;
+
 const char* const PolymeshHelp =
     "usage: polymesh pieces FILE -o OUT.3mf|OUT.stl [options]\n"
     "       polymesh diamond SIZES DRAWING [--smooth] -o OUT.3mf|OUT.stl [options]\n"
@@ -41,7 +46,7 @@ std::optional<double> ParseNumber(std::string_view text) {
   return value;
 }
 
-const std::string MaxMillimetres = std::to_string(static_cast<int>(MaxPrintCoordinate));
+const std::string MaxMillimetres = std::to_string(static_cast<int>(mesh::MaxPrintCoordinate));
 
 // How many input files each command takes.
 std::optional<size_t> FileCount(std::string_view command) {
@@ -106,7 +111,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       options.segments = static_cast<int>(*n);
     } else if (name == "--spacing") {
       const std::optional<double> mm = ParseNumber(value);
-      if (!mm || *mm < 0 || *mm > MaxPrintCoordinate) {
+      if (!mm || *mm < 0 || *mm > mesh::MaxPrintCoordinate) {
         return UsageError{"--spacing takes a distance in mm from 0 to " + MaxMillimetres +
                           ", not " + std::string(value)};
       }
@@ -116,7 +121,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       const std::optional<double> w = ParseNumber(value.substr(0, comma));
       const std::optional<double> h =
           comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1));
-      if (!w || !h || *w <= 0 || *h <= 0 || *w > MaxPrintCoordinate || *h > MaxPrintCoordinate) {
+      if (!w || !h || *w <= 0 || *h <= 0 || *w > mesh::MaxPrintCoordinate ||
+          *h > mesh::MaxPrintCoordinate) {
         return UsageError{"--bed takes a width and a depth in mm of at most " + MaxMillimetres +
                           ", such as 200,200, not " + std::string(value)};
       }
@@ -141,3 +147,5 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   options.format = *format;
   return options;
 }
+
+}  // namespace polymesh

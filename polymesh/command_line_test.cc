@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+namespace polymesh {
+
+using mesh::PrintFormat;
+
 namespace {
 
 PolymeshOptions Parse(const std::vector<std::string>& arguments) {
@@ -106,3 +110,5 @@ TEST(ParseCommandLine, UsageErrors) {
 }
 
 }  // namespace
+
+}  // namespace polymesh
