@@ -49,8 +49,8 @@ bool Inside(const std::vector<Point2>& polygon, Point2 p) {
 double DistanceToEdges(const std::vector<Point2>& polygon, Point2 p) {
   double distance = std::numeric_limits<double>::infinity();
   for (size_t i = 0; i < polygon.size(); ++i) {
-    distance = std::min(distance,
-                        PointSegmentDistance(p, polygon[i], polygon[(i + 1) % polygon.size()]));
+    distance =
+        std::min(distance, PointSegmentDistance(p, polygon[i], polygon[(i + 1) % polygon.size()]));
   }
   return distance;
 }
@@ -68,8 +68,8 @@ bool KeepsMargin(const std::vector<std::vector<Point2>>& label, const std::vecto
       const double minY = std::min(a.y, b.y) - margin, maxY = std::max(a.y, b.y) + margin;
       for (size_t k = 0; k < n; ++k) {
         const Point2 c = face[k], d = face[(k + 1) % n];
-        if (std::max(c.x, d.x) < minX || std::min(c.x, d.x) > maxX ||
-            std::max(c.y, d.y) < minY || std::min(c.y, d.y) > maxY) {
+        if (std::max(c.x, d.x) < minX || std::min(c.x, d.x) > maxX || std::max(c.y, d.y) < minY ||
+            std::min(c.y, d.y) > maxY) {
           continue;
         }
         if (SegmentDistance(a, b, c, d) < margin) return false;
@@ -129,8 +129,7 @@ FaceLabel FitLabel(const LabelShape& shape, const std::vector<Point2>& face, Poi
   FaceLabel label;
   const double inkW = shape.inkMax.x - shape.inkMin.x, inkH = shape.inkMax.y - shape.inkMin.y;
   if (shape.contours.empty() || inkW <= 0 || inkH <= 0) return label;
-  const Point2 middle{(shape.inkMin.x + shape.inkMax.x) / 2,
-                      (shape.inkMin.y + shape.inkMax.y) / 2};
+  const Point2 middle{(shape.inkMin.x + shape.inkMax.x) / 2, (shape.inkMin.y + shape.inkMax.y) / 2};
   auto place = [&](double scale) {
     std::vector<std::vector<Point2>> contours;
     for (const std::vector<Point2>& contour : shape.contours) {

@@ -1,13 +1,15 @@
 #include "mesh/font_file.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+
+#include <fontconfig/fontconfig.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include <clipper.hpp>
 #include <cmath>
 #include <memory>
+
+#include <clipper.hpp>
 
 namespace mesh {
 
@@ -112,7 +114,7 @@ bool ReadFontGlyphs(const std::string& path, std::vector<IntegerGlyph>* glyphs, 
     return false;
   }
   std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> libraryOwner(library,
-                                                                             FT_Done_FreeType);
+                                                                            FT_Done_FreeType);
   FT_Face face = nullptr;
   if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
     *err = path + " is no font file that FreeType reads";
@@ -127,8 +129,8 @@ bool ReadFontGlyphs(const std::string& path, std::vector<IntegerGlyph>* glyphs, 
   const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
   glyphs->clear();
   for (char c = LabelFont::First; c <= LabelFont::Last; ++c) {
-    if (FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING |
-                                                         FT_LOAD_NO_BITMAP) != 0 ||
+    if (FT_Load_Char(face, static_cast<FT_ULong>(c),
+                     FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
       *err = path + " has no outline for the character " + std::string(1, c);
       return false;

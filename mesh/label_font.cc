@@ -19,8 +19,8 @@ LabelFont MakeDefaultFont() {
     for (uint32_t c = entry.firstContour; c < entry.firstContour + entry.contours; ++c) {
       std::vector<Point2>& contour = glyph.contours.emplace_back();
       for (uint32_t p = DefaultContourStarts[c]; p < DefaultContourStarts[c + 1]; ++p) {
-        contour.push_back(
-            {DefaultPoints[2 * p] / DefaultUnitsPerEm, DefaultPoints[2 * p + 1] / DefaultUnitsPerEm});
+        contour.push_back({DefaultPoints[2 * p] / DefaultUnitsPerEm,
+                           DefaultPoints[2 * p + 1] / DefaultUnitsPerEm});
       }
     }
   }

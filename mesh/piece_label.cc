@@ -20,8 +20,8 @@ FaceLabel PlacePieceLabel(const Mesh& solid, const std::vector<pieces::DrawingCe
   for (const uint32_t v : ring) face.push_back({solid.vertices[v].x, solid.vertices[v].y});
   std::vector<Point2> centres;
   for (const pieces::DrawingCell& cell : cells) {
-    centres.push_back({(cell.column + 0.5) * squareSize,
-                       (drawingHeight - cell.row - 0.5) * squareSize});
+    centres.push_back(
+        {(cell.column + 0.5) * squareSize, (drawingHeight - cell.row - 0.5) * squareSize});
   }
   return FitLabel(shape, face, FarthestFromEdges(face, centres), LabelMargin, bottom);
 }

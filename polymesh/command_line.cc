@@ -127,8 +127,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (name == "--label-depth") {
       const std::optional<double> mm = ParseNumber(value);
       if (!mm || *mm <= 0 || *mm > mesh::MaxPrintCoordinate) {
-        return UsageError{"--label-depth takes a depth in mm above 0, not " +
-                          std::string(value)};
+        return UsageError{"--label-depth takes a depth in mm above 0, not " + std::string(value)};
       }
       options.labelDepth = *mm;
     } else if (name == "--font") {

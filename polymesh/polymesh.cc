@@ -137,17 +137,18 @@ std::vector<mesh::FaceLabel> PieceLabels(const PolymeshOptions& options, const c
   std::vector<mesh::FaceLabel> labels;
   for (size_t i = 0; i < drawn.pieces.size(); ++i) {
     const Mesh solid = BuildPieceMesh(drawn.pieces[i].outline, settings, options.segments);
-    mesh::FaceLabel label = mesh::PlacePieceLabel(
-        solid, drawn.pieces[i].cells, drawn.height, settings.PolyminoSquareSize,
-        mesh::ShapeLabel(font, drawn.names[i]), bottom);
+    mesh::FaceLabel label = mesh::PlacePieceLabel(solid, drawn.pieces[i].cells, drawn.height,
+                                                  settings.PolyminoSquareSize,
+                                                  mesh::ShapeLabel(font, drawn.names[i]), bottom);
     const char* name = drawn.names[i].c_str();
     if (label.height < mesh::LeastLabelHeight) {
-      WriteFormatted("polymesh: piece %s has no label: it would be %.2f mm high, less than %g\n",
+      WriteFormatted("polymesh: piece %s has no label: it would be %.2f mm high, less than %g mm\n",
                      name, label.height, mesh::LeastLabelHeight);
       label = {};
     } else if (label.stroke < mesh::LeastLabelStroke) {
       WriteFormatted(
-          "polymesh: piece %s has no label: its strokes would be %.2f mm, less than %g (one "
+          "polymesh: piece %s has no label: its strokes would be %.2f mm wide, less than %g mm "
+          "(one "
           "nozzle)\n",
           name, label.stroke, mesh::LeastLabelStroke);
       label = {};

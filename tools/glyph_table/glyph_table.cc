@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   }
   std::printf(
       "// The printable ASCII glyphs of DejaVu Sans Bold, flattened within 1/2048 of the em\n"
-      "// and united, in 1/%" PRId64 " of the em. Written by tools/glyph_table from the\n"
+      "// and united, in 1/%" PRId64
+      " of the em. Written by tools/glyph_table from the\n"
       "// Debian font (fonts-dejavu-core); do not edit. The font's licence is in\n"
       "// mesh/default_font_glyphs.LICENSE.\n\n",
       em);
