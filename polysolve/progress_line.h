@@ -1,5 +1,5 @@
 // The progress line of a long search, on standard error when it is a terminal, and the
-// interrupt (Ctrl-C) that ends a search early.
+// interrupt (Ctrl-C, SIGTERM) that ends a search early.
 #pragma once
 
 #include <atomic>
@@ -23,6 +23,6 @@ class ProgressLine {
   std::chrono::steady_clock::time_point start_;
 };
 
-// Set by SIGINT once the handler is installed.
+// Set by SIGINT (Ctrl-C) or SIGTERM once the handler is installed.
 const std::atomic<bool>& InterruptFlag();
 void CatchInterrupt();

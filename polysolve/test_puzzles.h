@@ -65,19 +65,23 @@ struct SolvedPuzzle {
   CoverMatrix matrix;
   SymmetryBreak symmetry;
   SolveResult result;
+  std::vector<std::vector<int32_t>> kept;  // the rows of the solutions handed on, in order
 };
 
 inline SolvedPuzzle Solved(PuzzleInput input, int32_t threads = 1, int64_t keep = 0,
-                           const std::atomic<bool>* stop = nullptr) {
-  SolvedPuzzle solved{std::move(input), {}, {}, {}};
+                           const std::atomic<bool>* stop = nullptr,
+                           SolveSettings settings = SolveSettings()) {
+  SolvedPuzzle solved{std::move(input), {}, {}, {}, {}};
   solved.matrix = BuildCoverMatrix(solved.input.puzzle);
   solved.symmetry = BreakSymmetry(solved.input.puzzle, solved.matrix);
   ExactCoverSearch search(solved.input.puzzle, solved.matrix, solved.symmetry);
   DistinctSolutions distinct(solved.matrix, solved.symmetry);
-  SolveSettings settings;
   settings.threads = threads;
   settings.keep = keep;
   settings.stop = stop;
+  settings.emit = [&](std::span<const int32_t> rows) {
+    solved.kept.emplace_back(rows.begin(), rows.end());
+  };
   solved.result = Solve(search, distinct, settings);
   return solved;
 }
