@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace polysolve {
+
 namespace {
 
 Command UsageError(const std::string& what) {
@@ -155,3 +157,5 @@ std::string HelpText() {
          "fault in an input file, 2 on a usage error, 130 when the search was cut short by\n"
          "Ctrl-C, SIGTERM or --time-limit (the count so far is marked partial).\n";
 }
+
+}  // namespace polysolve

@@ -6,6 +6,8 @@
 
 #include "puzzle_version.h"
 
+namespace polysolve {
+
 inline constexpr const char* UsageLine =
     "usage: polysolve FILE [REGION] [--one-sided] [--print N | --first N] [--jobs N] "
     "[--time-limit SECONDS] [--part K/N]";
@@ -38,3 +40,5 @@ Command ParseCommandLine(int argc, const char* const* argv);
 
 // The text of --help.
 std::string HelpText();
+
+}  // namespace polysolve

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+namespace polysolve {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -240,3 +242,5 @@ SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& disti
   ParallelSolve solve(search, distinct, settings, std::move(share));
   return solve.Run(static_cast<int32_t>(all.size()), first);
 }
+
+}  // namespace polysolve

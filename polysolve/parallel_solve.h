@@ -17,6 +17,8 @@
 #include "polysolve/distinct_solutions.h"
 #include "polysolve/exact_cover_search.h"
 
+namespace polysolve {
+
 // Parts the search is cut into, at least: many more than threads, so that threads that
 // finish early find work until near the end, but not so many that starting a part costs more
 // than it balances (bench/README.md has the figures).
@@ -73,3 +75,5 @@ void ShareOfParts(int32_t all, int32_t part, int32_t partCount, int32_t& first, 
 
 SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& distinct,
                   const SolveSettings& settings);
+
+}  // namespace polysolve

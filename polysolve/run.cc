@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "cli/interrupt.h"
 #include "polysolve/command_line.h"
 #include "polysolve/cover_matrix.h"
 #include "polysolve/distinct_solutions.h"
@@ -17,6 +18,8 @@
 #include "polysolve/symmetry_break.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
+
+namespace polysolve {
 
 namespace {
 
@@ -141,7 +144,7 @@ int RunPolysolve(int argc, char** argv) {
       break;
   }
   // From here on Ctrl-C and SIGTERM end the run with a partial count, also before the search.
-  CatchInterrupt();
+  cli::CatchInterrupt();
   const Options& options = command.options;
   PuzzleInput input = ReadPuzzleInput(options.file, options.region, options.oneSided);
   const Puzzle& puzzle = input.puzzle;
@@ -177,7 +180,7 @@ int RunPolysolve(int argc, char** argv) {
   settings.emit = [&](std::span<const int32_t> rows) {
     spool.Write("\n" + SolutionDrawing(puzzle, matrix, rows, input.style));
   };
-  settings.stop = &InterruptFlag();
+  settings.stop = &cli::InterruptFlag();
   settings.part = options.part;
   settings.partCount = options.partCount;
   if (options.timeLimit > 0) {
@@ -197,3 +200,5 @@ int RunPolysolve(int argc, char** argv) {
   }
   return Finished(ExitStatus(result.end));
 }
+
+}  // namespace polysolve
