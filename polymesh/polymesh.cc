@@ -62,7 +62,10 @@ struct NamedPieces {
 std::shared_ptr<const NamedPieces> ReadNamedPieces(const InputText& text, const char* path,
                                                    double squareSize) {
   auto named = std::make_shared<NamedPieces>();
-  named->drawn = pieces::ReadDrawnPieces(text, squareSize);
+  {
+    FailureSubject subject(path);
+    named->drawn = pieces::ReadDrawnPieces(text, squareSize);
+  }
   const pieces::DrawnPieces& drawn = named->drawn;
   if (drawn.pieces.empty()) Fail("error: %s has no pieces\n", path);
   for (size_t i = 0; i < drawn.pieces.size(); ++i) {
@@ -74,7 +77,10 @@ std::shared_ptr<const NamedPieces> ReadNamedPieces(const InputText& text, const 
 SolidList PieceSolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
-  const PolyminoSettings settings = ReadPolyminoSettings(text);
+  const PolyminoSettings settings = [&] {
+    FailureSubject subject(path);
+    return ReadPolyminoSettings(text);
+  }();
   auto named = ReadNamedPieces(text, path, settings.PolyminoSquareSize);
   if (!PieceMeshFits(settings)) {
     Fail(
@@ -92,10 +98,15 @@ SolidList PieceSolids(const PolymeshOptions& options) {
 // The pieces of a diamond drawing: every non-zero value joined through sides is a piece of
 // its own, so a whole set drawn as its solved board gives one object a piece.
 SolidList DiamondSolids(const PolymeshOptions& options) {
-  const SizeSettings sizes = ReadSizeSettings(LoadInputTextOrFail(options.files[0].c_str()));
+  const char* sizesPath = options.files[0].c_str();
+  const InputText sizesText = LoadInputTextOrFail(sizesPath);
+  const SizeSettings sizes = [&] {
+    FailureSubject subject(sizesPath);
+    return ReadSizeSettings(sizesText);
+  }();
   const char* path = options.files[1].c_str();
   auto named = ReadNamedPieces(LoadInputTextOrFail(path), path, sizes.SIZE);
-  if (const char* fault = DiamondSizeFault(sizes)) Fail("error: %s\n", fault);
+  if (const char* fault = DiamondSizeFault(sizes)) Fail("error: %s: %s\n", sizesPath, fault);
   const bool smooth = options.smooth;
   const int segments = options.segments;
   return {named->names.size(), [=](size_t i) {
@@ -106,7 +117,9 @@ SolidList DiamondSolids(const PolymeshOptions& options) {
 }
 
 SolidList BoardSolids(const PolymeshOptions& options) {
-  const InputText text = LoadInputTextOrFail(options.files[0].c_str());
+  const char* path = options.files[0].c_str();
+  const InputText text = LoadInputTextOrFail(path);
+  FailureSubject subject(path);
   const SizeSettings sizes = ReadSizeSettings(text);
   const BoardSettings board = ReadBoardSettings(text);
   if (const char* fault = BoardFault(sizes, board)) Fail("error: %s\n", fault);
@@ -117,8 +130,13 @@ SolidList BoardSolids(const PolymeshOptions& options) {
 SolidList TraySolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
-  const TraySettings settings = ReadTraySettings(text);
-  const pieces::DrawnCells drawing = pieces::ReadDrawnCells(text);
+  TraySettings settings;
+  pieces::DrawnCells drawing;
+  {
+    FailureSubject subject(path);
+    settings = ReadTraySettings(text);
+    drawing = pieces::ReadDrawnCells(text);
+  }
   const int8_t* cells = drawing.values.data();
   const TrayRegion region = FindTrayRegion(cells, drawing.width, drawing.height);
   if (region.Empty()) Fail("error: %s has no piece cells: there is no tray to make\n", path);

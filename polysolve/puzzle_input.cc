@@ -15,13 +15,16 @@ PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided)
   InputText text = LoadInputTextOrFail(file);
   if (!region) return ReadPuzzleTexts(text, nullptr, oneSided, file);
   InputText regionText = LoadInputTextOrFail(region);
-  return ReadPuzzleTexts(text, &regionText, oneSided, file);
+  return ReadPuzzleTexts(text, &regionText, oneSided, file, region);
 }
 
 PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
-                            const char* file) {
+                            const char* file, const char* regionFile) {
   PuzzleInput input;
-  const pieces::DrawnPieces drawn = pieces::ReadDrawnPieces(text, 1.0);
+  const pieces::DrawnPieces drawn = [&] {
+    FailureSubject subject(file);
+    return pieces::ReadDrawnPieces(text, 1.0);
+  }();
   const std::vector<Piece>& found = drawn.pieces;
   if (found.empty()) Fail("error: %s has no pieces in its drawing\n", file);
   if (static_cast<int32_t>(found.size()) > MaxPuzzlePieces) {
@@ -42,8 +45,11 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
     input.names.push_back(pieces::PieceNameInText(character, found[i].value));
   }
 
-  const pieces::DrawnCells regionDrawing =
-      region ? pieces::ReadDrawnCells(*region) : pieces::DrawnCells{};
+  const pieces::DrawnCells regionDrawing = [&] {
+    if (!region) return pieces::DrawnCells{};
+    FailureSubject subject(regionFile);
+    return pieces::ReadDrawnCells(*region);
+  }();
   const pieces::DrawnCells& cellsOf = region ? regionDrawing : drawn.drawing;
   std::vector<DrawingCell> cells;
   for (int32_t r = 0; r < cellsOf.height; ++r) {
