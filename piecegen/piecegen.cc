@@ -5,14 +5,19 @@
 #include "textscan/run_end.h"
 
 void WritePolyminoHeader(const PolyminoSettings& settings) {
-  if (settings.PolyminoType > 1) {
+  const PieceForm form = PieceFormOf(settings);
+  if (form.inset) {
     // The chamfer and rounding radius of the inset forms.
     WriteText("ER=");
-    WriteG(settings.PolyminoSquareSize / 10);
+    WriteG(form.er);
     WriteText(";\n");
   }
-  if (settings.PolyminoType > 3) WriteText("$fn=40;\n");
-  if (UseHG(settings)) WriteText("HG=0.05;\n");
+  if (form.rounded) WriteText("$fn=40;\n");
+  if (form.useHG) {
+    WriteText("HG=");
+    WriteG(form.gap);
+    WriteText(";\n");
+  }
   WriteText("//PolyminoType=");
   WriteInt(settings.PolyminoType);
   WriteText("\n//PolyminoSquareSize=");

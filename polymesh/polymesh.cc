@@ -66,11 +66,8 @@ SolidList PieceSolids(const PolymeshOptions& options) {
   const InputText text = LoadInputTextOrFail(path);
   const PolyminoSettings settings = ReadPolyminoSettings(text);
   auto drawn = ReadDrawnPieces(text, path, settings.PolyminoSquareSize);
-  if (!PieceMeshFits(settings)) {
-    Fail(
-        "error: %s: PolyminoSquareSize and the height from PolyminoZBottom to PolyminoZTop "
-        "leave no room for the edges of PolyminoType %d\n",
-        path, static_cast<int>(settings.PolyminoType));
+  if (std::string fault; PieceMeshFault(settings, &fault)) {
+    Fail("error: %s: %s\n", path, fault.c_str());
   }
   const int segments = options.segments;
   return {drawn->pieces.size(), [=](size_t i) {
@@ -85,7 +82,7 @@ SolidList DiamondSolids(const PolymeshOptions& options) {
   const SizeSettings sizes = ReadSizeSettings(LoadInputTextOrFail(options.files[0].c_str()));
   const char* path = options.files[1].c_str();
   auto drawn = ReadDrawnPieces(LoadInputTextOrFail(path), path, sizes.SIZE);
-  if (const char* fault = DiamondSizeFault(sizes)) Fail("error: %s\n", fault);
+  if (std::string fault; DiamondSizeFault(sizes, &fault)) Fail("error: %s\n", fault.c_str());
   const bool smooth = options.smooth;
   const int segments = options.segments;
   return {drawn->pieces.size(), [=](size_t i) {
@@ -99,7 +96,7 @@ SolidList BoardSolids(const PolymeshOptions& options) {
   const InputText text = LoadInputTextOrFail(options.files[0].c_str());
   const SizeSettings sizes = ReadSizeSettings(text);
   const BoardSettings board = ReadBoardSettings(text);
-  if (const char* fault = BoardFault(sizes, board)) Fail("error: %s\n", fault);
+  if (std::string fault; BoardFault(sizes, board, &fault)) Fail("error: %s\n", fault.c_str());
   return {1, [=](size_t) { return NamedMesh{"board", BuildBoardMesh(sizes, board)}; }};
 }
 
@@ -114,13 +111,14 @@ SolidList TraySolids(const PolymeshOptions& options) {
   const int32_t width = height > 0 ? Object2DWidth : 0;
   const TrayRegion region = FindTrayRegion(cells.data(), width, height);
   if (region.Empty()) Fail("error: %s has no piece cells: there is no tray to make\n", path);
-  const std::string fault = TrayMeshFault(settings, region);
-  if (!fault.empty()) Fail("error: %s: %s\n", path, fault.c_str());
+  std::string fault;
+  if (TrayMeshFault(settings, region, &fault)) Fail("error: %s: %s\n", path, fault.c_str());
   // One solid, made once: the layout and the writer both ask for it.
-  auto tray = std::make_shared<NamedMesh>(NamedMesh{
-      "tray", BuildTrayMesh(settings, region, PlaceFingerNotches(cells.data(), width, height),
-                            options.segments)});
-  if (tray->mesh.triangles.empty()) Fail("error: %s: the tray's mesh could not be built\n", path);
+  auto tray = std::make_shared<NamedMesh>(NamedMesh{"tray", {}});
+  if (!BuildTrayMesh(settings, region, PlaceFingerNotches(cells.data(), width, height),
+                     options.segments, &tray->mesh, &fault)) {
+    Fail("error: %s: %s\n", path, fault.c_str());
+  }
   return {1, [tray](size_t) { return *tray; }};
 }
 
