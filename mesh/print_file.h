@@ -22,6 +22,6 @@ struct SolidList {
 };
 
 // Writes the solids into a new file beside path, then renames it over path, so that a
-// failure leaves neither half a file nor a damaged old one. Returns an empty string, or what
-// went wrong.
+// failure, a file-size limit, SIGINT or SIGTERM leaves neither half a file nor a damaged old
+// one (mesh/replace_file.h). Returns an empty string, or "PATH cannot be written: WHY".
 std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids);
