@@ -10,6 +10,8 @@
 
 #include "mesh/fault.h"
 
+namespace mesh {
+
 namespace {
 
 // The rails' union as a height field over the floor plate's top face (diamond_mesh.md, "The
@@ -358,3 +360,5 @@ Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
   }
   return mesh;
 }
+
+}  // namespace mesh

@@ -8,6 +8,8 @@
 #include "textscan/board_settings.h"
 #include "textscan/size_settings.h"
 
+namespace mesh {
+
 // Whether these settings give no sound solid of the board's model for BuildBoardMesh to
 // mesh, and why (mesh/fault.h): a negative BOARDX or BOARDY turns the rails inside out, and so
 // do EDGE <= HG (rails of no width) and TBH <= HG (rails of no height); SIZE and BOARDFLOOR
@@ -21,3 +23,5 @@ constexpr double MaxBoardCrossings = 250000;
 // the rails on top. Closed, outward, edge-manifold and of genus 0. The settings must pass
 // BoardFault.
 Mesh BuildBoardMesh(const SizeSettings& sizes, const BoardSettings& board);
+
+}  // namespace mesh

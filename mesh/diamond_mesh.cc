@@ -8,6 +8,10 @@
 
 #include "mesh/fault.h"
 
+namespace mesh {
+
+using pieces::DrawingCell;
+
 namespace {
 
 // The four sides of a cell's square. The band face of a side is the flat part of the band
@@ -268,3 +272,5 @@ Mesh BuildDiamondPieceMesh(const std::vector<DrawingCell>& cells, int32_t drawin
   }
   return mesh;
 }
+
+}  // namespace mesh

@@ -8,6 +8,18 @@
 #include "mesh/fault.h"
 #include "mesh/polygon_fill.h"
 
+namespace mesh {
+
+using pieces::CornerInwardX;
+using pieces::CornerInwardY;
+using pieces::DirectionOf;
+using pieces::IsConcave;
+using pieces::OutlineVertex;
+using pieces::PieceForm;
+using pieces::PieceFormOf;
+using pieces::PieceOutline;
+using pieces::PolyminoSettings;
+
 namespace {
 
 // The outward normal of an outline edge by its direction (0 +x, 1 -y, 2 -x, 3 +y). The
@@ -319,3 +331,5 @@ Mesh BuildPieceMesh(const PieceOutline& outline, const PolyminoSettings& setting
   const int32_t q = form.rounded ? QuarterSegments(segments) : 1;
   return BodyBuilder(corners, form.er, q, zBottom, zTop, form.roundBottom, form.roundTop).Build();
 }
+
+}  // namespace mesh

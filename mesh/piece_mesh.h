@@ -10,6 +10,8 @@
 #include "pieces/polymino_settings.h"
 #include "pieces/trace_outline.h"
 
+namespace mesh {
+
 // Segments of a quarter circle when a full circle has the given number: a quarter of it,
 // rounded up, and at least 1.
 int32_t QuarterSegments(int32_t segments);
@@ -21,7 +23,7 @@ int32_t QuarterSegments(int32_t segments);
 // characteristic 2; where the outline passes twice through one point, the two corners stay
 // two vertices.
 // The settings must leave room for the form (PieceMeshFault).
-Mesh BuildPieceMesh(const PieceOutline& outline, const PolyminoSettings& settings,
+Mesh BuildPieceMesh(const pieces::PieceOutline& outline, const pieces::PolyminoSettings& settings,
                     int32_t segments);
 
 // Whether the settings leave no room for the form of their type (the fault convention of
@@ -31,4 +33,6 @@ Mesh BuildPieceMesh(const PieceOutline& outline, const PolyminoSettings& setting
 // and at least 3 er where one level is rounded and the other chamfered (4, 5 and 8 and up).
 // Below that the model's own solids cross or reach past the chamfer, and the mesh would not
 // be their union.
-bool PieceMeshFault(const PolyminoSettings& settings, std::string* err);
+bool PieceMeshFault(const pieces::PolyminoSettings& settings, std::string* err);
+
+}  // namespace mesh

@@ -4,6 +4,8 @@
 #include "mesh/stl_file.h"
 #include "mesh/threemf_file.h"
 
+namespace mesh {
+
 namespace {
 
 bool EndsWithNoCase(std::string_view text, std::string_view end) {
@@ -29,3 +31,5 @@ std::string WritePrintFile(const std::string& path, PrintFormat format, const So
     return format == PrintFormat::Stl ? WriteStl(fd, solids) : Write3mf(fd, solids);
   });
 }
+
+}  // namespace mesh

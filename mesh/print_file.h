@@ -9,6 +9,8 @@
 
 #include "mesh/mesh.h"
 
+namespace mesh {
+
 enum class PrintFormat { Stl, ThreeMf };
 
 // The format that a file name's extension asks for (".stl" or ".3mf", in any case).
@@ -25,3 +27,5 @@ struct SolidList {
 // failure, a file-size limit, SIGINT or SIGTERM leaves neither half a file nor a damaged old
 // one (mesh/replace_file.h). Returns an empty string, or "PATH cannot be written: WHY".
 std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids);
+
+}  // namespace mesh

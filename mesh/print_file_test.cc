@@ -12,6 +12,14 @@
 #include "testsupport/mesh_check.h"
 #include "testsupport/print_file_reader.h"
 
+namespace mesh {
+
+using testsupport::CheckMesh;
+using testsupport::MeshReport;
+using testsupport::Read3mf;
+using testsupport::ReadBinaryStl;
+using testsupport::ThreeMfContent;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -191,3 +199,5 @@ TEST(TemporaryName, FitsWithinTheLongestName) {
 }
 
 }  // namespace
+
+}  // namespace mesh

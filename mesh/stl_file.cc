@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace mesh {
+
 namespace {
 
 constexpr size_t HeaderSize = 84;
@@ -76,3 +78,5 @@ std::string WriteStl(int fd, const SolidList& solids) {
   if (pwrite(fd, &count, sizeof count, 80) != sizeof count) return std::strerror(errno);
   return "";
 }
+
+}  // namespace mesh

@@ -11,6 +11,8 @@
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 
+namespace mesh {
+
 using namespace NMR;
 
 namespace {
@@ -203,3 +205,5 @@ std::string Write3mf(int fd, const SolidList& solids) {
     return "the 3MF file cannot be made";
   }
 }
+
+}  // namespace mesh

@@ -14,6 +14,13 @@
 #include "mesh/fault.h"
 #include "mesh/polygon_fill.h"
 
+namespace mesh {
+
+using pieces::FingerNotch;
+using pieces::PieceOutline;
+using pieces::TrayRegion;
+using pieces::TraySettings;
+
 namespace {
 
 using Outline = std::vector<uint32_t>;  // corner numbers into the plan's points
@@ -424,3 +431,5 @@ bool BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
   *tray = std::move(mesh);
   return true;
 }
+
+}  // namespace mesh

@@ -11,5 +11,5 @@
 // and "//NbCylinders=...". Every outer corner gets a vertical cylinder. Each level that the
 // form rounds (roundBottom, roundTop) gets spheres at the outer corners and a cylinder along
 // every edge.
-void WriteEdgeRounding(const PieceOutline& outline, const PieceForm& form, double zBottom,
-                       double zTop);
+void WriteEdgeRounding(const pieces::PieceOutline& outline, const pieces::PieceForm& form,
+                       double zBottom, double zTop);

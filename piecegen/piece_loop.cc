@@ -11,6 +11,18 @@
 #include "textscan/object2d.h"
 #include "textscan/run_end.h"
 
+using pieces::BuildCoordinateTables;
+using pieces::BuildDoubledGrid;
+using pieces::DoubledGrid;
+using pieces::ErasePiece;
+using pieces::FindNextPiece;
+using pieces::PieceForm;
+using pieces::PieceFormOf;
+using pieces::PieceOutline;
+using pieces::PieceScan;
+using pieces::PolyminoSettings;
+using pieces::TraceOutline;
+
 void WritePiece(const PieceOutline& outline, const PolyminoSettings& settings) {
   const PieceForm form = PieceFormOf(settings);
   const double zBottom = settings.PolyminoZBottom, zTop = settings.PolyminoZTop;

@@ -4,6 +4,11 @@
 #include "textscan/output.h"
 #include "textscan/run_end.h"
 
+using pieces::PieceForm;
+using pieces::PieceFormOf;
+using pieces::PolyminoSettings;
+using pieces::ReadPolyminoSettings;
+
 void WritePolyminoHeader(const PolyminoSettings& settings) {
   const PieceForm form = PieceFormOf(settings);
   if (form.inset) {

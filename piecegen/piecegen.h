@@ -8,7 +8,7 @@
 
 // Writes the header lines: ER for an inset form, "$fn=40;" for a rounded one, HG for a form
 // with the gap (PieceFormOf), then the four settings as comments.
-void WritePolyminoHeader(const PolyminoSettings& settings);
+void WritePolyminoHeader(const pieces::PolyminoSettings& settings);
 
 // The whole run: piecegen FILE. Ends with status 0 after the last piece, or with one
 // message and status 1.

@@ -2,6 +2,8 @@
 
 #include "textscan/key_lookup.h"
 
+namespace pieces {
+
 PolyminoSettings ReadPolyminoSettings(const InputText& text) {
   PolyminoSettings settings;
   settings.PolyminoType =
@@ -27,3 +29,5 @@ PieceForm PieceFormOf(const PolyminoSettings& settings) {
   form.gap = form.useHG ? PieceGap : 0.0;
   return form;
 }
+
+}  // namespace pieces

@@ -5,6 +5,11 @@
 #include <optional>
 #include <string_view>
 
+namespace polymesh {
+
+using mesh::PrintFormat;
+using mesh::PrintFormatOf;
+
 const char* const PolymeshHelp =
     "usage: polymesh pieces FILE -o OUT.3mf|OUT.stl [options]\n"
     "       polymesh diamond SIZES DRAWING [--smooth] -o OUT.3mf|OUT.stl [options]\n"
@@ -138,3 +143,5 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   options.format = *format;
   return options;
 }
+
+}  // namespace polymesh

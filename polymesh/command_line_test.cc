@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+namespace polymesh {
+
+using mesh::PrintFormat;
+
 namespace {
 
 PolymeshOptions Parse(const std::vector<std::string>& arguments) {
@@ -76,3 +80,5 @@ TEST(ParseCommandLine, UsageErrors) {
 }
 
 }  // namespace
+
+}  // namespace polymesh

@@ -26,6 +26,34 @@
 #include "textscan/run_end.h"
 #include "textscan/size_settings.h"
 
+namespace polymesh {
+
+using mesh::BoardFault;
+using mesh::BoundingBox;
+using mesh::Box;
+using mesh::BuildBoardMesh;
+using mesh::BuildDiamondPieceMesh;
+using mesh::BuildPieceMesh;
+using mesh::BuildTrayMesh;
+using mesh::DiamondSizeFault;
+using mesh::LayOutOnBed;
+using mesh::NamedMesh;
+using mesh::PieceMeshFault;
+using mesh::SolidList;
+using mesh::TrayMeshFault;
+using mesh::Vec3;
+using mesh::WritePrintFile;
+using pieces::DrawingCell;
+using pieces::FindPieces;
+using pieces::FindTrayRegion;
+using pieces::Piece;
+using pieces::PlaceFingerNotches;
+using pieces::PolyminoSettings;
+using pieces::ReadPolyminoSettings;
+using pieces::ReadTraySettings;
+using pieces::TrayRegion;
+using pieces::TraySettings;
+
 namespace {
 
 // A piece is named after its drawing character; a blank or a byte that cannot be shown
@@ -186,3 +214,5 @@ void RunPolymesh(int argc, char** argv) {
   if (!failure.empty()) Fail("error: %s\n", failure.c_str());
   FinishRun();
 }
+
+}  // namespace polymesh

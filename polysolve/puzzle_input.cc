@@ -7,6 +7,12 @@
 #include "textscan/object2d.h"
 #include "textscan/run_end.h"
 
+namespace polysolve {
+
+using pieces::DrawingCell;
+using pieces::FindPieces;
+using pieces::Piece;
+
 namespace {
 
 // The drawing's cells: read once for the pieces, and again for a region of its own.
@@ -71,3 +77,5 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
   input.pieces = std::move(pieces);
   return input;
 }
+
+}  // namespace polysolve

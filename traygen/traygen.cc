@@ -13,6 +13,13 @@
 #include "textscan/run_end.h"
 #include "traygen/tray_model.h"
 
+namespace traygen {
+
+using pieces::FindTrayRegion;
+using pieces::PlaceFingerNotches;
+using pieces::ReadTraySettings;
+using pieces::TraySettings;
+
 const char* const TraygenHelp =
     "usage: traygen file.txt\n"
     "\n"
@@ -49,3 +56,5 @@ void RunTraygen(int argc, char** argv) {
                  PlaceFingerNotches(cells.data(), width, height));
   FinishRun();
 }
+
+}  // namespace traygen
