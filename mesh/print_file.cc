@@ -1,5 +1,7 @@
 #include "mesh/print_file.h"
 
+#include <cmath>
+
 #include "mesh/replace_file.h"
 #include "mesh/stl_file.h"
 #include "mesh/threemf_file.h"
@@ -24,6 +26,19 @@ std::optional<PrintFormat> PrintFormatOf(std::string_view path) {
   if (EndsWithNoCase(path, ".stl")) return PrintFormat::Stl;
   if (EndsWithNoCase(path, ".3mf")) return PrintFormat::ThreeMf;
   return std::nullopt;
+}
+
+std::string CoordinateFault(const NamedMesh& solid) {
+  for (const Vec3& v : solid.mesh.vertices) {
+    for (double c : {v.x, v.y, v.z}) {
+      if (!(std::fabs(c) <= MaxPrintCoordinate)) {
+        return "the solid " + solid.name + " reaches beyond " +
+               std::to_string(static_cast<int>(MaxPrintCoordinate)) +
+               " mm from the origin, more than a print file holds";
+      }
+    }
+  }
+  return "";
 }
 
 std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids) {

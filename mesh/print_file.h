@@ -13,6 +13,11 @@ namespace mesh {
 
 enum class PrintFormat { Stl, ThreeMf };
 
+// The largest distance from the origin, in mm, of any point that a print file holds, and so
+// also the largest print bed: 10 m, beyond every printer, where a float (which STL and lib3mf
+// store) still has steps of a micrometre. lib3mf itself refuses more than 1e9 mm.
+inline constexpr double MaxPrintCoordinate = 10000;
+
 // The format that a file name's extension asks for (".stl" or ".3mf", in any case).
 std::optional<PrintFormat> PrintFormatOf(std::string_view path);
 
@@ -22,6 +27,10 @@ struct SolidList {
   size_t count = 0;
   std::function<NamedMesh(size_t)> make;
 };
+
+// Whether every vertex of the solid is finite and within MaxPrintCoordinate of the origin;
+// otherwise what is wrong, for the writers to report.
+std::string CoordinateFault(const NamedMesh& solid);
 
 // Writes the solids into a new file beside path, then renames it over path, so that a
 // failure, a file-size limit, SIGINT or SIGTERM leaves neither half a file nor a damaged old

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -190,6 +191,28 @@ TEST_P(PrintFileEachFormat, TheSameSolidsGiveTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, PrintFileEachFormat, ::testing::Values(".3mf", ".stl"),
                          [](const auto& format) { return std::string(format.param + 1); });
+
+TEST_P(PrintFileEachFormat, RefusesCoordinatesBeyondWhatAPrintFileHolds) {
+  const std::string path = Path(NameOfSize(9).c_str());
+  std::ofstream(path) << "old";
+  for (double far : {10000.001, -2e12, std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+    std::vector<NamedMesh> solids = {TwoMeshes[0], {"F", Tetrahedron(1)}};
+    solids[1].mesh.vertices[2].y = far;
+    const SolidList list{2, [&](size_t i) { return solids[i]; }};
+    EXPECT_EQ(WritePrintFile(path, Format(), list),
+              path +
+                  " cannot be written: the solid F reaches beyond 10000 mm from the origin, "
+                  "more than a print file holds")
+        << far;
+    EXPECT_EQ(FilesInDir(), 1u);
+  }
+  // At the bound itself, in every direction.
+  const SolidList edge{1, [](size_t) {
+                         return NamedMesh{"E", Moved(Tetrahedron(20000), {-10000, -10000, -10000})};
+                       }};
+  EXPECT_EQ(WritePrintFile(path, Format(), edge), "");
+}
 
 TEST(TemporaryName, FitsWithinTheLongestName) {
   EXPECT_EQ(mesh::TemporaryName("set.3mf", 255), "set.3mf.tmp-XXXXXX");

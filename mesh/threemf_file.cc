@@ -132,6 +132,7 @@ SolidUuids UuidsOf(size_t index, const std::string& name,
 std::string AddSolid(PLib3MFBase* model, size_t index, const NamedMesh& named,
                      std::vector<MODELMESHVERTEX>& vertices,
                      std::vector<MODELMESHTRIANGLE>& triangles, Hash& build) {
+  if (std::string fault = CoordinateFault(named); !fault.empty()) return fault;
   Handle object;
   if (lib3mf_model_addmeshobject(model, object.out()) != LIB3MF_OK) {
     return Failure("a 3MF mesh object cannot be added", model);

@@ -11,6 +11,11 @@
 
 namespace polymesh {
 
+// The most facets per circle: 80 keeps the largest drawing (99 by 99 single cells of
+// PolyminoType 7) at 3.3 GB of STL, 100 at about 5 GB, and the size grows almost with the
+// square of the count beyond.
+inline constexpr int MaxSegments = 100;
+
 struct PolymeshOptions {
   std::string command;             // pieces, diamond, board, tray
   std::vector<std::string> files;  // the input files, in order

@@ -76,7 +76,10 @@ std::shared_ptr<const DrawnPieces> ReadDrawnPieces(const InputText& text, const 
                                                    double squareSize) {
   std::array<int8_t, MaxObjectCells> cells{};
   std::array<uint8_t, MaxObjectCells> chars{};
-  ReadDrawingOrFail(text, cells, chars.data());
+  {
+    FailureSubject subject(path);
+    ReadDrawingOrFail(text, cells, chars.data());
+  }
   auto drawn = std::make_shared<DrawnPieces>();
   const int32_t width = Object2DWidth;
   drawn->height = Object2DHeight;
@@ -92,7 +95,10 @@ std::shared_ptr<const DrawnPieces> ReadDrawnPieces(const InputText& text, const 
 SolidList PieceSolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
-  const PolyminoSettings settings = ReadPolyminoSettings(text);
+  const PolyminoSettings settings = [&] {
+    FailureSubject subject(path);
+    return ReadPolyminoSettings(text);
+  }();
   auto drawn = ReadDrawnPieces(text, path, settings.PolyminoSquareSize);
   if (std::string fault; PieceMeshFault(settings, &fault)) {
     Fail("error: %s: %s\n", path, fault.c_str());
@@ -107,10 +113,17 @@ SolidList PieceSolids(const PolymeshOptions& options) {
 // The pieces of a diamond drawing: every non-zero value joined through sides is a piece of
 // its own, so a whole set drawn as its solved board gives one object a piece.
 SolidList DiamondSolids(const PolymeshOptions& options) {
-  const SizeSettings sizes = ReadSizeSettings(LoadInputTextOrFail(options.files[0].c_str()));
+  const char* sizesPath = options.files[0].c_str();
+  const InputText sizesText = LoadInputTextOrFail(sizesPath);
+  const SizeSettings sizes = [&] {
+    FailureSubject subject(sizesPath);
+    return ReadSizeSettings(sizesText);
+  }();
   const char* path = options.files[1].c_str();
   auto drawn = ReadDrawnPieces(LoadInputTextOrFail(path), path, sizes.SIZE);
-  if (std::string fault; DiamondSizeFault(sizes, &fault)) Fail("error: %s\n", fault.c_str());
+  if (std::string fault; DiamondSizeFault(sizes, &fault)) {
+    Fail("error: %s: %s\n", sizesPath, fault.c_str());
+  }
   const bool smooth = options.smooth;
   const int segments = options.segments;
   return {drawn->pieces.size(), [=](size_t i) {
@@ -121,7 +134,9 @@ SolidList DiamondSolids(const PolymeshOptions& options) {
 }
 
 SolidList BoardSolids(const PolymeshOptions& options) {
-  const InputText text = LoadInputTextOrFail(options.files[0].c_str());
+  const char* path = options.files[0].c_str();
+  const InputText text = LoadInputTextOrFail(path);
+  FailureSubject subject(path);
   const SizeSettings sizes = ReadSizeSettings(text);
   const BoardSettings board = ReadBoardSettings(text);
   if (std::string fault; BoardFault(sizes, board, &fault)) Fail("error: %s\n", fault.c_str());
@@ -132,9 +147,13 @@ SolidList BoardSolids(const PolymeshOptions& options) {
 SolidList TraySolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
-  const TraySettings settings = ReadTraySettings(text);
   std::array<int8_t, MaxObjectCells> cells{};
-  ReadDrawingOrFail(text, cells);
+  const TraySettings settings = [&] {
+    FailureSubject subject(path);
+    const TraySettings read = ReadTraySettings(text);
+    ReadDrawingOrFail(text, cells);
+    return read;
+  }();
   const int32_t height = Object2DHeight;
   const int32_t width = height > 0 ? Object2DWidth : 0;
   const TrayRegion region = FindTrayRegion(cells.data(), width, height);

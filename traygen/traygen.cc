@@ -46,6 +46,7 @@ void RunTraygen(int argc, char** argv) {
   }
   const InputText text = LoadInputTextOrFail(argv[1]);
   // Everything is read before anything is written, so a fault leaves only its message.
+  FailureSubject subject(argv[1]);
   const TraySettings settings = ReadTraySettings(text);
   std::array<int8_t, MaxObjectCells> cells{};
   ReadDrawingOrFail(text, cells);
