@@ -24,7 +24,7 @@ namespace {
 // A printed solution read back by the drawing reader and the piece scan, as piecegen reads
 // it: its pieces' cells and the characters they are drawn in.
 struct ReadBack {
-  std::vector<std::vector<GridCell>> pieces;
+  std::vector<std::vector<DrawingCell>> pieces;
   std::vector<char> characters;
 };
 
@@ -35,7 +35,7 @@ ReadBack Read(const std::string& block) {
   ReadBack read;
   int32_t width = Object2DWidth;
   for (const Piece& piece : FindPieces(cells, width, Object2DHeight, 1.0)) {
-    std::vector<GridCell> found;
+    std::vector<DrawingCell> found;
     for (const DrawingCell& cell : piece.cells) found.push_back({cell.row, cell.column});
     read.pieces.push_back(found);
     read.characters.push_back(
@@ -59,7 +59,7 @@ void CheckPrinted(const SolvedPuzzle& solved, size_t expected) {
     std::string block = SolutionDrawing(puzzle, solved.matrix, rows, solved.input.style);
     ReadBack read = Read(block);
     std::vector<Shape> shapes;
-    std::vector<GridCell> covered;
+    std::vector<DrawingCell> covered;
     for (const auto& piece : read.pieces) {
       shapes.push_back(CanonicalForm(Normalized(piece), puzzle.oneSided));
       covered.insert(covered.end(), piece.begin(), piece.end());
@@ -75,7 +75,7 @@ void CheckPrinted(const SolvedPuzzle& solved, size_t expected) {
     for (int mirror = 0; mirror < (puzzle.oneSided ? 1 : 2); ++mirror) {
       for (int t = 0; t < 4; ++t) {
         brute::Cells all;
-        for (const GridCell& cell : covered) all.push_back({cell.row, cell.column});
+        for (const DrawingCell& cell : covered) all.push_back({cell.row, cell.column});
         if (brute::Corner(brute::Turned(all, t, mirror)) != brute::Corner(all)) continue;
         brute::Cells turnedAll = brute::Turned(all, t, mirror);
         int tr = 1 << 20, tc = 1 << 20;
@@ -83,7 +83,7 @@ void CheckPrinted(const SolvedPuzzle& solved, size_t expected) {
         std::vector<std::pair<int, brute::Cells>> image;
         for (size_t p = 0; p < read.pieces.size(); ++p) {
           brute::Cells cells;
-          for (const GridCell& cell : read.pieces[p]) {
+          for (const DrawingCell& cell : read.pieces[p]) {
             auto one = brute::Turned({{cell.row, cell.column}}, t, mirror)[0];
             cells.push_back({one.first - tr, one.second - tc});
           }

@@ -205,13 +205,13 @@ inline BruteCount BruteForce(const std::vector<brute::Cells>& pieces, const brut
 // The brute-force count of a puzzle read as the program reads it.
 inline BruteCount BruteForce(const polysolve::PuzzleInput& input) {
   std::vector<brute::Cells> pieces;
-  for (const std::vector<polysolve::GridCell>& piece : input.pieces) {
+  for (const std::vector<pieces::DrawingCell>& piece : input.pieces) {
     brute::Cells cells;
-    for (const polysolve::GridCell& cell : piece) cells.push_back({cell.row, cell.column});
+    for (const pieces::DrawingCell& cell : piece) cells.push_back({cell.row, cell.column});
     pieces.push_back(cells);
   }
   brute::Cells region;
-  for (const polysolve::GridCell& cell : input.puzzle.region)
+  for (const pieces::DrawingCell& cell : input.puzzle.region)
     region.push_back({cell.row, cell.column});
   return BruteForce(pieces, region, input.puzzle.oneSided);
 }
