@@ -8,11 +8,8 @@ namespace polysolve {
 
 namespace {
 
-Command UsageError(const std::string& what) {
-  Command command;
-  command.kind = CommandKind::UsageError;
-  command.error = "polysolve: " + what + " (" + UsageLine + ")";
-  return command;
+cli::UsageError UsageError(const std::string& what) {
+  return {"polysolve: " + what + " (" + UsageLine + ")"};
 }
 
 // A whole number from low to high, all of the text.
@@ -23,9 +20,8 @@ bool ReadCount(std::string_view text, int64_t low, int64_t high, int64_t& value)
 
 }  // namespace
 
-Command ParseCommandLine(int argc, const char* const* argv) {
-  Command command;
-  Options& options = command.options;
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  Options options;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -50,14 +46,8 @@ Command ParseCommandLine(int argc, const char* const* argv) {
       value = arg.substr(equals + 1);
       hasValue = true;
     }
-    if (name == "--help" || name == "-h") {
-      command.kind = CommandKind::Help;
-      return command;
-    }
-    if (name == "--version") {
-      command.kind = CommandKind::Version;
-      return command;
-    }
+    if (name == "--help" || name == "-h") return cli::Request::Help;
+    if (name == "--version") return cli::Request::Version;
     if (name == "--one-sided" && !hasValue) {
       options.oneSided = true;
       continue;
@@ -86,7 +76,7 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("unknown option " + std::string(arg));
   }
   if (!options.file) return UsageError("no input file");
-  return command;
+  return options;
 }
 
 std::string HelpText() {

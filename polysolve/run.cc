@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -24,15 +25,6 @@ namespace {
 
 void WriteLine(const std::string& line) { WriteText(line + "\n"); }
 
-// The status once the output is written: the given one, or 1 when standard output failed.
-int Finished(int status) {
-  if (!FlushOutput()) {
-    std::fputs("error: standard output could not be written\n", stderr);
-    return 1;
-  }
-  return status;
-}
-
 std::string Symmetries(size_t count, bool oneSided) {
   if (count == 1) return "the region has no symmetry";
   return "the region has " + std::to_string(count) + " symmetries (" +
@@ -42,21 +34,11 @@ std::string Symmetries(size_t count, bool oneSided) {
 }  // namespace
 
 int RunPolysolve(int argc, char** argv) {
-  Command command = ParseCommandLine(argc, argv);
-  switch (command.kind) {
-    case CommandKind::Help:
-      WriteText(HelpText());
-      return Finished(0);
-    case CommandKind::Version:
-      WriteLine(VersionLine);
-      return Finished(0);
-    case CommandKind::UsageError:
-      std::fprintf(stderr, "%s\n", command.error.c_str());
-      return 2;
-    case CommandKind::Solve:
-      break;
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (const std::optional<int> status = cli::Answer(parsed, "polysolve", HelpText())) {
+    return *status;
   }
-  const Options& options = command.options;
+  const Options& options = std::get<Options>(parsed);
   PuzzleInput input = ReadPuzzleInput(options.file, options.region, options.oneSided);
   const Puzzle& puzzle = input.puzzle;
 
@@ -64,7 +46,7 @@ int RunPolysolve(int argc, char** argv) {
   if (!impossible.empty()) {
     WriteLine("0 solutions");
     WriteLine(impossible);
-    return Finished(0);
+    return FinishedStatus(0);
   }
   CoverMatrix matrix = BuildCoverMatrix(puzzle);
   if (matrix.tooLarge) {
@@ -95,7 +77,7 @@ int RunPolysolve(int argc, char** argv) {
     WriteLine(std::to_string(result.solutions) + " solutions (partial: interrupted)");
     WriteLine("searched " + std::to_string(result.partsDone) + " of " +
               std::to_string(result.parts) + " parts of the search before the interrupt");
-    return Finished(130);
+    return FinishedStatus(130);
   }
   WriteLine(std::to_string(result.solutions) + " solutions");
   WriteLine(std::to_string(result.tilings) + " tilings with symmetric ones counted apart; " +
@@ -104,7 +86,7 @@ int RunPolysolve(int argc, char** argv) {
     WriteText("\n");
     WriteText(SolutionDrawing(puzzle, matrix, rows, input.style));
   }
-  return Finished(0);
+  return FinishedStatus(0);
 }
 
 }  // namespace polysolve
