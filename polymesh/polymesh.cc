@@ -17,7 +17,6 @@
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
 #include "polymesh/progress_line.h"
-#include "puzzle_version.h"
 #include "textscan/board_settings.h"
 #include "textscan/input_text.h"
 #include "textscan/output.h"
@@ -153,11 +152,6 @@ SolidList TraySolids(const PolymeshOptions& options) {
   return {1, [tray](size_t) { return *tray; }};
 }
 
-[[noreturn]] void UsageFailure(const std::string& message) {
-  std::fprintf(stderr, "polymesh: %s (polymesh --help shows the usage)\n", message.c_str());
-  std::exit(2);
-}
-
 }  // namespace
 
 SolidList ModelSolids(const PolymeshOptions& options) {
@@ -202,12 +196,10 @@ SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
           }};
 }
 
-void RunPolymesh(int argc, char** argv) {
-  const ParsedCommandLine parsed = ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
-  if (const auto* error = std::get_if<UsageError>(&parsed)) UsageFailure(error->message);
-  if (const auto* request = std::get_if<Request>(&parsed)) {
-    WriteText(*request == Request::Help ? PolymeshHelp : "polymesh " PUZZLE_VERSION "\n");
-    FinishRun();
+int RunPolymesh(int argc, char** argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (const std::optional<int> status = cli::Answer(parsed, "polymesh", PolymeshHelp)) {
+    return *status;
   }
   const PolymeshOptions& options = std::get<PolymeshOptions>(parsed);
   // Messages go to standard error: standard output has no model to carry. The few that the
@@ -222,7 +214,7 @@ void RunPolymesh(int argc, char** argv) {
       WritePrintFile(options.output, options.format, PrintSolids(options, progress));
   progress.Clear();
   if (!failure.empty()) Fail("error: %s\n", failure.c_str());
-  FinishRun();
+  return FinishedStatus(0);
 }
 
 }  // namespace polymesh
