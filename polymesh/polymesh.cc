@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "mesh/board_mesh.h"
 #include "mesh/diamond_mesh.h"
@@ -126,7 +127,7 @@ SolidList TraySolids(const PolymeshOptions& options) {
 
 [[noreturn]] void UsageFailure(const std::string& message) {
   std::fprintf(stderr, "polymesh: %s (polymesh --help shows the usage)\n", message.c_str());
-  std::exit(2);
+  ExitRun(2);
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ SolidList ModelSolids(const PolymeshOptions& options) {
   return PieceSolids(options);
 }
 
-SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
+SolidList PrintSolids(const PolymeshOptions& options, polymesh::ProgressLine& progress) {
   SolidList model = ModelSolids(options);
   if (!options.assembled) {
     // The boxes come from the meshes themselves; making each mesh twice costs less than
@@ -166,22 +167,25 @@ SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
           }};
 }
 
-void RunPolymesh(int argc, char** argv) {
-  const ParsedCommandLine parsed = ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
+PolymeshOptions OptionsOrEndRun(int argc, char** argv) {
+  ParsedCommandLine parsed = ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
   if (const auto* error = std::get_if<UsageError>(&parsed)) UsageFailure(error->message);
   if (const auto* request = std::get_if<Request>(&parsed)) {
     WriteText(*request == Request::Help ? PolymeshHelp : "polymesh " PUZZLE_VERSION "\n");
     FinishRun();
   }
-  const PolymeshOptions& options = std::get<PolymeshOptions>(parsed);
   // Messages go to standard error: standard output has no model to carry. The few that the
   // generators write without a line end get one there.
   SendOutputTo(STDERR_FILENO);
-  std::atexit([] {
+  AtRunEnd([] {
     if (!OutputEndsLine()) WriteChar('\n');
-    FlushOutput();
   });
-  ProgressLine progress;
+  return std::get<PolymeshOptions>(std::move(parsed));
+}
+
+void RunPolymesh(int argc, char** argv) {
+  const PolymeshOptions options = OptionsOrEndRun(argc, argv);
+  polymesh::ProgressLine progress;
   const std::string failure =
       WritePrintFile(options.output, options.format, PrintSolids(options, progress));
   progress.Clear();

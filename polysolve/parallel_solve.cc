@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -69,7 +70,15 @@ SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& disti
   int32_t threads =
       std::max<int32_t>(1, std::min<int32_t>(settings.threads, static_cast<int32_t>(parts.size())));
   std::vector<std::thread> pool;
-  for (int32_t i = 1; i < threads; ++i) pool.emplace_back(work);
+  for (int32_t i = 1; i < threads; ++i) {
+    // Where no more threads can be had (a build without threads, as the browser's), fewer
+    // search the same parts: the results do not depend on their number.
+    try {
+      pool.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
   if (settings.progress) {
     // The calling thread watches, and reports, while the others search.
     // It wakes when the last part is done, and otherwise at every interval (also to notice

@@ -5,11 +5,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "textscan/key_lookup.h"
+#include "textscan/object2d.h"
 #include "textscan/output.h"
 
 namespace {
 
+void (*RunEndHook)() = nullptr;
+
 [[noreturn]] void EndRun(int status) {
+  if (void (*hook)() = RunEndHook) {
+    RunEndHook = nullptr;
+    hook();
+  }
   if (!FlushOutput()) {
     std::fputs("error: standard output could not be written\n", stderr);
     status = 1;
@@ -44,6 +52,19 @@ void Fail(const char* format, ...) {
 }
 
 void FinishRun() { EndRun(0); }
+
+void ExitRun(int status) { EndRun(status); }
+
+void AtRunEnd(void (*hook)()) { RunEndHook = hook; }
+
+void BeginRun() {
+  RunEndHook = nullptr;
+  ResetOutput();
+  LastKeyInteger = 0;
+  LastKeyDecimal = 0;
+  Object2DWidth = 0;
+  Object2DHeight = 0;
+}
 
 const char* ProgramName(int argc, char** argv, const char* fallback) {
   return argc > 0 && argv[0] != nullptr && argv[0][0] != '\0' ? argv[0] : fallback;

@@ -35,7 +35,7 @@ void RunTraygen(int argc, char** argv) {
   }
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s file.txt\n", ProgramName(argc, argv, "traygen"));
-    std::exit(2);
+    ExitRun(2);
   }
   const InputText text = LoadInputTextOrFail(argv[1]);
   // Everything is read before anything is written, so a fault leaves only its message.
