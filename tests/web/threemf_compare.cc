@@ -20,8 +20,8 @@ bool SameMesh(const Mesh& a, const Mesh& b) {
   for (size_t i = 0; i < a.vertices.size(); ++i) {
     const Vec3 u = a.vertices[i], v = b.vertices[i];
     if (u.x != v.x || u.y != v.y || u.z != v.z) {
-      std::printf("vertex %zu: %.9g %.9g %.9g against %.9g %.9g %.9g\n", i, u.x, u.y, u.z, v.x,
-                  v.y, v.z);
+      std::printf("vertex %zu: %.9g %.9g %.9g against %.9g %.9g %.9g\n", i, u.x, u.y, u.z, v.x, v.y,
+                  v.z);
       return false;
     }
   }
