@@ -48,9 +48,9 @@ int RunProgram(const std::string& program, int argc, char** argv) {
   if (program == "piecegen") RunPiecegen(argc, argv);
   if (program == "diamondgen") RunDiamondgen(argc, argv);
   if (program == "boardgen") RunBoardgen(argc, argv);
-  if (program == "traygen") RunTraygen(argc, argv);
-  if (program == "polymesh") RunPolymesh(argc, argv);
-  if (program == "polysolve") return RunPolysolve(argc, argv);
+  if (program == "traygen") traygen::RunTraygen(argc, argv);
+  if (program == "polymesh") polymesh::RunPolymesh(argc, argv);
+  if (program == "polysolve") return polysolve::RunPolysolve(argc, argv);
   std::fprintf(stderr, "engine: no program %s\n", program.c_str());
   return 2;
 }
@@ -97,22 +97,22 @@ EMSCRIPTEN_KEEPALIVE int EngineMeshes(int argc, char** argv) {
   Solids.clear();
   Solids.shrink_to_fit();
   return AsOneRun([&] {
-    const PolymeshOptions options = OptionsOrEndRun(argc, argv);
+    const polymesh::PolymeshOptions options = polymesh::OptionsOrEndRun(argc, argv);
     polymesh::ProgressLine progress;
-    const SolidList list = PrintSolids(options, progress);
+    const mesh::SolidList list = polymesh::PrintSolids(options, progress);
     std::vector<FlatSolid> solids;
     for (size_t i = 0; i < list.count; ++i) {
-      NamedMesh solid = list.make(i);
+      mesh::NamedMesh solid = list.make(i);
       FlatSolid flat{std::move(solid.name), {}, {}};
       flat.positions.reserve(3 * solid.mesh.vertices.size());
-      for (const Vec3& v : solid.mesh.vertices) {
+      for (const mesh::Vec3& v : solid.mesh.vertices) {
         // Single precision, as both print formats store a coordinate.
         flat.positions.insert(
             flat.positions.end(),
             {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
       }
       flat.triangles.reserve(3 * solid.mesh.triangles.size());
-      for (const Triangle& t : solid.mesh.triangles) {
+      for (const mesh::Triangle& t : solid.mesh.triangles) {
         flat.triangles.insert(flat.triangles.end(), t.begin(), t.end());
       }
       solids.push_back(std::move(flat));

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <thread>
 
+namespace polysolve {
+
 namespace {
 
 struct PartResult {
@@ -117,3 +119,5 @@ SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& disti
   }
   return result;
 }
+
+}  // namespace polysolve

@@ -10,6 +10,11 @@
 
 namespace {
 
+using mesh::Mesh;
+using mesh::Vec3;
+using testsupport::Read3mf;
+using testsupport::ThreeMfContent;
+
 // Whether the meshes are equal; shows the first difference when not.
 bool SameMesh(const Mesh& a, const Mesh& b) {
   if (a.vertices.size() != b.vertices.size() || a.triangles.size() != b.triangles.size()) {
