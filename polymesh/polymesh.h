@@ -2,9 +2,9 @@
 // input files.
 #pragma once
 
+#include "cli/progress_line.h"
 #include "mesh/print_file.h"
 #include "polymesh/command_line.h"
-#include "polymesh/progress_line.h"
 
 namespace polymesh {
 
@@ -15,7 +15,7 @@ mesh::SolidList ModelSolids(const PolymeshOptions& options);
 // The same solids laid out on the bed as the options say, or left where the model has them
 // with --assembled, showing on the progress line how far the writer has come. Ends the run
 // with a message when they do not fit.
-mesh::SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress);
+mesh::SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progress);
 
 // The whole run of polymesh ARGUMENTS (argv[0] the program's name). Returns the exit status:
 // 0 after writing the print file or answering --help or --version, 2 after a usage error, 1
