@@ -3,9 +3,9 @@
 #pragma once
 
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "mesh/plate_layout.h"
 #include "mesh/print_file.h"
 
@@ -26,18 +26,17 @@ struct PolymeshOptions {
   bool smooth = false;     // diamond: the rounded cell instead of the faceted one
   double spacing = 5;      // mm between pieces on the plate
   mesh::Bed bed{200, 200};
+  std::string labels;       // pieces: "top" or "bottom" to engrave each piece's label there
+  double labelDepth = 0.6;  // mm
+  std::string font;         // a font file for the labels; empty for the compiled-in one
 };
 
-// What the command line asks for beside making a print file.
-enum class Request { Help, Version };
+using ParsedCommandLine = cli::ParsedCommandLine<PolymeshOptions>;
 
-// The options, a request, or the one-line reason the command line is wrong.
-struct UsageError {
-  std::string message;
-};
-using ParsedCommandLine = std::variant<PolymeshOptions, Request, UsageError>;
-
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// Reads the command line without side effects. A usage error's line is
+// "polymesh: WHAT (polymesh --help shows the usage)"; --help or --version anywhere wins over
+// everything else.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 extern const char* const PolymeshHelp;
 
