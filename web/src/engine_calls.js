@@ -1,0 +1,32 @@
+// The engine's calls as the page uses them. engine.js is the site's own module, loaded beside
+// the page at run time, not bundled into it.
+
+import * as engine from "./engine.js";
+import { Grid } from "./design_text.js";
+
+export const run = (program, args, files) => engine.run(program, args, files);
+export const meshes = (args, files) => engine.meshes(args, files);
+export const solve = (args, files, options) => engine.solve(args, files, options);
+export const threeMf = (solids) => engine.threeMf(solids);
+
+// The drawing block of text as the programs read it: { grid, definitions (byte to value),
+// lineStart, lineEnd, end } or { message } where the reader refuses it, or null where the
+// text has no block.
+export async function readDrawing(text) {
+  const r = await engine.readDrawing(text);
+  if (r.status !== 0) {
+    const message = new TextDecoder().decode(r.stdout).trim();
+    return message.startsWith("no start2d") ? null : { message };
+  }
+  const definitions = new Map();
+  for (let byte = 0; byte < 256; byte++) {
+    if (r.defined[byte]) definitions.set(byte, r.values[byte]);
+  }
+  return {
+    grid: new Grid(r.width, r.height, r.characters),
+    definitions,
+    lineStart: r.lineStart,
+    lineEnd: r.lineEnd,
+    end: r.end,
+  };
+}
