@@ -14,10 +14,8 @@ export const threeMf = (solids) => engine.threeMf(solids);
 // text has no block.
 export async function readDrawing(text) {
   const r = await engine.readDrawing(text);
-  if (r.status !== 0) {
-    const message = new TextDecoder().decode(r.stdout).trim();
-    return message.startsWith("no start2d") ? null : { message };
-  }
+  if (r.status === 3) return null;
+  if (r.status !== 0) return { message: new TextDecoder().decode(r.stdout).trim() };
   const definitions = new Map();
   for (let byte = 0; byte < 256; byte++) {
     if (r.defined[byte]) definitions.set(byte, r.values[byte]);

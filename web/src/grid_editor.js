@@ -1,11 +1,9 @@
 // The grid editor: a canvas of cells painted with the mouse or the keyboard. It holds no
 // design of its own: it shows a Grid and reports each change of it through onChange.
 
-import { cssColour } from "./colors.js";
-
 export class GridEditor {
-  // options: { label, isEmpty(byte), currentCharacter(), emptyCharacter(), pickCharacter(byte),
-  //            onChange(grid, {final}) }
+  // options: { label, isEmpty(byte), colours(), currentCharacter(), emptyCharacter(),
+  //            pickCharacter(byte), onChange(grid, {final}) }
   constructor(container, options) {
     this.options = options;
     this.grid = null;
@@ -55,11 +53,12 @@ export class GridEditor {
     g.font = `${Math.floor(size * 0.6)}px monospace`;
     g.textAlign = "center";
     g.textBaseline = "middle";
+    const colours = this.options.colours();
     for (let r = 0; r < height; r++) {
       for (let c = 0; c < width; c++) {
         const byte = grid.at(r, c);
         if (!this.options.isEmpty(byte)) {
-          g.fillStyle = cssColour(byte);
+          g.fillStyle = colours.css(byte);
           g.fillRect(c * size, r * size, size, size);
           if (size >= 12) {
             g.fillStyle = "#000";

@@ -9,7 +9,7 @@ import { View3D } from "./view3d.js";
 import { SolvePanel } from "./solve_panel.js";
 import { Downloads } from "./downloads.js";
 import { restoreDesign, storeDesign, linkTo } from "./keep.js";
-import { cssColour } from "./colors.js";
+import { Colours } from "./colors.js";
 import pentominoes from "../../examples/piecegen/pentominoes.txt";
 import tetrominoes from "../../examples/piecegen/tetrominoes.txt";
 
@@ -26,6 +26,7 @@ const dot = ".".charCodeAt(0);
 class DrawnText {
   constructor({ gridBox, textBox, rows, columns, label, onChange, currentCharacter }) {
     this.text = "";
+    this.readText = "";
     this.reading = null;
     this.textBox = textBox;
     this.rows = rows;
@@ -34,6 +35,7 @@ class DrawnText {
     this.editor = new GridEditor(gridBox, {
       label,
       isEmpty: (byte) => this.isEmpty(byte),
+      colours: () => this.colours(),
       currentCharacter,
       emptyCharacter: () => this.empty(),
       pickCharacter: (byte) => this.pick?.(byte),
@@ -55,6 +57,13 @@ class DrawnText {
   definitions() {
     return this.reading?.definitions ?? new Map();
   }
+  colours() {
+    if (this.coloured !== this.reading) {
+      this.coloured = this.reading;
+      this.palette = new Colours(this.definitions());
+    }
+    return this.palette;
+  }
   isEmpty(byte) {
     return (this.definitions().get(byte) ?? 0) === 0;
   }
@@ -64,14 +73,21 @@ class DrawnText {
   grid() {
     return this.reading?.grid ?? null;
   }
+  // The text with the grid as its drawing. The grid holds every edit so far, so it is written
+  // into the text that the last reading was made of, which may be older than this.text
+  // while a reading is under way.
   withGrid(grid) {
     if (this.reading && !this.reading.grid) return this.text;
-    return withGrid(this.text, this.reading, grid, this.empty());
+    return withGrid(this.readText, this.reading, grid, this.empty());
   }
 
   async setText(text, source, final) {
+    performance.mark("designer:edit");
     this.text = text;
-    this.reading = await engine.readDrawing(text);
+    const reading = await engine.readDrawing(text);
+    if (this.text !== text) return;  // a newer text is being read
+    this.reading = reading;
+    this.readText = text;
     if (source !== "text") this.textBox.value = text;
     if (source !== "grid") this.editor.show(this.grid());
     const grid = this.grid();
@@ -184,6 +200,7 @@ class Page {
     if (o.useRegion !== undefined) $("use-region").checked = o.useRegion;
     $("region-box").hidden = !$("use-region").checked;
     await this.region.setText(kept.region ?? defaultRegion, "load", false);
+    this.ready = true;
     await this.design.setText(kept.text, "load", false);
     this.committed = this.snapshot();
   }
@@ -227,7 +244,7 @@ class Page {
       const b = document.createElement("button");
       b.type = "button";
       b.textContent = String.fromCharCode(byte);
-      b.style.background = cssColour(byte);
+      b.style.background = this.design.colours().css(byte);
       b.setAttribute("role", "radio");
       b.setAttribute("aria-checked", String(byte === this.character));
       b.setAttribute("aria-label", `Paint with ${String.fromCharCode(byte)}`);
@@ -237,6 +254,7 @@ class Page {
   }
 
   changed(source, final) {
+    if (!this.ready) return;
     if (final && this.committed) {
       const now = this.snapshot();
       if (now.text !== this.committed.text || now.region !== this.committed.region) {
@@ -284,8 +302,13 @@ class Page {
       this.view.render();
     } else {
       message.hidden = true;
-      this.view.show(pieces.solids, tray.solids, { trayBeside: !$("assembled").checked });
+      this.view.show(pieces.solids, tray.solids, {
+        colours: this.design.colours(),
+        trayBeside: !$("assembled").checked,
+      });
     }
+    // The benchmark times edits and page loads to these marks.
+    performance.mark("designer:view");
     document.body.dataset.viewRuns = String(run);
   }
 

@@ -3,7 +3,6 @@
 
 import { withBlock } from "./design_text.js";
 import * as engine from "./engine_calls.js";
-import { cssColour } from "./colors.js";
 import { messageOf } from "./settings_form.js";
 
 const shown = 8;
@@ -53,6 +52,7 @@ export class SolvePanel {
     };
     const workers = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
     let result;
+    performance.mark("designer:count");
     try {
       result = await engine.solve(this.args(), this.page.files(), {
         workers,
@@ -77,6 +77,7 @@ export class SolvePanel {
     const stdout = new TextDecoder().decode(result.stdout);
     this.progress.value = 1;
     this.status.textContent = stdout.split("\n").slice(0, 2).join("\n");
+    performance.mark("designer:counted");
     await this.showSolutions(printedBlocks(stdout));
   }
 
@@ -92,7 +93,7 @@ export class SolvePanel {
       const button = document.createElement("button");
       button.type = "button";
       button.setAttribute("aria-label", `Solution ${i + 1}: make it the drawing`);
-      button.append(thumbnail(reading));
+      button.append(thumbnail(reading, this.page.design.colours()));
       button.addEventListener("click", async () => {
         const page = this.page;
         await page.design.setText(withBlock(page.design.text, page.design.reading, block), "solution", true);
@@ -102,7 +103,7 @@ export class SolvePanel {
   }
 }
 
-function thumbnail(reading) {
+function thumbnail(reading, colours) {
   const { grid, definitions } = reading;
   const size = Math.max(3, Math.min(10, Math.floor(120 / Math.max(grid.width, grid.height))));
   const canvas = document.createElement("canvas");
@@ -112,7 +113,7 @@ function thumbnail(reading) {
   for (let r = 0; r < grid.height; r++) {
     for (let c = 0; c < grid.width; c++) {
       const byte = grid.at(r, c);
-      g.fillStyle = (definitions.get(byte) ?? 0) === 0 ? "#fff" : cssColour(byte);
+      g.fillStyle = (definitions.get(byte) ?? 0) === 0 ? "#fff" : colours.css(byte);
       g.fillRect(c * size, r * size, size, size);
     }
   }

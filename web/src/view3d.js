@@ -3,7 +3,6 @@
 
 import * as THREE from "three";
 import { OrbitControls } from "three/examples/jsm/controls/OrbitControls.js";
-import { rgbColour } from "./colors.js";
 
 // The byte a solid stands for: its name is its drawing character, or the character's value
 // where the character cannot be shown.
@@ -55,7 +54,7 @@ export class View3D {
 
   // solids: [{ name, positions: Float32Array, triangles: Uint32Array }]; extra: solids drawn
   // in one grey (the tray), beside the others with trayBeside.
-  show(solids, extra = [], { trayBeside = false } = {}) {
+  show(solids, extra = [], { colours, trayBeside = false } = {}) {
     this.clear();
     const add = (solid, colour) => {
       const geometry = new THREE.BufferGeometry();
@@ -70,7 +69,7 @@ export class View3D {
       });
       this.group.add(new THREE.Mesh(geometry, material));
     };
-    for (const solid of solids) add(solid, rgbColour(solidByte(solid.name)));
+    for (const solid of solids) add(solid, colours.rgb(solidByte(solid.name)));
     const first = this.group.children.length;
     for (const solid of extra) add(solid, [0.72, 0.72, 0.7]);
     if (trayBeside && first > 0 && extra.length) {

@@ -100,15 +100,21 @@ export async function launch() {
   return browser;
 }
 
-// A new page of browser whose downloads go into a fresh folder (page.downloads).
-export async function openPage(browser, url) {
-  const page = await browser.newPage();
-  page.downloads = fs.mkdtempSync(path.join(os.tmpdir(), "designer-downloads-"));
-  const session = await page.createCDPSession();
-  await session.send("Browser.setDownloadBehavior", {
-    behavior: "allow",
-    downloadPath: page.downloads,
+// A profile of its own (storage, downloads) in browser: its pages keep nothing of another's,
+// and their downloads go into a fresh folder (context.downloads).
+export async function newProfile(browser) {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "designer-downloads-"));
+  const context = await browser.createBrowserContext({
+    downloadBehavior: { policy: "allow", downloadPath: downloads },
   });
+  context.downloads = downloads;
+  return context;
+}
+
+// A new page of a browser or a profile, at url.
+export async function openPage(context, url) {
+  const page = await context.newPage();
+  page.downloads = context.downloads;
   page.on("pageerror", (e) => console.error("page error:", e.message));
   if (url) await page.goto(url, { waitUntil: "load" });
   return page;

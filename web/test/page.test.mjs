@@ -7,8 +7,8 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launch, openPage, serve, siteFolder, downloaded } from "./browser.mjs";
-import { hue } from "../src/colors.js";
+import { downloaded, launch, newProfile, openPage, serve, siteFolder } from "./browser.mjs";
+import { pieceHues } from "../src/colors.js";
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const examples = path.resolve(here, "../../examples/piecegen");
@@ -45,9 +45,12 @@ async function statusStarting(page, pattern, timeout = 30000) {
   return statusText(page);
 }
 
-// The page once the engine has read its design and shown it.
+// The page in a profile of its own (nothing kept from another test), once the engine has
+// read its design and shown it; page.close() closes the profile.
 async function freshPage(browser, url) {
-  const page = await openPage(browser, url);
+  const context = await newProfile(browser);
+  const page = await openPage(context, url);
+  page.close = () => context.close();
   await page.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
   return page;
 }
@@ -116,7 +119,11 @@ describe("designer page", () => {
   test("every download of a loaded example is the command line's file for it", async () => {
     const page = await freshPage(browser, site.url);
     const file = path.join(examples, "pentominoes.txt");
-    await (await page.waitForSelector("aria/Load file")).uploadFile(file);
+    // A file input's button lives in the browser's own shadow tree, out of reach of the
+    // accessibility query: it is found by its label instead.
+    const chooser = page.waitForFileChooser();
+    await page.click('input[type="file"][aria-label="Load file"]');
+    await (await chooser).accept([file]);
     await page.waitForFunction(() => document.getElementById("text").value.includes("TrayWall=2"));
     const folder = writeFolder({ "design.txt": fs.readFileSync(file) });
     const expected = {
@@ -237,7 +244,7 @@ describe("designer page", () => {
     await (await control(page, "button", "Copy link")).click();
     const link = await textOf(page, "Link");
     assert.match(link, /#d=/);
-    const elsewhere = await browser.createBrowserContext();
+    const elsewhere = await newProfile(browser);
     const other = await openPage(elsewhere, link);
     await other.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
     assert.equal(await textOf(other, "Drawing"), design);
@@ -249,7 +256,7 @@ describe("designer page", () => {
     const page = await freshPage(browser, site.url);
     const view = await page.$("aria/3D view of the pieces");
     const png = await view.screenshot({ encoding: "base64" });
-    const hues = await page.evaluate(async (data) => {
+    const seen = await page.evaluate(async (data) => {
       const image = new Image();
       image.src = `data:image/png;base64,${data}`;
       await image.decode();
@@ -271,15 +278,15 @@ describe("designer page", () => {
       }
       return found;
     }, png);
+    // The example defines V=1 Z=2 L=3 ... T=12.
     const letters = "VZLUIWXYFPNT";
+    const hues = pieceHues(new Map([...letters].map((l, i) => [l.charCodeAt(0), i + 1])));
+    const hue = (l) => hues.get(l.charCodeAt(0));
     const counts = new Map([...letters].map((l) => [l, 0]));
     const distance = (a, b) => Math.min(Math.abs(a - b), 360 - Math.abs(a - b));
-    for (const h of hues) {
-      let best = null;
-      for (const l of letters) {
-        if (best === null || distance(h, hue(l.charCodeAt(0))) < distance(h, hue(best.charCodeAt(0)))) best = l;
-      }
-      if (distance(h, hue(best.charCodeAt(0))) < 8) counts.set(best, counts.get(best) + 1);
+    for (const h of seen) {
+      const best = [...letters].reduce((a, b) => (distance(h, hue(a)) <= distance(h, hue(b)) ? a : b));
+      if (distance(h, hue(best)) < 8) counts.set(best, counts.get(best) + 1);
     }
     for (const [letter, count] of counts) assert.ok(count > 50, `${letter}: ${count} pixels of its colour`);
     await page.close();
