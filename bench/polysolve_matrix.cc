@@ -14,6 +14,15 @@
 #include "textscan/output.h"
 #include "textscan/run_end.h"
 
+using polysolve::BreakSymmetry;
+using polysolve::BuildCoverMatrix;
+using polysolve::CoverMatrix;
+using polysolve::ExportCoverMatrix;
+using polysolve::PieceType;
+using polysolve::PuzzleInput;
+using polysolve::ReadPuzzleInput;
+using polysolve::SymmetryBreak;
+
 int main(int argc, char** argv) {
   const char* files[2] = {nullptr, nullptr};
   bool oneSided = false;

@@ -10,6 +10,12 @@
 #include "testsupport/polyhedron_mesh.h"
 #include "testsupport/test_support.h"
 
+using testsupport::Captured;
+using testsupport::IsClosedAndConsistent;
+using testsupport::PolyhedronMesh;
+using testsupport::ReadPolyhedron;
+using testsupport::SignedVolume;
+
 namespace {
 
 const std::map<std::string, double> Sample = {{"HG", 0.1}, {"SIZE", 10},  {"EDGE", 1},  {"IBH", 4},

@@ -10,6 +10,8 @@
 
 #include "testsupport/test_support.h"
 
+using testsupport::Captured;
+
 namespace {
 
 // The layout of a drawing in short: one "kind column row" per line written, where kind is

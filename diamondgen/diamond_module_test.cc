@@ -8,6 +8,12 @@
 #include "testsupport/polyhedron_mesh.h"
 #include "testsupport/test_support.h"
 
+using testsupport::Captured;
+using testsupport::IsClosedAndConsistent;
+using testsupport::PolyhedronMesh;
+using testsupport::ReadPolyhedron;
+using testsupport::SignedVolume;
+
 namespace {
 
 std::vector<std::string> ModuleLines(bool smooth) {

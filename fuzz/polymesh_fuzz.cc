@@ -6,6 +6,13 @@
 #include "polymesh/polymesh.h"
 #include "testsupport/mesh_check.h"
 
+using mesh::Mesh;
+using mesh::SolidList;
+using polymesh::ModelSolids;
+using polymesh::PolymeshOptions;
+using testsupport::CheckMesh;
+using testsupport::MeshReport;
+
 namespace {
 
 // Checking costs more than building; the largest meshes are only built.

@@ -5,8 +5,23 @@
 #include "fuzz/fuzz_check.h"
 #include "pieces/piece_scan.h"
 #include "polysolve/solution_drawing.h"
-#include "polysolve/test_puzzles.h"
+#include "testsupport/test_puzzles.h"
 #include "textscan/object2d.h"
+
+namespace brute = testsupport::brute;
+using pieces::FindPieces;
+using pieces::Piece;
+using polysolve::MaxPuzzlePieces;
+using polysolve::Puzzle;
+using polysolve::PuzzleInput;
+using polysolve::QuickImpossibility;
+using polysolve::ReadPuzzleTexts;
+using polysolve::SolutionDrawing;
+using testsupport::BruteCount;
+using testsupport::BruteForce;
+using testsupport::Solved;
+using testsupport::SolvedPuzzle;
+using testsupport::TextOf;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InputText text = TextOf(AsText({data, size}));

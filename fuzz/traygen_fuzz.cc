@@ -3,6 +3,8 @@
 #include "fuzz/program_run.h"
 #include "traygen/traygen.h"
 
+using traygen::RunTraygen;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args = {"traygen", WriteScratchFile("tray.txt", {data, size})};
   // Everything is read before anything is written: a message is all the output.

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace mesh {
+
 namespace {
 
 // The rails' union as a height field over the floor plate's top face (diamond_mesh.md, "The
@@ -345,3 +347,5 @@ Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
   }
   return mesh;
 }
+
+}  // namespace mesh

@@ -6,6 +6,8 @@
 #include "textscan/board_settings.h"
 #include "textscan/size_settings.h"
 
+namespace mesh {
+
 // Why the board's model is no sound solid for these settings, or nullptr when it is one and
 // BuildBoardMesh can mesh it: a negative BOARDX or BOARDY turns the rails inside out, and so
 // do EDGE <= HG (rails of no width) and TBH <= HG (rails of no height); SIZE and BOARDFLOOR
@@ -19,3 +21,5 @@ constexpr double MaxBoardCrossings = 250000;
 // the rails on top. Closed, outward, edge-manifold and of genus 0. Returns an empty mesh
 // when BoardFault reports a fault.
 Mesh BuildBoardMesh(const SizeSettings& sizes, const BoardSettings& board);
+
+}  // namespace mesh

@@ -9,6 +9,11 @@
 
 #include "testsupport/mesh_check.h"
 
+namespace mesh {
+
+using testsupport::CheckMesh;
+using testsupport::SolidFaults;
+
 namespace {
 
 const SizeSettings Sizes{0.2, 12, 2, 5, 2.5};
@@ -196,3 +201,5 @@ TEST(BoardMesh, SettingsThatGiveNoSoundSolidAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace mesh

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+namespace mesh {
+
+using pieces::DrawingCell;
+
 namespace {
 
 // The four sides of a cell's square. The band face of a side is the flat part of the band
@@ -262,3 +266,5 @@ Mesh BuildDiamondPieceMesh(const std::vector<DrawingCell>& cells, int32_t drawin
   }
   return mesh;
 }
+
+}  // namespace mesh

@@ -10,6 +10,8 @@
 #include "pieces/doubled_grid.h"
 #include "textscan/size_settings.h"
 
+namespace mesh {
+
 // Why these sizes give no sound cell, or nullptr when they do. A cell needs a clearance
 // (HG > 0), a bevel (EDGE > 0), a face square (SIZE - 2*EDGE - 2*HG > 0), a band
 // (IBH - 2*HG > 0) and caps (TBH > 0).
@@ -32,5 +34,7 @@ int32_t SmoothCornerSegments(int32_t segments);
 // The mesh is closed, outward and edge-manifold. Its genus is the number of independent
 // cycles of bridges: bridges - cells + 1 (a 2x2 block, whose four bridges surround the
 // point where its cells meet, has genus 1).
-Mesh BuildDiamondPieceMesh(const std::vector<DrawingCell>& cells, int32_t drawingHeight,
+Mesh BuildDiamondPieceMesh(const std::vector<pieces::DrawingCell>& cells, int32_t drawingHeight,
                            const SizeSettings& sizes, bool smooth, int32_t segments);
+
+}  // namespace mesh

@@ -12,9 +12,24 @@
 
 #include "diamondgen/diamond_module.h"
 #include "pieces/piece_scan.h"
-#include "pieces/test_drawing.h"
 #include "testsupport/mesh_check.h"
 #include "testsupport/polyhedron_mesh.h"
+#include "testsupport/test_drawing.h"
+
+namespace mesh {
+
+using pieces::DrawingCell;
+using pieces::FindPieces;
+using pieces::Piece;
+using testsupport::Captured;
+using testsupport::CheckMesh;
+using testsupport::Drawing;
+using testsupport::MakeDrawing;
+using testsupport::MeshReport;
+using testsupport::PolyhedronMesh;
+using testsupport::ReadPolyhedron;
+using testsupport::SelfIntersections;
+using testsupport::SignedVolume;
 
 namespace {
 
@@ -219,3 +234,5 @@ TEST(DiamondPieceMesh, SizesThatGiveNoCell) {
 }
 
 }  // namespace
+
+}  // namespace mesh

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace mesh {
+
 void Mesh::Append(const Mesh& other) {
   const auto base = static_cast<uint32_t>(vertices.size());
   vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
@@ -22,3 +24,5 @@ Box BoundingBox(const Mesh& mesh) {
   }
   return box;
 }
+
+}  // namespace mesh

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace mesh {
+
 struct Vec3 {
   double x, y, z;
 };
@@ -53,3 +55,5 @@ struct Box {
   Vec3 min, max;
 };
 Box BoundingBox(const Mesh& mesh);
+
+}  // namespace mesh

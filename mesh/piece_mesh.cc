@@ -6,6 +6,18 @@
 
 #include "mesh/polygon_fill.h"
 
+namespace mesh {
+
+using pieces::CornerInwardX;
+using pieces::CornerInwardY;
+using pieces::DirectionOf;
+using pieces::IsConcave;
+using pieces::OutlineVertex;
+using pieces::PieceGap;
+using pieces::PieceOutline;
+using pieces::PolyminoSettings;
+using pieces::UseHG;
+
 namespace {
 
 // The outward normal of an outline edge by its direction (0 +x, 1 -y, 2 -x, 3 +y). The
@@ -310,3 +322,5 @@ Mesh BuildPieceMesh(const PieceOutline& outline, const PolyminoSettings& setting
   return BodyBuilder(corners, er, QuarterSegments(segments), zBottom, zTop, type > 5, type <= 7)
       .Build();
 }
+
+}  // namespace mesh

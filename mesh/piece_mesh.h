@@ -9,6 +9,8 @@
 #include "pieces/polymino_settings.h"
 #include "pieces/trace_outline.h"
 
+namespace mesh {
+
 // Segments of a quarter circle when a full circle has the given number: a quarter of it,
 // rounded up, and at least 1.
 int32_t QuarterSegments(int32_t segments);
@@ -20,7 +22,7 @@ int32_t QuarterSegments(int32_t segments);
 // characteristic 2; where the outline passes twice through one point, the two corners stay
 // two vertices.
 // The settings must leave room for the form (PieceMeshFits).
-Mesh BuildPieceMesh(const PieceOutline& outline, const PolyminoSettings& settings,
+Mesh BuildPieceMesh(const pieces::PieceOutline& outline, const pieces::PolyminoSettings& settings,
                     int32_t segments);
 
 // Whether the settings leave room for the form of their type: a cell wider than twice the
@@ -30,4 +32,6 @@ Mesh BuildPieceMesh(const PieceOutline& outline, const PolyminoSettings& setting
 // least 3 ER where one level is rounded and the other chamfered (4, 5 and 8 and up). Below
 // that the model's own solids cross or reach past the chamfer, and the mesh would not be
 // their union.
-bool PieceMeshFits(const PolyminoSettings& settings);
+bool PieceMeshFits(const pieces::PolyminoSettings& settings);
+
+}  // namespace mesh

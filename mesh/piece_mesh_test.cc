@@ -21,6 +21,28 @@
 #include "testsupport/solid_volume.h"
 #include "testsupport/test_support.h"
 
+namespace mesh {
+
+using pieces::CornerInwardX;
+using pieces::CornerInwardY;
+using pieces::FindPieces;
+using pieces::OutlineVertex;
+using pieces::Piece;
+using pieces::PieceGap;
+using pieces::PieceOutline;
+using pieces::PolyminoSettings;
+using testsupport::Captured;
+using testsupport::CellRows;
+using testsupport::ChamferedVolume;
+using testsupport::CheckMesh;
+using testsupport::MeasurePieces;
+using testsupport::Outline;
+using testsupport::OutlineMeasure;
+using testsupport::PrismVolume;
+using testsupport::ReadPolyhedron;
+using testsupport::ScaledOutline;
+using testsupport::SolidFaults;
+
 namespace {
 
 constexpr double Size = 10;
@@ -34,8 +56,8 @@ struct Lines {
   std::vector<std::string> rows;
 };
 
-Drawing CellsOf(const Lines& lines) {
-  Drawing drawing;
+CellRows CellsOf(const Lines& lines) {
+  CellRows drawing;
   for (const std::string& row : lines.rows) {
     std::vector<int> cells;
     for (char c : row) cells.push_back(c == '.' ? 0 : (c == 'X' ? 1 : c - 'A' + 2));
@@ -44,7 +66,7 @@ Drawing CellsOf(const Lines& lines) {
   return drawing;
 }
 
-std::vector<Piece> PiecesOf(const Drawing& drawing) {
+std::vector<Piece> PiecesOf(const CellRows& drawing) {
   std::vector<int8_t> cells;
   for (const auto& row : drawing) {
     for (int v : row) cells.push_back(static_cast<int8_t>(v));
@@ -237,7 +259,7 @@ double FacetedVolume(const OutlineMeasure& cells, int32_t type, int32_t segments
 void CheckDrawing(const Lines& lines, int32_t type, int32_t segments, bool intersections) {
   SCOPED_TRACE(lines.name + ", type " + std::to_string(type) + ", segments " +
                std::to_string(segments));
-  const Drawing drawing = CellsOf(lines);
+  const CellRows drawing = CellsOf(lines);
   const std::vector<OutlineMeasure> measures = MeasurePieces(drawing);
   const std::vector<Piece> pieces = PiecesOf(drawing);
   ASSERT_EQ(pieces.size(), measures.size());
@@ -317,7 +339,7 @@ TEST(BuildPieceMesh, RandomDrawings) {
 // A piece of thousands of corners: the fill of its faces and the strips around them.
 TEST(BuildPieceMesh, ThousandsOfCorners) {
   const Lines lines = Fishbone(51);
-  const Drawing drawing = CellsOf(lines);
+  const CellRows drawing = CellsOf(lines);
   const std::vector<Piece> pieces = PiecesOf(drawing);
   ASSERT_EQ(pieces.size(), 1u);
   ASSERT_GT(pieces[0].outline.Count(), 2000);
@@ -394,3 +416,5 @@ TEST(BuildPieceMesh, QuarterSegments) {
 }
 
 }  // namespace
+
+}  // namespace mesh

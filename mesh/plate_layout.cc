@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace mesh {
+
 std::optional<std::vector<Vec3>> LayOutOnBed(const std::vector<Box>& boxes, double spacing,
                                              Bed bed) {
   auto depth = [&](size_t i) { return boxes[i].max.y - boxes[i].min.y; };
@@ -40,3 +42,5 @@ std::optional<std::vector<Vec3>> LayOutOnBed(const std::vector<Box>& boxes, doub
   for (size_t i = 0; i < boxes.size(); ++i) offsets[i] = corner[i] + margin - boxes[i].min;
   return offsets;
 }
+
+}  // namespace mesh

@@ -7,6 +7,8 @@
 
 #include "mesh/mesh.h"
 
+namespace mesh {
+
 struct Bed {
   double width, depth;  // along x and y, in mm; the bed runs from (0, 0) to (width, depth)
 };
@@ -15,3 +17,5 @@ struct Bed {
 // (along y) first, the whole arrangement centred on the bed. Nothing when they do not fit.
 std::optional<std::vector<Vec3>> LayOutOnBed(const std::vector<Box>& boxes, double spacing,
                                              Bed bed);
+
+}  // namespace mesh

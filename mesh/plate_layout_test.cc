@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mesh {
+
 namespace {
 
 Box Block(Vec3 min, Vec3 max) { return {min, max}; }
@@ -52,3 +54,5 @@ TEST(LayOutOnBed, RefusesWhatDoesNotFit) {
 }
 
 }  // namespace
+
+}  // namespace mesh

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace mesh {
+
 namespace {
 
 double Cross(Point2 a, Point2 b, Point2 c) {
@@ -223,3 +225,5 @@ void FillPolygonWithHoles(const std::vector<Point2>& corners,
     }
   }
 }
+
+}  // namespace mesh

@@ -8,6 +8,8 @@
 
 #include "mesh/mesh.h"
 
+namespace mesh {
+
 struct Point2 {
   double x, y;
 };
@@ -30,3 +32,5 @@ void FillPolygon(const std::vector<Point2>& corners, std::vector<Triangle>& tria
 void FillPolygonWithHoles(const std::vector<Point2>& corners,
                           const std::vector<std::vector<uint32_t>>& outlines,
                           std::vector<Triangle>& triangles);
+
+}  // namespace mesh

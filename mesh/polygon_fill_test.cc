@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace mesh {
+
 namespace {
 
 double Area(const std::vector<Point2>& p, const Triangle& t) {
@@ -205,3 +207,5 @@ TEST(FillPolygonWithHoles, RandomHolesOnAGrid) {
 }
 
 }  // namespace
+
+}  // namespace mesh

@@ -1,15 +1,12 @@
 #include "mesh/print_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cmath>
 
-#include <cerrno>
-#include <cstring>
-
-#include <sys/stat.h>
-
+#include "mesh/replace_file.h"
 #include "mesh/stl_file.h"
 #include "mesh/threemf_file.h"
+
+namespace mesh {
 
 namespace {
 
@@ -31,29 +28,23 @@ std::optional<PrintFormat> PrintFormatOf(std::string_view path) {
   return std::nullopt;
 }
 
-std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids) {
-  std::string temporary = path + ".tmp-XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return "cannot create a file beside " + path + ": " + std::strerror(errno);
-  // mkstemp makes the file readable by its owner alone; give it what a new file gets.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-
-  std::string failure;
-  if (format == PrintFormat::Stl) {
-    failure = WriteStl(fd, solids);
-    if (close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
-  } else {
-    close(fd);
-    failure = Write3mf(temporary, solids);
-  }
-  if (failure.empty() && rename(temporary.c_str(), path.c_str()) != 0) {
-    failure = std::strerror(errno);
-  }
-  if (!failure.empty()) {
-    unlink(temporary.c_str());
-    return path + " cannot be written: " + failure;
+std::string CoordinateFault(const NamedMesh& solid) {
+  for (const Vec3& v : solid.mesh.vertices) {
+    for (double c : {v.x, v.y, v.z}) {
+      if (!(std::fabs(c) <= MaxPrintCoordinate)) {
+        return "the solid " + solid.name + " reaches beyond " +
+               std::to_string(static_cast<int>(MaxPrintCoordinate)) +
+               " mm from the origin, more than a print file holds";
+      }
+    }
   }
   return "";
 }
+
+std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids) {
+  return mesh::ReplaceFile(path, [&](int fd) {
+    return format == PrintFormat::Stl ? WriteStl(fd, solids) : Write3mf(fd, solids);
+  });
+}
+
+}  // namespace mesh

@@ -9,7 +9,14 @@
 
 #include "mesh/mesh.h"
 
+namespace mesh {
+
 enum class PrintFormat { Stl, ThreeMf };
+
+// The largest distance from the origin, in mm, of any point that a print file holds, and so
+// also the largest print bed: 10 m, beyond every printer, where a float (which STL and lib3mf
+// store) still has steps of a micrometre. lib3mf itself refuses more than 1e9 mm.
+inline constexpr double MaxPrintCoordinate = 10000;
 
 // The format that a file name's extension asks for (".stl" or ".3mf", in any case).
 std::optional<PrintFormat> PrintFormatOf(std::string_view path);
@@ -21,7 +28,13 @@ struct SolidList {
   std::function<NamedMesh(size_t)> make;
 };
 
+// Whether every vertex of the solid is finite and within MaxPrintCoordinate of the origin;
+// otherwise what is wrong, for the writers to report.
+std::string CoordinateFault(const NamedMesh& solid);
+
 // Writes the solids into a new file beside path, then renames it over path, so that a
-// failure leaves neither half a file nor a damaged old one. Returns an empty string, or what
-// went wrong.
+// failure, a file-size limit, SIGINT or SIGTERM leaves neither half a file nor a damaged old
+// one (mesh/replace_file.h). Returns an empty string, or "PATH cannot be written: WHY".
 std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids);
+
+}  // namespace mesh

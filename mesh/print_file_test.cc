@@ -4,12 +4,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "mesh/replace_file.h"
 #include "testsupport/mesh_check.h"
 #include "testsupport/print_file_reader.h"
+
+namespace mesh {
+
+using testsupport::CheckMesh;
+using testsupport::MeshReport;
+using testsupport::Read3mf;
+using testsupport::ReadBinaryStl;
+using testsupport::ThreeMfContent;
 
 namespace {
 
@@ -104,8 +114,8 @@ TEST_F(PrintFileTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_TRUE(fs::exists(dir_ / "out" / "keep"));
     EXPECT_EQ(FilesInDir(), 1u);
     // A folder that does not exist: nothing to write into.
-    EXPECT_NE(WritePrintFile(Path("missing/set.stl"), format, Two).find("cannot create"),
-              std::string::npos);
+    EXPECT_EQ(WritePrintFile(Path("missing/set.stl"), format, Two),
+              Path("missing/set.stl") + " cannot be written: No such file or directory");
     fs::remove_all(dir_ / "out");
   }
 }
@@ -117,4 +127,100 @@ TEST_F(PrintFileTest, ReplacesAnOldFileWhole) {
   EXPECT_EQ(FilesInDir(), 1u);
 }
 
+// Both formats, for the properties of the file written rather than of its content.
+class PrintFileEachFormat : public PrintFileTest,
+                            public ::testing::WithParamInterface<const char*> {
+ protected:
+  PrintFormat Format() const { return *PrintFormatOf(GetParam()); }
+  // A name of `size` bytes with the format's extension.
+  std::string NameOfSize(size_t size) const { return std::string(size - 4, 'n') + GetParam(); }
+};
+
+TEST_P(PrintFileEachFormat, AnyNameTheFolderTakesCanBeWritten) {
+  for (size_t size : {255u, 244u, 5u}) {
+    const std::string path = Path(NameOfSize(size).c_str());
+    EXPECT_EQ(WritePrintFile(path, Format(), Two), "") << size;
+    EXPECT_TRUE(fs::is_regular_file(path)) << size;
+    EXPECT_EQ(FilesInDir(), 1u) << size;
+    fs::remove(path);
+  }
+}
+
+TEST_P(PrintFileEachFormat, AnOldFileKeepsItsModeAndANewOneFollowsTheUmask) {
+  const std::string path = Path(NameOfSize(8).c_str());
+  const mode_t mask = umask(027);
+  ASSERT_EQ(WritePrintFile(path, Format(), Two), "");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+  fs::permissions(path, fs::perms(0604));
+  ASSERT_EQ(WritePrintFile(path, Format(), Two), "");
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms(0604));
+  umask(mask);
+}
+
+TEST_P(PrintFileEachFormat, ASymbolicLinkIsWrittenThrough) {
+  fs::create_directories(dir_ / "sets");
+  const std::string target = Path("sets/real") + GetParam();
+  std::ofstream(target) << "old";
+  fs::permissions(target, fs::perms(0600));
+  // A chain of two links, the first one relative.
+  fs::create_symlink("sets/real" + std::string(GetParam()), dir_ / "second");
+  fs::create_symlink(dir_ / "second", dir_ / "first");
+  ASSERT_EQ(WritePrintFile(Path("first"), Format(), Two), "");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "first"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "second"));
+  EXPECT_GT(fs::file_size(target), 3u);
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "sets"), fs::directory_iterator()), 1);
+  // A link to itself is refused, and left as it is.
+  fs::create_symlink("loop", dir_ / "loop");
+  EXPECT_EQ(WritePrintFile(Path("loop"), Format(), Two),
+            Path("loop") + " cannot be written: Too many levels of symbolic links");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "loop"));
+}
+
+TEST_P(PrintFileEachFormat, TheSameSolidsGiveTheSameBytes) {
+  auto bytes = [&](const std::string& path) {
+    EXPECT_EQ(WritePrintFile(path, Format(), Two), "");
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  };
+  const std::string first = bytes(Path(NameOfSize(6).c_str()));
+  EXPECT_EQ(bytes(Path(NameOfSize(7).c_str())), first);
+  EXPECT_GT(first.size(), 400u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PrintFileEachFormat, ::testing::Values(".3mf", ".stl"),
+                         [](const auto& format) { return std::string(format.param + 1); });
+
+TEST_P(PrintFileEachFormat, RefusesCoordinatesBeyondWhatAPrintFileHolds) {
+  const std::string path = Path(NameOfSize(9).c_str());
+  std::ofstream(path) << "old";
+  for (double far : {10000.001, -2e12, std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+    std::vector<NamedMesh> solids = {TwoMeshes[0], {"F", Tetrahedron(1)}};
+    solids[1].mesh.vertices[2].y = far;
+    const SolidList list{2, [&](size_t i) { return solids[i]; }};
+    EXPECT_EQ(WritePrintFile(path, Format(), list),
+              path +
+                  " cannot be written: the solid F reaches beyond 10000 mm from the origin, "
+                  "more than a print file holds")
+        << far;
+    EXPECT_EQ(FilesInDir(), 1u);
+  }
+  // At the bound itself, in every direction.
+  const SolidList edge{1, [](size_t) {
+                         return NamedMesh{"E", Moved(Tetrahedron(20000), {-10000, -10000, -10000})};
+                       }};
+  EXPECT_EQ(WritePrintFile(path, Format(), edge), "");
+}
+
+TEST(TemporaryName, FitsWithinTheLongestName) {
+  EXPECT_EQ(mesh::TemporaryName("set.3mf", 255), "set.3mf.tmp-XXXXXX");
+  EXPECT_EQ(mesh::TemporaryName(std::string(244, 'a'), 255), std::string(244, 'a') + ".tmp-XXXXXX");
+  EXPECT_EQ(mesh::TemporaryName(std::string(255, 'a'), 255), std::string(244, 'a') + ".tmp-XXXXXX");
+  EXPECT_EQ(mesh::TemporaryName("abcdef", 14), "abc.tmp-XXXXXX");
+}
+
 }  // namespace
+
+}  // namespace mesh

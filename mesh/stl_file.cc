@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace mesh {
+
 namespace {
 
 constexpr size_t HeaderSize = 84;
@@ -53,7 +55,9 @@ std::string WriteStl(int fd, const SolidList& solids) {
   std::memcpy(header, "binary STL", 10);
   uint32_t count = 0;
   for (size_t i = 0; i < solids.count && writer.failure().empty(); ++i) {
-    const Mesh mesh = solids.make(i).mesh;
+    const NamedMesh solid = solids.make(i);
+    if (std::string fault = CoordinateFault(solid); !fault.empty()) return fault;
+    const Mesh& mesh = solid.mesh;
     const std::vector<Vec3>& v = mesh.vertices;
     for (const Triangle& t : mesh.triangles) {
       const Vec3 u = v[t[1]] - v[t[0]], w = v[t[2]] - v[t[0]];
@@ -76,3 +80,5 @@ std::string WriteStl(int fd, const SolidList& solids) {
   if (pwrite(fd, &count, sizeof count, 80) != sizeof count) return std::strerror(errno);
   return "";
 }
+
+}  // namespace mesh

@@ -12,6 +12,13 @@
 
 #include "mesh/polygon_fill.h"
 
+namespace mesh {
+
+using pieces::FingerNotch;
+using pieces::PieceOutline;
+using pieces::TrayRegion;
+using pieces::TraySettings;
+
 namespace {
 
 using Outline = std::vector<uint32_t>;  // corner numbers into the plan's points
@@ -417,3 +424,5 @@ Mesh BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
   }
   return mesh;
 }
+
+}  // namespace mesh

@@ -10,6 +10,8 @@
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
 
+namespace mesh {
+
 // Why the tray's model makes no solid that BuildTrayMesh can build for these settings, or
 // an empty string when it makes one: PolyminoSquareSize, TrayWall, TrayFloor and TrayDepth
 // must be above 0, and TrayGap above 0 (without a gap the cavity's cells that meet at a
@@ -17,12 +19,14 @@
 // for a region of one part, the outside's gaps between cells (a cell less two gaps wide)
 // must stay wider than two walls, or the wall would close them; and a finger notch, of half
 // a cell's radius, must not just touch the outside of a wall as thick as that radius.
-std::string TrayMeshFault(const TraySettings& settings, const TrayRegion& region);
+std::string TrayMeshFault(const pieces::TraySettings& settings, const pieces::TrayRegion& region);
 
 // The tray in the coordinates of traygen's model, with curved faces cut into `segments`
 // per full circle as OpenSCAD's $fn does: closed, outward, edge-manifold, one part, of
 // genus 0. The region and the notches are in cell units, as FindTrayRegion and
 // PlaceFingerNotches give them. Returns an empty mesh for an empty region or when
 // TrayMeshFault reports a fault.
-Mesh BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
-                   const std::vector<FingerNotch>& notches, int segments);
+Mesh BuildTrayMesh(const pieces::TraySettings& settings, const pieces::TrayRegion& region,
+                   const std::vector<pieces::FingerNotch>& notches, int segments);
+
+}  // namespace mesh

@@ -15,6 +15,17 @@
 #include "testsupport/piece_measure.h"
 #include "testsupport/tray_volume.h"
 
+namespace mesh {
+
+using pieces::FindTrayRegion;
+using pieces::PlaceFingerNotches;
+using pieces::TrayRegion;
+using pieces::TraySettings;
+using testsupport::CellRows;
+using testsupport::CheckMesh;
+using testsupport::SolidFaults;
+using testsupport::TrayVolume;
+
 namespace {
 
 struct Sizes {
@@ -29,7 +40,7 @@ struct TrayCase {
 };
 
 struct Built {
-  Drawing drawing;
+  CellRows drawing;
   TraySettings settings;
   TrayRegion region;
   Mesh mesh;
@@ -209,3 +220,5 @@ TEST(TrayMeshFault, SettingsWithoutASolid) {
 }
 
 }  // namespace
+
+}  // namespace mesh

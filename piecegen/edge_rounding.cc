@@ -3,6 +3,12 @@
 #include "piecegen/inset_polyhedron.h"
 #include "textscan/output.h"
 
+using pieces::CornerInwardZ;
+using pieces::DirectionOf;
+using pieces::IsConcave;
+using pieces::OutlineVertex;
+using pieces::PieceOutline;
+
 namespace {
 
 // The centre of the sphere at a corner: the corner pulled in by ER on all three axes.

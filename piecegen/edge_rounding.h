@@ -10,5 +10,5 @@
 // "//NbCylinders=...". Every outer corner gets a vertical cylinder. The bottom level (spheres
 // at the outer corners, a cylinder along every edge) is rounded for a type above 5, the top
 // level for a type up to 7.
-void WriteEdgeRounding(const PieceOutline& outline, int32_t polyminoType, double zBottom,
+void WriteEdgeRounding(const pieces::PieceOutline& outline, int32_t polyminoType, double zBottom,
                        double zTop, bool useHG);

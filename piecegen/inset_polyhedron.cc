@@ -2,6 +2,14 @@
 
 #include "textscan/output.h"
 
+using pieces::CornerInwardX;
+using pieces::CornerInwardY;
+using pieces::CornerInwardZ;
+using pieces::DirectionOf;
+using pieces::IsConcave;
+using pieces::OutlineVertex;
+using pieces::PieceOutline;
+
 namespace {
 
 // The terms after a coordinate, by whether it has an ER term, an HG term and the inward bit.

@@ -16,11 +16,11 @@ void WriteInsetVertex(double x, double y, double z, int32_t flags, bool useHG, b
 
 // Number of the first point of each outline vertex: an inner corner has 4 points (A, B, C,
 // D), an outer corner 6 (A to F); even offsets lie at the bottom level, odd ones at the top.
-std::vector<int32_t> CornerPointBase(const PieceOutline& outline);
+std::vector<int32_t> CornerPointBase(const pieces::PieceOutline& outline);
 
 // Writes the chamfered body of the outline: the bottom and top faces, a corner triangle at
 // each level and a sloped corner face at every outer corner, and per edge a bottom slope, a
 // top slope and a side face. Returns 4 points per inner and 6 per outer corner, and
 // 2 + 3 * outer corners + 3 * n faces.
-PieceCounts WriteInsetPolyhedron(const PieceOutline& outline, double zBottom, double zTop,
+PieceCounts WriteInsetPolyhedron(const pieces::PieceOutline& outline, double zBottom, double zTop,
                                  bool useHG);

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "pieces/test_drawing.h"
+#include "testsupport/test_drawing.h"
+
+using pieces::PieceOutline;
+using pieces::TraceOutline;
+using testsupport::Captured;
+using testsupport::LoadDrawing;
 
 namespace {
 

@@ -11,6 +11,17 @@
 #include "textscan/object2d.h"
 #include "textscan/run_end.h"
 
+using pieces::BuildCoordinateTables;
+using pieces::BuildDoubledGrid;
+using pieces::DoubledGrid;
+using pieces::ErasePiece;
+using pieces::FindNextPiece;
+using pieces::PieceOutline;
+using pieces::PieceScan;
+using pieces::PolyminoSettings;
+using pieces::TraceOutline;
+using pieces::UseHG;
+
 void WritePiece(const PieceOutline& outline, const PolyminoSettings& settings) {
   const int32_t type = settings.PolyminoType;
   const bool useHG = UseHG(settings);

@@ -5,7 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "pieces/test_drawing.h"
+#include "testsupport/test_drawing.h"
+
+using pieces::DoubledGrid;
+using pieces::PieceOutline;
+using pieces::PolyminoSettings;
+using pieces::TraceOutline;
+using testsupport::Captured;
+using testsupport::Drawing;
+using testsupport::LoadDrawing;
+using testsupport::MakeDrawing;
 
 namespace {
 

@@ -17,9 +17,31 @@
 #include "piecegen/prism_polyhedron.h"
 #include "pieces/erase_piece.h"
 #include "pieces/piece_scan.h"
-#include "pieces/test_drawing.h"
 #include "pieces/trace_outline.h"
 #include "testsupport/polyhedron_mesh.h"
+#include "testsupport/test_drawing.h"
+
+using pieces::CornerInwardX;
+using pieces::CornerInwardY;
+using pieces::DirectionOf;
+using pieces::DoubledGrid;
+using pieces::ErasePiece;
+using pieces::FindNextPiece;
+using pieces::IsConcave;
+using pieces::OutlineVertex;
+using pieces::Piece;
+using pieces::PieceOutline;
+using pieces::PieceScan;
+using pieces::PolyminoSettings;
+using pieces::TraceOutline;
+using testsupport::Captured;
+using testsupport::Drawing;
+using testsupport::IsClosedAndConsistent;
+using testsupport::LoadDrawing;
+using testsupport::MakeDrawing;
+using testsupport::PolyhedronMesh;
+using testsupport::ReadPolyhedron;
+using testsupport::SignedVolume;
 
 namespace {
 

@@ -4,6 +4,10 @@
 #include "textscan/output.h"
 #include "textscan/run_end.h"
 
+using pieces::PolyminoSettings;
+using pieces::ReadPolyminoSettings;
+using pieces::UseHG;
+
 void WritePolyminoHeader(const PolyminoSettings& settings) {
   if (settings.PolyminoType > 1) {
     // The chamfer and rounding radius of the inset forms.

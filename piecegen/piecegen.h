@@ -8,7 +8,7 @@
 
 // Writes the header lines: ER for a type above 1, "$fn=40;" above 3, HG for an odd type,
 // then the four settings as comments.
-void WritePolyminoHeader(const PolyminoSettings& settings);
+void WritePolyminoHeader(const pieces::PolyminoSettings& settings);
 
 // The whole run: piecegen FILE. Ends with status 0 after the last piece, or with one
 // message and status 1.

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "pieces/test_drawing.h"
+#include "testsupport/test_drawing.h"
+
+using pieces::PolyminoSettings;
+using pieces::ReadPolyminoSettings;
+using pieces::UseHG;
+using testsupport::Captured;
+using testsupport::TextOf;
 
 namespace {
 

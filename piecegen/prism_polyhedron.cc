@@ -2,6 +2,12 @@
 
 #include "textscan/output.h"
 
+using pieces::CornerInwardX;
+using pieces::CornerInwardY;
+using pieces::CornerInwardZ;
+using pieces::OutlineVertex;
+using pieces::PieceOutline;
+
 namespace {
 
 constexpr ShortText Gap[2] = {MakeShortText("-HG"), MakeShortText("+HG")};

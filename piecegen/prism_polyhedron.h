@@ -24,7 +24,7 @@ void WriteFace(std::initializer_list<int32_t> points);
 // Writes the prism of the outline: vertex k gives point 2k at the bottom and 2k+1 at the
 // top; faces bottom, top and one side per edge, each clockwise seen from outside.
 // Returns 2n points and n+2 faces.
-PieceCounts WritePrismPolyhedron(const PieceOutline& outline, double zBottom, double zTop,
+PieceCounts WritePrismPolyhedron(const pieces::PieceOutline& outline, double zBottom, double zTop,
                                  bool useHG);
 
 // Writes "//NbPoints=..." and "//NbFaces=...", the last lines of a piece.

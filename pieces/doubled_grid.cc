@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace pieces {
+
 int8_t DoubledGrid[DoubledGridSide][DoubledGridSide];
 double SubColumnX[2 * MaxObjectSize];
 double SubRowY[2 * MaxObjectSize];
@@ -30,3 +32,5 @@ void BuildCoordinateTables(int32_t width, int32_t height, double squareSize) {
     SubRowY[2 * r + 1] = (height - r - 1) * squareSize;
   }
 }
+
+}  // namespace pieces

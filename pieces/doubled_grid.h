@@ -10,6 +10,8 @@
 
 #include "textscan/limits.h"
 
+namespace pieces {
+
 // Side of the grid: the widest and tallest drawing, doubled, and its frame.
 inline constexpr int32_t DoubledGridSide = 2 * MaxObjectSize + 2;
 
@@ -42,3 +44,5 @@ void BuildDoubledGrid(const int8_t* cells, int32_t width, int32_t height);
 
 // Fills the first 2 * width entries of SubColumnX and the first 2 * height of SubRowY.
 void BuildCoordinateTables(int32_t width, int32_t height, double squareSize);
+
+}  // namespace pieces

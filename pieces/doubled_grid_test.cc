@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "pieces/test_drawing.h"
+#include "testsupport/test_drawing.h"
+
+namespace pieces {
+
+using testsupport::LoadDrawing;
 
 namespace {
 
@@ -64,3 +68,5 @@ TEST(CoordinateTables, CornersOfTheSubCells) {
 }
 
 }  // namespace
+
+}  // namespace pieces

@@ -4,6 +4,8 @@
 
 #include "pieces/doubled_grid.h"
 
+namespace pieces {
+
 namespace {
 
 struct SubCell {
@@ -35,3 +37,5 @@ void ErasePiece(int32_t x, int32_t y, std::vector<DrawingCell>* cells) {
     }
   }
 }
+
+}  // namespace pieces

@@ -6,6 +6,8 @@
 
 #include "pieces/doubled_grid.h"
 
+namespace pieces {
+
 // Sets to 0 the sub-cell (x, y) and every sub-cell joined to it by steps left, up, right or
 // down through sub-cells of the same value. Cells of other values stay, even where they
 // touch the piece: they are pieces of their own, written later.
@@ -15,3 +17,5 @@
 //
 // When cells is given, every drawing cell removed is appended to it, in no particular order.
 void ErasePiece(int32_t x, int32_t y, std::vector<DrawingCell>* cells = nullptr);
+
+}  // namespace pieces

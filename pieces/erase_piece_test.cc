@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "pieces/test_drawing.h"
+#include "testsupport/test_drawing.h"
+
+namespace pieces {
+
+using testsupport::Drawing;
+using testsupport::LoadDrawing;
 
 namespace {
 
@@ -95,3 +100,5 @@ TEST(ErasePiece, LargestSpiral) {
 }
 
 }  // namespace
+
+}  // namespace pieces

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace pieces {
+
 namespace {
 
 // Calls notch(first, last) for every run of piece cells among count cells, the i-th of them
@@ -63,3 +65,5 @@ std::vector<FingerNotch> PlaceFingerNotches(const int8_t* cells, int32_t width, 
       });
   return notches;
 }
+
+}  // namespace pieces

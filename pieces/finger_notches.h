@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace pieces {
+
 // A notch: a vertical cylinder from the cavity's floor up through the top of the wall, its axis
 // on the cavity's wall line at the middle of an outline edge, so that it cuts through the wall
 // beside the pieces that lie along that edge.
@@ -19,3 +21,5 @@ struct FingerNotch {
 // the middle of a run of whole cells stays within the run's straight stretch of wall, however
 // short the run.
 std::vector<FingerNotch> PlaceFingerNotches(const int8_t* cells, int32_t width, int32_t height);
+
+}  // namespace pieces

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "pieces/test_drawing.h"
+#include "testsupport/test_drawing.h"
+
+namespace pieces {
+
+using testsupport::Drawing;
+using testsupport::MakeDrawing;
 
 namespace {
 
@@ -45,3 +50,5 @@ TEST(PlaceFingerNotches, MiddleOfEveryRunOnTheBoundingSides) {
 }
 
 }  // namespace
+
+}  // namespace pieces

@@ -5,6 +5,8 @@
 #include "pieces/doubled_grid.h"
 #include "pieces/erase_piece.h"
 
+namespace pieces {
+
 bool FindNextPiece(PieceScan& scan) {
   for (; scan.y <= 2 * scan.height; ++scan.y, scan.x = 1) {
     for (; scan.x <= 2 * scan.width; ++scan.x) {
@@ -30,3 +32,5 @@ std::vector<Piece> FindPieces(const int8_t* cells, int32_t width, int32_t height
   }
   return pieces;
 }
+
+}  // namespace pieces

@@ -8,6 +8,8 @@
 #include "pieces/doubled_grid.h"
 #include "pieces/trace_outline.h"
 
+namespace pieces {
+
 // Where the scan for the next piece stands, in the drawing area of the doubled grid
 // (doubled columns 1 to 2 * width, rows 1 to 2 * height).
 struct PieceScan {
@@ -34,3 +36,5 @@ struct Piece {
 // its coordinate tables, and leaves the grid empty.
 std::vector<Piece> FindPieces(const int8_t* cells, int32_t width, int32_t height,
                               double squareSize);
+
+}  // namespace pieces

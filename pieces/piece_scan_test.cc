@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "pieces/test_drawing.h"
+#include "testsupport/test_drawing.h"
+
+namespace pieces {
+
+using testsupport::Drawing;
+using testsupport::LoadDrawing;
+using testsupport::MakeDrawing;
 
 namespace {
 
@@ -63,3 +69,5 @@ TEST(FindPieces, ValuesOutlinesAndCellsInReadingOrder) {
 }
 
 }  // namespace
+
+}  // namespace pieces

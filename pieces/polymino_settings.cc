@@ -2,6 +2,8 @@
 
 #include "textscan/key_lookup.h"
 
+namespace pieces {
+
 PolyminoSettings ReadPolyminoSettings(const InputText& text) {
   PolyminoSettings settings;
   settings.PolyminoType =
@@ -14,3 +16,5 @@ PolyminoSettings ReadPolyminoSettings(const InputText& text) {
       RequireKeyDecimal(text, "PolyminoZBottom", "error: you must define PolyminoZBottom");
   return settings;
 }
+
+}  // namespace pieces

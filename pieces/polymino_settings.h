@@ -5,6 +5,8 @@
 
 #include "textscan/input_text.h"
 
+namespace pieces {
+
 struct PolyminoSettings {
   // The form of every piece: 1 or less a plain prism, 2 and more a chamfered body, 4 and
   // more with rounded edges; an odd type draws every face HG inside the piece.
@@ -23,3 +25,5 @@ inline constexpr double PieceGap = 0.05;
 // Reads the four settings from the whole text; ends the run with "error: you must define
 // NAME" at the first one that is missing.
 PolyminoSettings ReadPolyminoSettings(const InputText& text);
+
+}  // namespace pieces

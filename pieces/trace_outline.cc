@@ -2,6 +2,8 @@
 
 #include "pieces/doubled_grid.h"
 
+namespace pieces {
+
 namespace {
 
 // Where the walk turned from direction d to direction e at sub-cell (x, y).
@@ -40,3 +42,5 @@ PieceOutline TraceOutline(int32_t x0, int32_t y0, int8_t value) {
   outline.vertices.pop_back();
   return outline;
 }
+
+}  // namespace pieces

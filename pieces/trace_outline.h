@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace pieces {
+
 // What the writers need to know about a corner besides its coordinates.
 using CornerFlags = uint8_t;
 
@@ -45,3 +47,5 @@ struct PieceOutline {
 // y0 odd, nothing non-zero above it or to its left. Only sub-cells that hold exactly the
 // value count as the piece. Reads DoubledGrid, SubColumnX and SubRowY; changes nothing.
 PieceOutline TraceOutline(int32_t x0, int32_t y0, int8_t value);
+
+}  // namespace pieces

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "pieces/test_drawing.h"
+#include "testsupport/test_drawing.h"
+
+namespace pieces {
+
+using testsupport::LoadDrawing;
 
 namespace {
 
@@ -124,3 +128,5 @@ TEST(TraceOutline, CoordinatesFollowTheSquareSize) {
 }
 
 }  // namespace
+
+}  // namespace pieces

@@ -6,6 +6,8 @@
 
 #include "pieces/piece_scan.h"
 
+namespace pieces {
+
 namespace {
 
 // The drawing with a frame of one empty cell around it, so that the flood fills never step
@@ -132,3 +134,5 @@ TrayRegion FindTrayRegion(const int8_t* cells, int32_t width, int32_t height) {
   }
   return region;
 }
+
+}  // namespace pieces

@@ -7,6 +7,8 @@
 
 #include "pieces/trace_outline.h"
 
+namespace pieces {
+
 // How deep a cell lies inside the region, counted in crossings between piece cells and empty
 // cells from the border: 0 for the empty cells joined through their sides to the border of
 // the drawing; 1 for the piece cells beside those, and every piece cell joined to them
@@ -42,3 +44,5 @@ struct TrayRegion {
 
 // The region of a drawing of width by height cells (row by row). Uses the doubled grid.
 TrayRegion FindTrayRegion(const int8_t* cells, int32_t width, int32_t height);
+
+}  // namespace pieces

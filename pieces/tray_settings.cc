@@ -2,6 +2,8 @@
 
 #include "textscan/key_lookup.h"
 
+namespace pieces {
+
 TraySettings ReadTraySettings(const InputText& text) {
   TraySettings settings;
   settings.pieces = ReadPolyminoSettings(text);
@@ -11,3 +13,5 @@ TraySettings ReadTraySettings(const InputText& text) {
   settings.TrayGap = RequireKeyDecimal(text, "TrayGap", "error: you must define TrayGap");
   return settings;
 }
+
+}  // namespace pieces

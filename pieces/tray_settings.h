@@ -4,6 +4,8 @@
 #include "pieces/polymino_settings.h"
 #include "textscan/input_text.h"
 
+namespace pieces {
+
 struct TraySettings {
   PolyminoSettings pieces;  // cell size and heights of the pieces that stand in the tray
   double TrayWall;          // thickness of the wall around the cavity
@@ -15,3 +17,5 @@ struct TraySettings {
 // Reads the four piece settings as piecegen does, then TrayWall, TrayFloor, TrayDepth and
 // TrayGap; ends the run with "error: you must define NAME" at the first one missing.
 TraySettings ReadTraySettings(const InputText& text);
+
+}  // namespace pieces

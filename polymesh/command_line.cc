@@ -5,6 +5,11 @@
 #include <optional>
 #include <string_view>
 
+namespace polymesh {
+
+using mesh::PrintFormat;
+using mesh::PrintFormatOf;
+
 const char* const PolymeshHelp =
     "usage: polymesh pieces FILE -o OUT.3mf|OUT.stl [options]\n"
     "       polymesh diamond SIZES DRAWING [--smooth] -o OUT.3mf|OUT.stl [options]\n"
@@ -21,10 +26,11 @@ const char* const PolymeshHelp =
     "\n"
     "options:\n"
     "  -o OUT          the print file to write (replaced only once it is complete)\n"
-    "  --segments N    facets per full circle of curved surfaces (default 40, as $fn)\n"
+    "  --segments N    facets per full circle of curved surfaces, 3 to 100 (default 40,\n"
+    "                  as $fn)\n"
     "  --assembled     keep the model's coordinates instead of laying out a plate\n"
     "  --spacing MM    least distance between pieces on the plate (default 5)\n"
-    "  --bed W,H       size of the print bed in mm (default 200,200)\n"
+    "  --bed W,H       size of the print bed in mm, each at most 10000 (default 200,200)\n"
     "  --smooth        diamond: rounded cells instead of faceted ones\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
@@ -39,6 +45,8 @@ std::optional<double> ParseNumber(std::string_view text) {
   }
   return value;
 }
+
+const std::string MaxMillimetres = std::to_string(static_cast<int>(mesh::MaxPrintCoordinate));
 
 // How many input files each command takes.
 std::optional<size_t> FileCount(std::string_view command) {
@@ -96,16 +104,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       haveOutput = true;
     } else if (name == "--segments") {
       const std::optional<double> n = ParseNumber(value);
-      if (!n || *n != std::floor(*n) || *n < 3 || *n > 10000) {
-        return UsageError{"--segments takes a whole number from 3 to 10000, not " +
-                          std::string(value)};
+      if (!n || *n != std::floor(*n) || *n < 3 || *n > MaxSegments) {
+        return UsageError{"--segments takes a whole number from 3 to " +
+                          std::to_string(MaxSegments) + ", not " + std::string(value)};
       }
       options.segments = static_cast<int>(*n);
     } else if (name == "--spacing") {
       const std::optional<double> mm = ParseNumber(value);
-      if (!mm || *mm < 0) {
-        return UsageError{"--spacing takes a distance in mm of 0 or more, not " +
-                          std::string(value)};
+      if (!mm || *mm < 0 || *mm > mesh::MaxPrintCoordinate) {
+        return UsageError{"--spacing takes a distance in mm from 0 to " + MaxMillimetres +
+                          ", not " + std::string(value)};
       }
       options.spacing = *mm;
     } else {
@@ -113,9 +121,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       const std::optional<double> w = ParseNumber(value.substr(0, comma));
       const std::optional<double> h =
           comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1));
-      if (!w || !h || *w <= 0 || *h <= 0) {
-        return UsageError{"--bed takes a width and a depth in mm, such as 200,200, not " +
-                          std::string(value)};
+      if (!w || !h || *w <= 0 || *h <= 0 || *w > mesh::MaxPrintCoordinate ||
+          *h > mesh::MaxPrintCoordinate) {
+        return UsageError{"--bed takes a width and a depth in mm of at most " + MaxMillimetres +
+                          ", such as 200,200, not " + std::string(value)};
       }
       options.bed = {*w, *h};
     }
@@ -138,3 +147,5 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   options.format = *format;
   return options;
 }
+
+}  // namespace polymesh

@@ -9,16 +9,23 @@
 #include "mesh/plate_layout.h"
 #include "mesh/print_file.h"
 
+namespace polymesh {
+
+// The most facets per circle: 80 keeps the largest drawing (99 by 99 single cells of
+// PolyminoType 7) at 3.3 GB of STL, 100 at about 5 GB, and the size grows almost with the
+// square of the count beyond.
+inline constexpr int MaxSegments = 100;
+
 struct PolymeshOptions {
   std::string command;             // pieces, diamond, board, tray
   std::vector<std::string> files;  // the input files, in order
   std::string output;
-  PrintFormat format = PrintFormat::ThreeMf;
+  mesh::PrintFormat format = mesh::PrintFormat::ThreeMf;
   int segments = 40;       // per full circle, as OpenSCAD's $fn
   bool assembled = false;  // keep the model's coordinates instead of laying out a plate
   bool smooth = false;     // diamond: the rounded cell instead of the faceted one
   double spacing = 5;      // mm between pieces on the plate
-  Bed bed{200, 200};
+  mesh::Bed bed{200, 200};
 };
 
 // What the command line asks for beside making a print file.
@@ -33,3 +40,5 @@ using ParsedCommandLine = std::variant<PolymeshOptions, Request, UsageError>;
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 extern const char* const PolymeshHelp;
+
+}  // namespace polymesh

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+namespace polymesh {
+
+using mesh::PrintFormat;
+
 namespace {
 
 PolymeshOptions Parse(const std::vector<std::string>& arguments) {
@@ -39,6 +43,19 @@ TEST(ParseCommandLine, OptionsInAnyOrderAndBothForms) {
   EXPECT_TRUE(t.assembled);
 }
 
+TEST(ParseCommandLine, NumbersAtTheirBoundsAreTaken) {
+  PolymeshOptions low = Parse({"pieces", "a.txt", "-o", "a.3mf", "--segments", "3", "--spacing",
+                               "0", "--bed", "0.5,10000"});
+  EXPECT_EQ(low.segments, 3);
+  EXPECT_EQ(low.spacing, 0);
+  EXPECT_EQ(low.bed.width, 0.5);
+  EXPECT_EQ(low.bed.depth, 10000);
+  PolymeshOptions high =
+      Parse({"pieces", "a.txt", "-o", "a.3mf", "--segments=100", "--spacing=10000"});
+  EXPECT_EQ(high.segments, 100);
+  EXPECT_EQ(high.spacing, 10000);
+}
+
 TEST(ParseCommandLine, HelpAndVersionWinOverEverythingElse) {
   EXPECT_EQ(std::get<Request>(ParseCommandLine({"pieces", "--bogus", "--help"})), Request::Help);
   EXPECT_EQ(std::get<Request>(ParseCommandLine({"--version"})), Request::Version);
@@ -57,15 +74,32 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"tray", "a.txt", "-o", "a.3mf", "--smooth"}, "--smooth is for diamond pieces only"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--fast"}, "unknown option --fast"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--segments", "2"},
-       "--segments takes a whole number from 3 to 10000, not 2"},
+       "--segments takes a whole number from 3 to 100, not 2"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--segments", "101"},
+       "--segments takes a whole number from 3 to 100, not 101"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--segments=7.5"},
-       "--segments takes a whole number from 3 to 10000, not 7.5"},
+       "--segments takes a whole number from 3 to 100, not 7.5"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--segments=inf"},
+       "--segments takes a whole number from 3 to 100, not inf"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--spacing", "-1"},
-       "--spacing takes a distance in mm of 0 or more, not -1"},
+       "--spacing takes a distance in mm from 0 to 10000, not -1"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--spacing", "nan"},
+       "--spacing takes a distance in mm from 0 to 10000, not nan"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--spacing", "10000.001"},
+       "--spacing takes a distance in mm from 0 to 10000, not 10000.001"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "200"},
-       "--bed takes a width and a depth in mm, such as 200,200, not 200"},
+       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not 200"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "200,x"},
-       "--bed takes a width and a depth in mm, such as 200,200, not 200,x"},
+       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not 200,x"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "1e308,1e308"},
+       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not "
+       "1e308,1e308"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "200,10001"},
+       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not 200,10001"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "0,200"},
+       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not 0,200"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "inf,200"},
+       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not inf,200"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--smooth"}, "--smooth is for diamond pieces only"},
   };
   for (const auto& [arguments, message] : cases) {
@@ -76,3 +110,5 @@ TEST(ParseCommandLine, UsageErrors) {
 }
 
 }  // namespace
+
+}  // namespace polymesh

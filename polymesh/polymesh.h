@@ -6,15 +6,19 @@
 #include "polymesh/command_line.h"
 #include "polymesh/progress_line.h"
 
+namespace polymesh {
+
 // The solids that the options ask for, named, in the model's coordinates, each made when it
 // is asked for. Input faults end the run with the generators' own messages.
-SolidList ModelSolids(const PolymeshOptions& options);
+mesh::SolidList ModelSolids(const PolymeshOptions& options);
 
 // The same solids laid out on the bed as the options say, or left where the model has them
 // with --assembled, showing on the progress line how far the writer has come. Ends the run
 // with a message when they do not fit.
-SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress);
+mesh::SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress);
 
 // The whole run: ends with status 0 after writing the print file, 2 after a usage error, 1
 // after an input or write fault, always with one line on standard error.
 [[noreturn]] void RunPolymesh(int argc, char** argv);
+
+}  // namespace polymesh

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace polymesh {
+
 ProgressLine::ProgressLine() : enabled_(isatty(STDERR_FILENO) == 1) {}
 
 void ProgressLine::Show(const char* what, size_t done, size_t total) {
@@ -22,3 +24,5 @@ void ProgressLine::Clear() {
   std::fflush(stderr);
   shown_ = false;
 }
+
+}  // namespace polymesh

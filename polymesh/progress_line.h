@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+namespace polymesh {
+
 class ProgressLine {
  public:
   // Shows nothing unless standard error is a terminal.
@@ -24,3 +26,5 @@ class ProgressLine {
   bool shown_ = false;
   std::chrono::steady_clock::time_point last_{};
 };
+
+}  // namespace polymesh

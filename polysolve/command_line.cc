@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+namespace polysolve {
+
 namespace {
 
 Command UsageError(const std::string& what) {
@@ -107,3 +109,5 @@ std::string HelpText() {
          "Exit status: 0 when the count is complete, 1 on a fault in an input file,\n"
          "2 on a usage error, 130 when interrupted (the count so far is marked partial).\n";
 }
+
+}  // namespace polysolve

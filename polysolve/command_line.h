@@ -6,6 +6,8 @@
 
 #include "puzzle_version.h"
 
+namespace polysolve {
+
 inline constexpr const char* UsageLine =
     "usage: polysolve FILE [REGION] [--one-sided] [--print N] [--jobs N]";
 inline constexpr const char* VersionLine = "polysolve " PUZZLE_VERSION;
@@ -33,3 +35,5 @@ Command ParseCommandLine(int argc, const char* const* argv);
 
 // The text of --help.
 std::string HelpText();
+
+}  // namespace polysolve

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace polysolve {
+
 namespace {
 
 Command Parse(std::vector<const char*> args) {
@@ -61,3 +63,5 @@ TEST(CommandLine, UsageErrors) {
 }
 
 }  // namespace
+
+}  // namespace polysolve

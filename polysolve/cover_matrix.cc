@@ -4,6 +4,8 @@
 
 #include "textscan/limits.h"
 
+namespace polysolve {
+
 CoverMatrix BuildCoverMatrix(const Puzzle& puzzle) {
   CoverMatrix matrix;
   matrix.cellCount = static_cast<int32_t>(puzzle.region.size());
@@ -71,3 +73,5 @@ std::string ExportCoverMatrix(const Puzzle& puzzle, const CoverMatrix& matrix,
   }
   return text;
 }
+
+}  // namespace polysolve

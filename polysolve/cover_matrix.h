@@ -8,6 +8,8 @@
 
 #include "polysolve/puzzle.h"
 
+namespace polysolve {
+
 // Largest matrix, in placement cells (the ones of the rows): the search holds every placement
 // in memory, and a larger matrix stands for a search that would not end anyway.
 inline constexpr int64_t MaxMatrixCells = 16'000'000;
@@ -36,3 +38,5 @@ CoverMatrix BuildCoverMatrix(const Puzzle& puzzle);
 // are written (the ones the search uses). Every type must stand for a single piece.
 std::string ExportCoverMatrix(const Puzzle& puzzle, const CoverMatrix& matrix,
                               const std::vector<int32_t>& rows);
+
+}  // namespace polysolve

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "polysolve/test_puzzles.h"
+#include "testsupport/test_puzzles.h"
+
+namespace polysolve {
+
+using testsupport::DrawingText;
+using testsupport::InputFile;
+using testsupport::PuzzleOf;
+using testsupport::RectangleText;
 
 namespace {
 
@@ -16,10 +23,11 @@ TEST(CoverMatrix, EveryPlacementOnce) {
     std::string pieces, region;
     int32_t rows;
   } cases[] = {
-      {"a domino in 2x3", Drawing({"a", "a"}), Rectangle(2, 3), 7},
-      {"a square in 3x3", Drawing({"aa", "aa"}), Rectangle(3, 3), 4},
-      {"a square in 3x3 less its middle", Drawing({"aa", "aa"}), Drawing({"###", "#.#", "###"}), 0},
-      {"an L tromino in 2x2", Drawing({"a.", "aa"}), Rectangle(2, 2), 4},
+      {"a domino in 2x3", DrawingText({"a", "a"}), RectangleText(2, 3), 7},
+      {"a square in 3x3", DrawingText({"aa", "aa"}), RectangleText(3, 3), 4},
+      {"a square in 3x3 less its middle", DrawingText({"aa", "aa"}),
+       DrawingText({"###", "#.#", "###"}), 0},
+      {"an L tromino in 2x2", DrawingText({"a.", "aa"}), RectangleText(2, 2), 4},
       {"the twelve pentominoes in 6x10", InputFile("pentominoes.txt"), "", 2056},
   };
   for (const Case& c : cases) {
@@ -38,10 +46,12 @@ TEST(CoverMatrix, EveryPlacementOnce) {
 }
 
 TEST(CoverMatrix, Export) {
-  PuzzleInput input = PuzzleOf(Drawing({"a.b", "a.."}), Rectangle(1, 3));
+  PuzzleInput input = PuzzleOf(DrawingText({"a.b", "a.."}), RectangleText(1, 3));
   CoverMatrix matrix = BuildCoverMatrix(input.puzzle);
   // Cells 0 to 2 (along the row), the domino is item 3 and the single cell item 4.
   EXPECT_EQ(ExportCoverMatrix(input.puzzle, matrix, {0, 1, 3}), "5 3\n0 1 3\n1 2 3\n1 4\n");
 }
 
 }  // namespace
+
+}  // namespace polysolve

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace polysolve {
+
 DistinctSolutions::DistinctSolutions(const CoverMatrix& matrix, const SymmetryBreak& symmetry)
     : matrix_(matrix), symmetry_(symmetry), firstIndex_(matrix.Rows(), -1) {
   for (int32_t i = 0; i < static_cast<int32_t>(symmetry.firstRows.size()); ++i) {
@@ -48,3 +50,5 @@ int32_t DistinctSolutions::Weigh(std::span<const int32_t> rows, Scratch& scratch
   // among those compared: fixedBy is the size of its stabilizer in G.
   return groupSize / fixedBy;
 }
+
+}  // namespace polysolve

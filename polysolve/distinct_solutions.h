@@ -9,6 +9,8 @@
 #include "polysolve/cover_matrix.h"
 #include "polysolve/symmetry_break.h"
 
+namespace polysolve {
+
 class DistinctSolutions {
  public:
   DistinctSolutions(const CoverMatrix& matrix, const SymmetryBreak& symmetry);
@@ -33,3 +35,5 @@ class DistinctSolutions {
   std::vector<int32_t> firstIndex_;  // of each row in symmetry.firstRows, or -1
   std::vector<int32_t> wholeGroup_;  // 1 to |G| - 1
 };
+
+}  // namespace polysolve

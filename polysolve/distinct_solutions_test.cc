@@ -2,14 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "polysolve/test_puzzles.h"
+#include "testsupport/test_puzzles.h"
+
+namespace polysolve {
+
+using testsupport::DrawingText;
+using testsupport::InputFile;
+using testsupport::PuzzleOf;
+using testsupport::RectangleText;
+using testsupport::Solved;
+using testsupport::SolvedPuzzle;
 
 namespace {
 
 // Two dominoes in a 2x2 square: no piece of its own, so both tilings are weighed against the
 // whole group of 8. The lying pair has the smaller key and is counted, standing for both.
 TEST(DistinctSolutions, CountsTheSmallestOfAClass) {
-  PuzzleInput input = PuzzleOf(Drawing({"a.b", "a.b"}), Rectangle(2, 2));
+  PuzzleInput input = PuzzleOf(DrawingText({"a.b", "a.b"}), RectangleText(2, 2));
   CoverMatrix matrix = BuildCoverMatrix(input.puzzle);
   SymmetryBreak symmetry = BreakSymmetry(input.puzzle, matrix);
   ASSERT_TRUE(symmetry.checkWholeGroup);
@@ -38,3 +47,5 @@ TEST(DistinctSolutions, TrivialStabilizersWeighTheWholeGroup) {
 }
 
 }  // namespace
+
+}  // namespace polysolve

@@ -4,6 +4,8 @@
 #include <bit>
 #include <climits>
 
+namespace polysolve {
+
 ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matrix,
                                    const SymmetryBreak& symmetry)
     : cellCount_(matrix.cellCount),
@@ -339,3 +341,5 @@ bool ExactCoverSearch::Run(std::span<const int32_t> prefix, const std::atomic<bo
   if (words_ <= 1 && (!prefix.empty() || firstType_ < 0)) return walk.WalkOneWord(walk.board_[0]);
   return walk.Walk<false>(0, -1);
 }
+
+}  // namespace polysolve

@@ -26,6 +26,8 @@
 #include "polysolve/puzzle.h"
 #include "polysolve/symmetry_break.h"
 
+namespace polysolve {
+
 class ExactCoverSearch {
  public:
   ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matrix, const SymmetryBreak& symmetry);
@@ -79,3 +81,5 @@ class ExactCoverSearch {
   int32_t firstType_;
   std::vector<int32_t> firstRows_;
 };
+
+}  // namespace polysolve

@@ -2,12 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "polysolve/test_puzzles.h"
+#include "testsupport/test_puzzles.h"
+
+namespace polysolve {
+
+namespace brute = testsupport::brute;
+using testsupport::BruteCount;
+using testsupport::BruteForce;
+using testsupport::DrawingText;
+using testsupport::InputFile;
+using testsupport::PuzzleOf;
+using testsupport::RectangleText;
+using testsupport::Solved;
+using testsupport::SolvedPuzzle;
 
 namespace {
 
 const std::string Pentominoes = InputFile("pentominoes.txt");
-const std::string Tetrominoes = Drawing(
+const std::string Tetrominoes = DrawingText(
     {"aaaa.bb.ccc", ".....bb..c.", "...........", ".dd..e.....", "dd...e.....", ".....ee...."});
 
 // Count dominoes standing apart, all in one character.
@@ -19,7 +31,7 @@ std::string Dominoes(int count) {
 
 // An L and a J tetromino (one shape turned over), the square, an S and the bar.
 const std::string LJOSI =
-    Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e"});
+    DrawingText({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e"});
 
 // Counts that are known: the pentomino rectangles, the chessboard with a hole in the middle,
 // the five tetrominoes in 4x5 (none: a chessboard colouring leaves the T with three cells of
@@ -31,17 +43,17 @@ TEST(ExactCoverSearch, KnownCounts) {
     int64_t solutions, tilings;
   } cases[] = {
       {"pentominoes 6x10", Pentominoes, "", 2339, 9356},
-      {"pentominoes 5x12", Pentominoes, Rectangle(5, 12), 1010, 4040},
-      {"pentominoes 4x15", Pentominoes, Rectangle(4, 15), 368, 1472},
-      {"pentominoes 3x20", Pentominoes, Rectangle(3, 20), 2, 8},
+      {"pentominoes 5x12", Pentominoes, RectangleText(5, 12), 1010, 4040},
+      {"pentominoes 4x15", Pentominoes, RectangleText(4, 15), 368, 1472},
+      {"pentominoes 3x20", Pentominoes, RectangleText(3, 20), 2, 8},
       {"pentominoes 8x8 less its middle", Pentominoes, InputFile("square_8x8_hole.txt"), 65, 520},
-      {"tetrominoes 4x5", Tetrominoes, Rectangle(4, 5), 0, 0},
-      {"one piece", Drawing({"a.", "aa"}), "", 1, 1},
+      {"tetrominoes 4x5", Tetrominoes, RectangleText(4, 5), 0, 0},
+      {"one piece", DrawingText({"a.", "aa"}), "", 1, 1},
       // A board of two words; the brute-force counter agreed, in a run of 18 s.
       {"pentominoes, a bar and a domino in 22x3", InputFile("pentominoes_bar_domino.txt"),
-       Rectangle(22, 3), 1334, 5336},
+       RectangleText(22, 3), 1334, 5336},
       // 6728 domino tilings of 6x6, the known number; the classes agree with brute force.
-      {"eighteen dominoes 6x6", Dominoes(18), Rectangle(6, 6), 930, 6728},
+      {"eighteen dominoes 6x6", Dominoes(18), RectangleText(6, 6), 930, 6728},
   };
   for (const Case& c : cases) {
     SolvedPuzzle solved = Solved(PuzzleOf(c.pieces, c.region), 8);
@@ -62,37 +74,41 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
     bool oneSided;
   } cases[] = {
       {"a region of two parts and two words: tetrominoes in 4x5, a bar in a strip of 50",
-       Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e", "",
-                std::string(50, 'f')}),
-       Drawing({"#####", "#####", "#####", "#####", "", std::string(50, '#')}), false},
-      {"two squares 36 columns apart: one word, but not the box", Drawing({"a..b..c.d", "aa.bb"}),
-       Drawing({"##" + std::string(36, '.') + "##", "##" + std::string(36, '.') + "##"}), false},
+       DrawingText({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e",
+                    "", std::string(50, 'f')}),
+       DrawingText({"#####", "#####", "#####", "#####", "", std::string(50, '#')}), false},
+      {"two squares 36 columns apart: one word, but not the box",
+       DrawingText({"a..b..c.d", "aa.bb"}),
+       DrawingText({"##" + std::string(36, '.') + "##", "##" + std::string(36, '.') + "##"}),
+       false},
       {"bars along a strip of 70",
-       Drawing({"aaaaaaaaaa.bbbbbbbbbbbbbbbbbbbb", "", "cccccccccccccccccccccccccccccccccccccccc"}),
-       Rectangle(1, 70), false},
-      {"six dominoes 3x4: no piece of its own", Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}),
-       Rectangle(3, 4), false},
-      {"eighteen dominoes 6x6", Dominoes(18), Rectangle(6, 6), false},
-      {"four L trominoes 3x4", Drawing({"a..b..c..d", "aa.bb.cc.dd"}), Rectangle(3, 4), false},
+       DrawingText(
+           {"aaaaaaaaaa.bbbbbbbbbbbbbbbbbbbb", "", "cccccccccccccccccccccccccccccccccccccccc"}),
+       RectangleText(1, 70), false},
+      {"six dominoes 3x4: no piece of its own", DrawingText({"a.b.c.d.e.f", "a.b.c.d.e.f"}),
+       RectangleText(3, 4), false},
+      {"eighteen dominoes 6x6", Dominoes(18), RectangleText(6, 6), false},
+      {"four L trominoes 3x4", DrawingText({"a..b..c..d", "aa.bb.cc.dd"}), RectangleText(3, 4),
+       false},
       {"a square and six dominoes 4x4: the first piece is symmetric",
-       Drawing({"aa.b.c.d.e.f.g", "aa.b.c.d.e.f.g"}), Rectangle(4, 4), false},
-      {"a square, a bar and dominoes 4x4", Drawing({"aa.b.c.d.e.ffff", "aa.b.c.d.e....."}),
-       Rectangle(4, 4), false},
-      {"L, J, O, S and I tetrominoes 4x5", LJOSI, Rectangle(4, 5), false},
-      {"L, J, O, S and I tetrominoes 4x5, one-sided", LJOSI, Rectangle(4, 5), true},
-      {"L trominoes one-sided 2x3", Drawing({"a..bb", "aa..b"}), Rectangle(2, 3), true},
+       DrawingText({"aa.b.c.d.e.f.g", "aa.b.c.d.e.f.g"}), RectangleText(4, 4), false},
+      {"a square, a bar and dominoes 4x4", DrawingText({"aa.b.c.d.e.ffff", "aa.b.c.d.e....."}),
+       RectangleText(4, 4), false},
+      {"L, J, O, S and I tetrominoes 4x5", LJOSI, RectangleText(4, 5), false},
+      {"L, J, O, S and I tetrominoes 4x5, one-sided", LJOSI, RectangleText(4, 5), true},
+      {"L trominoes one-sided 2x3", DrawingText({"a..bb", "aa..b"}), RectangleText(2, 3), true},
       {"six tetrominoes in 5x5 less its middle",
-       Drawing({"aaaa.bb.cc...dd..e..f", ".....bb..cc.dd....e..f", "................ee..ff"}),
-       Drawing({"#####", "#####", "##.##", "#####", "#####"}), false},
+       DrawingText({"aaaa.bb.cc...dd..e..f", ".....bb..cc.dd....e..f", "................ee..ff"}),
+       DrawingText({"#####", "#####", "##.##", "#####", "#####"}), false},
       {"six trominoes around a hole",
-       Drawing({"a..b..c..d.e.f", "aa.bb.cc.dd.e.f", "............e.f"}),
-       Drawing({"#######", "##...##", "#######"}), false},
-      {"half turn only, a symmetric first piece", Drawing({"aaa.bbb.cc.ddd.eee", "a.....b.cc"}),
-       Drawing({"###...", "######", "######", "...###"}), false},
-      {"a mirror only", Drawing({"aaa.b...ccc..dd..e", "....bb...c..dd"}),
-       Drawing({"#....", "##...", "###..", "####.", "#####"}), false},
-      {"no symmetry", Drawing({"aaaa.bb.c..dd.e", ".....bb.c...dd.", "........cc"}),
-       Drawing({"#####", "#####", "####.", "###.."}), false},
+       DrawingText({"a..b..c..d.e.f", "aa.bb.cc.dd.e.f", "............e.f"}),
+       DrawingText({"#######", "##...##", "#######"}), false},
+      {"half turn only, a symmetric first piece", DrawingText({"aaa.bbb.cc.ddd.eee", "a.....b.cc"}),
+       DrawingText({"###...", "######", "######", "...###"}), false},
+      {"a mirror only", DrawingText({"aaa.b...ccc..dd..e", "....bb...c..dd"}),
+       DrawingText({"#....", "##...", "###..", "####.", "#####"}), false},
+      {"no symmetry", DrawingText({"aaaa.bb.c..dd.e", ".....bb.c...dd.", "........cc"}),
+       DrawingText({"#####", "#####", "####.", "###.."}), false},
   };
   for (const Case& c : cases) {
     PuzzleInput input = PuzzleOf(c.pieces, c.region, c.oneSided);
@@ -105,7 +121,7 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
 }
 
 TEST(ExactCoverSearch, PartsCoverTheSearchInOrder) {
-  PuzzleInput input = PuzzleOf(Pentominoes, Rectangle(3, 20));
+  PuzzleInput input = PuzzleOf(Pentominoes, RectangleText(3, 20));
   SolvedPuzzle solved = Solved(input);
   ExactCoverSearch search(solved.input.puzzle, solved.matrix, solved.symmetry);
   std::atomic<bool> stop{false};
@@ -126,3 +142,5 @@ TEST(ExactCoverSearch, PartsCoverTheSearchInOrder) {
 }
 
 }  // namespace
+
+}  // namespace polysolve

@@ -2,4 +2,6 @@
 // which the pieces of a drawing fill a region.
 #include "polysolve/run.h"
 
+using polysolve::RunPolysolve;
+
 int main(int argc, char** argv) { return RunPolysolve(argc, argv); }

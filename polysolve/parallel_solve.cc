@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+namespace polysolve {
+
 namespace {
 
 struct PartResult {
@@ -108,3 +110,5 @@ SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& disti
   }
   return result;
 }
+
+}  // namespace polysolve

@@ -14,6 +14,8 @@
 #include "polysolve/distinct_solutions.h"
 #include "polysolve/exact_cover_search.h"
 
+namespace polysolve {
+
 // Parts the search is cut into, at least: many more than threads, so that threads that
 // finish early find work until near the end, but not so many that starting a part costs more
 // than it balances (the split goes a whole level deeper each time: for 6x10, 1,024 gives
@@ -45,3 +47,5 @@ struct SolveResult {
 
 SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& distinct,
                   const SolveSettings& settings);
+
+}  // namespace polysolve

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "polysolve/test_puzzles.h"
+#include "testsupport/test_puzzles.h"
+
+namespace polysolve {
+
+using testsupport::InputFile;
+using testsupport::PuzzleOf;
+using testsupport::Solved;
+using testsupport::SolvedPuzzle;
 
 namespace {
 
@@ -50,3 +57,5 @@ TEST(ParallelSolve, StopsWhenAskedWithThePartialCount) {
 }
 
 }  // namespace
+
+}  // namespace polysolve

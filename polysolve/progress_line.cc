@@ -2,17 +2,9 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 
-namespace {
-
-std::atomic<bool> Interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void OnInterrupt(int) { Interrupted.store(true); }
-
-}  // namespace
+namespace polysolve {
 
 ProgressLine::ProgressLine()
     : active_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
@@ -34,11 +26,4 @@ void ProgressLine::Finish(int32_t threads) {
                threads, threads == 1 ? "" : "s");
 }
 
-const std::atomic<bool>& InterruptFlag() { return Interrupted; }
-
-void CatchInterrupt() {
-  struct sigaction action {};
-  action.sa_handler = OnInterrupt;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-}
+}  // namespace polysolve

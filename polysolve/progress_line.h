@@ -1,11 +1,11 @@
-// The progress line of a long search, on standard error when it is a terminal, and the
-// interrupt (Ctrl-C) that ends a search early.
+// The progress line of a long search, on standard error when it is a terminal.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 
 #include "polysolve/parallel_solve.h"
+
+namespace polysolve {
 
 class ProgressLine {
  public:
@@ -23,6 +23,4 @@ class ProgressLine {
   std::chrono::steady_clock::time_point start_;
 };
 
-// Set by SIGINT once the handler is installed.
-const std::atomic<bool>& InterruptFlag();
-void CatchInterrupt();
+}  // namespace polysolve

@@ -6,6 +6,8 @@
 
 #include "textscan/limits.h"
 
+namespace polysolve {
+
 Puzzle MakePuzzle(const std::vector<std::vector<GridCell>>& pieces,
                   const std::vector<GridCell>& region, bool oneSided) {
   Puzzle puzzle;
@@ -161,3 +163,5 @@ std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::stri
   }
   return {};
 }
+
+}  // namespace polysolve

@@ -7,6 +7,8 @@
 
 #include "polysolve/shape.h"
 
+namespace polysolve {
+
 // At most 64 pieces: the search keeps the set of shapes still to place in one 64-bit word.
 inline constexpr int32_t MaxPuzzlePieces = 64;
 
@@ -37,3 +39,5 @@ Puzzle MakePuzzle(const std::vector<std::vector<GridCell>>& pieces,
 // colours when it is coloured as a chessboard, or a piece fits nowhere. Empty when the
 // search must decide. A piece is named by names[its index in the drawing].
 std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::string>& names);
+
+}  // namespace polysolve

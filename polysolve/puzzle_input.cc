@@ -7,6 +7,12 @@
 #include "textscan/object2d.h"
 #include "textscan/run_end.h"
 
+namespace polysolve {
+
+using pieces::DrawingCell;
+using pieces::FindPieces;
+using pieces::Piece;
+
 namespace {
 
 // The drawing's cells: read once for the pieces, and again for a region of its own.
@@ -24,14 +30,17 @@ PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided)
   InputText text = LoadInputTextOrFail(file);
   if (!region) return ReadPuzzleTexts(text, nullptr, oneSided, file);
   InputText regionText = LoadInputTextOrFail(region);
-  return ReadPuzzleTexts(text, &regionText, oneSided, file);
+  return ReadPuzzleTexts(text, &regionText, oneSided, file, region);
 }
 
 PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
-                            const char* file) {
+                            const char* file, const char* regionFile) {
   PuzzleInput input;
   CharMap definitions{};
-  ReadDrawingOrFail(text, Cells, Characters, &definitions);
+  {
+    FailureSubject subject(file);
+    ReadDrawingOrFail(text, Cells, Characters, &definitions);
+  }
   int32_t width = Object2DWidth, height = Object2DHeight;
   std::vector<Piece> found = FindPieces(Cells, width, height, 1.0);
   if (found.empty()) Fail("error: %s has no pieces in its drawing\n", file);
@@ -58,6 +67,7 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
 
   std::vector<GridCell> cells;
   if (region) {
+    FailureSubject subject(regionFile);
     ReadDrawingOrFail(*region, Cells);
     width = Object2DWidth;
     height = Object2DHeight;
@@ -71,3 +81,5 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
   input.pieces = std::move(pieces);
   return input;
 }
+
+}  // namespace polysolve

@@ -7,6 +7,9 @@
 
 #include "polysolve/puzzle.h"
 #include "polysolve/solution_drawing.h"
+#include "textscan/input_text.h"
+
+namespace polysolve {
 
 struct PuzzleInput {
   Puzzle puzzle;
@@ -19,9 +22,9 @@ struct PuzzleInput {
 // the drawing has no pieces or more than MaxPuzzlePieces.
 PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided);
 
-#include "textscan/input_text.h"
-
-// The same for files already loaded; file names FILE in messages, and a null region stands
-// for FILE's own drawing.
+// The same for files already loaded; file and regionFile name them in messages, and a null
+// region stands for FILE's own drawing.
 PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
-                            const char* file);
+                            const char* file, const char* regionFile = "the region");
+
+}  // namespace polysolve

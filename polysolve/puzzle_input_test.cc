@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "polysolve/test_puzzles.h"
+#include "testsupport/test_puzzles.h"
+
+namespace polysolve {
+
+using testsupport::DrawingText;
+using testsupport::PuzzleOf;
 
 namespace {
 
@@ -29,9 +34,11 @@ TEST(PuzzleInput, PiecesCharactersAndDefinitions) {
 }
 
 TEST(PuzzleInput, RegionOfItsOwn) {
-  PuzzleInput input = PuzzleOf(Drawing({"aa"}), "start2d x=1 y=2 .=0\n.x.\nyx.\nend2d\n");
+  PuzzleInput input = PuzzleOf(DrawingText({"aa"}), "start2d x=1 y=2 .=0\n.x.\nyx.\nend2d\n");
   EXPECT_EQ(input.puzzle.region, (std::vector<GridCell>{{0, 1}, {1, 0}, {1, 1}}));
   EXPECT_EQ(input.pieces.size(), 1u);
 }
 
 }  // namespace
+
+}  // namespace polysolve

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "polysolve/test_puzzles.h"
+#include "testsupport/test_puzzles.h"
+
+namespace polysolve {
+
+using testsupport::DrawingText;
+using testsupport::PuzzleOf;
 
 namespace {
 
 TEST(Puzzle, GroupsPiecesOfOneShape) {
   // An L tetromino, a J (the L turned over), the L turned half round, and an I.
   std::string drawing =
-      Drawing({"a...b...cc..d", "a...bbb..c..d", "aa.......c..d", "............d"});
+      DrawingText({"a...b...cc..d", "a...bbb..c..d", "aa.......c..d", "............d"});
   Puzzle twoSided = PuzzleOf(drawing).puzzle;
   ASSERT_EQ(twoSided.pieceCount, 4);
   ASSERT_EQ(twoSided.types.size(), 2u);
@@ -24,9 +29,9 @@ TEST(Puzzle, GroupsPiecesOfOneShape) {
 }
 
 TEST(Puzzle, RegionRunsAlongItsShorterSide) {
-  Puzzle wide = PuzzleOf(Drawing({"a"}), Drawing({"###", "###"})).puzzle;
+  Puzzle wide = PuzzleOf(DrawingText({"a"}), DrawingText({"###", "###"})).puzzle;
   EXPECT_EQ(wide.region, (std::vector<GridCell>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}));
-  Puzzle tall = PuzzleOf(Drawing({"a"}), Drawing({"##", "##", "##"})).puzzle;
+  Puzzle tall = PuzzleOf(DrawingText({"a"}), DrawingText({"##", "##", "##"})).puzzle;
   EXPECT_EQ(tall.region, (std::vector<GridCell>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
 }
 
@@ -35,21 +40,21 @@ TEST(Puzzle, QuickImpossibilities) {
     const char* what;
     std::string pieces, region, reason;
   } cases[] = {
-      {"areas differ", Drawing({"ab"}), Drawing({"###"}),
+      {"areas differ", DrawingText({"ab"}), DrawingText({"###"}),
        "the pieces cover 2 cells and the region has 3"},
-      {"no region", Drawing({"a"}), "start2d #=1 .=0\n...\nend2d\n",
+      {"no region", DrawingText({"a"}), "start2d #=1 .=0\n...\nend2d\n",
        "the pieces cover 1 cells and the region has 0"},
-      {"a part no set of pieces fills", Drawing({"aa.bb"}), Drawing({"#.###"}),
+      {"a part no set of pieces fills", DrawingText({"aa.bb"}), DrawingText({"#.###"}),
        "a part of the region has 1 cells, which no set of the pieces covers"},
-      {"chessboard colours: the T tetromino and a domino in 2x3", Drawing({"aaa.b", ".a..b"}),
-       Drawing({"###", "###"}),
+      {"chessboard colours: the T tetromino and a domino in 2x3", DrawingText({"aaa.b", ".a..b"}),
+       DrawingText({"###", "###"}),
        "coloured as a chessboard, the region has 3 cells of one colour and 3 of the other, "
        "which the pieces cannot match"},
-      {"colours that match", Drawing({"aaa.b", ".a..b"}), Drawing({"###.", ".###"}), ""},
-      {"a piece too long", Drawing({"aaa.b"}), Drawing({"##", "##"}),
+      {"colours that match", DrawingText({"aaa.b", ".a..b"}), DrawingText({"###.", ".###"}), ""},
+      {"a piece too long", DrawingText({"aaa.b"}), DrawingText({"##", "##"}),
        "piece a fits nowhere in the region"},
-      {"parts that sums fill", Drawing({"aa.b"}), Drawing({"##.#"}), ""},
-      {"for the search to find", Drawing({"aa.bb"}), Drawing({"##", "##"}), ""},
+      {"parts that sums fill", DrawingText({"aa.b"}), DrawingText({"##.#"}), ""},
+      {"for the search to find", DrawingText({"aa.bb"}), DrawingText({"##", "##"}), ""},
   };
   for (const Case& c : cases) {
     PuzzleInput input = PuzzleOf(c.pieces, c.region);
@@ -58,3 +63,5 @@ TEST(Puzzle, QuickImpossibilities) {
 }
 
 }  // namespace
+
+}  // namespace polysolve

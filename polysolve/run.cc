@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "cli/interrupt.h"
 #include "polysolve/command_line.h"
 #include "polysolve/cover_matrix.h"
 #include "polysolve/distinct_solutions.h"
@@ -16,6 +17,8 @@
 #include "polysolve/symmetry_break.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
+
+namespace polysolve {
 
 namespace {
 
@@ -79,8 +82,8 @@ int RunPolysolve(int argc, char** argv) {
                          ? options.jobs
                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   settings.keep = options.print;
-  CatchInterrupt();
-  settings.stop = &InterruptFlag();
+  cli::CatchInterrupt();
+  settings.stop = &cli::InterruptFlag();
   ProgressLine progress;
   if (progress.Active()) {
     settings.progress = [&](const SolveProgress& p) { progress.Show(p); };
@@ -103,3 +106,5 @@ int RunPolysolve(int argc, char** argv) {
   }
   return Finished(0);
 }
+
+}  // namespace polysolve

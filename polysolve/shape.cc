@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace polysolve {
+
 GridCell Transform(GridCell cell, int32_t transform) {
   int32_t row = cell.row, column = transform >= 4 ? -cell.column : cell.column;
   for (int32_t turn = 0; turn < transform % 4; ++turn) {
@@ -55,3 +57,5 @@ std::vector<int32_t> SelfSymmetries(const Shape& shape, bool oneSided) {
   }
   return symmetries;
 }
+
+}  // namespace polysolve

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace polysolve {
+
 struct GridCell {
   int32_t row, column;
   auto operator<=>(const GridCell&) const = default;
@@ -37,3 +39,5 @@ Shape CanonicalForm(const Shape& shape, bool oneSided);
 
 // The allowed transforms that map the shape onto itself (after normalizing), 0 first.
 std::vector<int32_t> SelfSymmetries(const Shape& shape, bool oneSided);
+
+}  // namespace polysolve

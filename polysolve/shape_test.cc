@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace polysolve {
+
 namespace {
 
 Shape ShapeOf(const std::vector<std::string>& rows) {
@@ -64,3 +66,5 @@ TEST(Shape, CanonicalFormTellsMirrorImagesApartOnlyWhenOneSided) {
 }
 
 }  // namespace
+
+}  // namespace polysolve

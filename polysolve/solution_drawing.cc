@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+namespace polysolve {
+
 namespace {
 
 // Bytes for characters of a solution's own: none of them can make up the keyword "end2d"
@@ -133,3 +135,5 @@ std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
   text += "end2d\n";
   return text;
 }
+
+}  // namespace polysolve

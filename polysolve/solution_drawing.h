@@ -10,6 +10,8 @@
 #include "polysolve/cover_matrix.h"
 #include "polysolve/puzzle.h"
 
+namespace polysolve {
+
 // How the input file draws its pieces.
 struct DrawingStyle {
   std::string definitionLine;  // the line of "start2d" as it stands in the file
@@ -28,3 +30,5 @@ struct DrawingStyle {
 // as 0 ('.' is preferred).
 std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
                             std::span<const int32_t> rows, const DrawingStyle& style);
+
+}  // namespace polysolve

@@ -3,8 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "pieces/piece_scan.h"
-#include "polysolve/test_puzzles.h"
+#include "testsupport/test_puzzles.h"
 #include "textscan/object2d.h"
+
+namespace polysolve {
+
+namespace brute = testsupport::brute;
+using pieces::DrawingCell;
+using pieces::FindPieces;
+using pieces::Piece;
+using testsupport::DrawingText;
+using testsupport::InputFile;
+using testsupport::PuzzleOf;
+using testsupport::Solved;
+using testsupport::SolvedPuzzle;
+using testsupport::TextOf;
 
 namespace {
 
@@ -113,12 +126,13 @@ TEST(SolutionDrawing, EveryPrintedSolutionReadsBack) {
       {"a hole, and the file defines no empty square", InputFile("pentominoes.txt"),
        InputFile("square_8x8_hole.txt"), false, 65},
       {"identical pieces in one character, side by side",
-       "start2d #=1 .=0\n#.#.#.#.#.#\n#.#.#.#.#.#\nend2d\n", Drawing({"####", "####", "####"}),
+       "start2d #=1 .=0\n#.#.#.#.#.#\n#.#.#.#.#.#\nend2d\n", DrawingText({"####", "####", "####"}),
        false, 5},
       {"one-sided tetrominoes",
-       Drawing({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e"}),
-       Drawing({"#####", "#####", "#####", "#####"}), true, 2},
-      {"a region in two parts, a row apart", Drawing({"aaa.bbbb"}),
+       DrawingText(
+           {"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e"}),
+       DrawingText({"#####", "#####", "#####", "#####"}), true, 2},
+      {"a region in two parts, a row apart", DrawingText({"aaa.bbbb"}),
        "start2d x=1 -=0\nxxx-\n----\nxxxx\nend2d\n", false, 1},
   };
   for (const Case& c : cases) {
@@ -132,7 +146,7 @@ TEST(SolutionDrawing, EveryPrintedSolutionReadsBack) {
 // gets '.' when the file has no character for it.
 TEST(SolutionDrawing, OwnDefinitionsWhereNeeded) {
   SolvedPuzzle dominoes =
-      Solved(PuzzleOf("start2d #=1 .=0\n#.#\n#.#\nend2d\n", Drawing({"##", "##"})), 1, 1);
+      Solved(PuzzleOf("start2d #=1 .=0\n#.#\n#.#\nend2d\n", DrawingText({"##", "##"})), 1, 1);
   std::string block = SolutionDrawing(dominoes.input.puzzle, dominoes.matrix,
                                       dominoes.result.kept[0], dominoes.input.style);
   EXPECT_EQ(block, "start2d #=1 .=0 A=2\n##\nAA\nend2d\n");
@@ -144,3 +158,5 @@ TEST(SolutionDrawing, OwnDefinitionsWhereNeeded) {
 }
 
 }  // namespace
+
+}  // namespace polysolve

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+namespace polysolve {
+
 std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle) {
   std::vector<std::vector<int32_t>> group;
   Shape region = Normalized(puzzle.region);
@@ -107,3 +109,5 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
   }
   return result;
 }
+
+}  // namespace polysolve

@@ -8,6 +8,8 @@
 #include "polysolve/cover_matrix.h"
 #include "polysolve/puzzle.h"
 
+namespace polysolve {
+
 struct SymmetryBreak {
   // The region's symmetry group G: each element maps every cell (by search index) to the cell
   // it goes to. The identity comes first.
@@ -35,3 +37,5 @@ std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle);
 // can beat one with many unfixed places: on 5x12 the X, 5 of whose 10 representatives are
 // fixed (weight 15), takes 0.02 s against 0.18 s for a piece of 30 unfixed ones.
 SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix);
+
+}  // namespace polysolve

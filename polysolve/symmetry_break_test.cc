@@ -5,7 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "polysolve/test_puzzles.h"
+#include "testsupport/test_puzzles.h"
+
+namespace polysolve {
+
+using testsupport::DrawingText;
+using testsupport::InputFile;
+using testsupport::PuzzleOf;
+using testsupport::RectangleText;
+using testsupport::Solved;
+using testsupport::SolvedPuzzle;
 
 namespace {
 
@@ -14,11 +23,11 @@ const std::string Pentominoes = InputFile("pentominoes.txt");
 // The symmetric cases take the paths they are meant for.
 TEST(SymmetryBreak, PathsOfTheCases) {
   SolvedPuzzle dominoes =
-      Solved(PuzzleOf(Drawing({"a.b.c.d.e.f", "a.b.c.d.e.f"}), Rectangle(3, 4)));
+      Solved(PuzzleOf(DrawingText({"a.b.c.d.e.f", "a.b.c.d.e.f"}), RectangleText(3, 4)));
   EXPECT_EQ(dominoes.symmetry.firstType, -1);
   EXPECT_TRUE(dominoes.symmetry.checkWholeGroup);
   SolvedPuzzle square =
-      Solved(PuzzleOf(Drawing({"aa.b.c.d.e.f.g", "aa.b.c.d.e.f.g"}), Rectangle(4, 4)));
+      Solved(PuzzleOf(DrawingText({"aa.b.c.d.e.f.g", "aa.b.c.d.e.f.g"}), RectangleText(4, 4)));
   EXPECT_EQ(square.symmetry.group.size(), 8u);
   ASSERT_EQ(square.symmetry.firstType, 0);
   // The square's nine places fall into three orbits: corner, edge, middle (all eight fix it).
@@ -38,7 +47,7 @@ TEST(SymmetryBreak, PathsOfTheCases) {
 // counted as often as they are fixed: on 5x12 the X, half of whose places (on the middle row)
 // are fixed by a mirror, rather than a piece of 30 places none of which is.
 TEST(SymmetryBreak, FixedPlacesWeighedByTheirStabilizers) {
-  SolvedPuzzle rectangle = Solved(PuzzleOf(Pentominoes, Rectangle(5, 12)));
+  SolvedPuzzle rectangle = Solved(PuzzleOf(Pentominoes, RectangleText(5, 12)));
   ASSERT_EQ(rectangle.symmetry.firstRows.size(), 10u);
   int32_t fixed = 0;
   for (const auto& stabilizer : rectangle.symmetry.stabilizers) {
@@ -68,7 +77,7 @@ TEST(SymmetryBreak, RegionSymmetries) {
   };
   for (const Case& c : cases) {
     for (bool oneSided : {false, true}) {
-      Puzzle puzzle = PuzzleOf(Drawing({"a"}), Drawing(c.rows), oneSided).puzzle;
+      Puzzle puzzle = PuzzleOf(DrawingText({"a"}), DrawingText(c.rows), oneSided).puzzle;
       auto group = RegionSymmetries(puzzle);
       EXPECT_EQ(group.size(), oneSided ? c.oneSided : c.twoSided) << c.what;
       size_t cells = puzzle.region.size();
@@ -99,7 +108,7 @@ TEST(SymmetryBreak, RegionSymmetries) {
 // The representatives: one placement of every orbit, and every placement in one of their
 // orbits.
 TEST(SymmetryBreak, RepresentativesCoverEveryPlacementOnce) {
-  for (const std::string& region : {Rectangle(6, 10), InputFile("square_8x8_hole.txt")}) {
+  for (const std::string& region : {RectangleText(6, 10), InputFile("square_8x8_hole.txt")}) {
     PuzzleInput input = PuzzleOf(Pentominoes, region);
     CoverMatrix matrix = BuildCoverMatrix(input.puzzle);
     SymmetryBreak symmetry = BreakSymmetry(input.puzzle, matrix);
@@ -126,3 +135,5 @@ TEST(SymmetryBreak, RepresentativesCoverEveryPlacementOnce) {
   }
 }
 }  // namespace
+
+}  // namespace polysolve

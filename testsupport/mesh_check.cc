@@ -7,6 +7,14 @@
 #include <sstream>
 #include <utility>
 
+namespace testsupport {
+
+using mesh::BoundingBox;
+using mesh::Box;
+using mesh::Mesh;
+using mesh::Triangle;
+using mesh::Vec3;
+
 namespace {
 
 using Edge = std::pair<uint32_t, uint32_t>;
@@ -232,3 +240,5 @@ Mesh CubeMesh(Vec3 at, double side) {
   mesh.AddQuad(1, 3, 7, 5);  // right
   return mesh;
 }
+
+}  // namespace testsupport

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+namespace testsupport {
+
+using mesh::Mesh;
+using mesh::Triangle;
+using mesh::Vec3;
+
 namespace {
 
 // A cube of side 2 from `at`.
@@ -55,3 +61,5 @@ TEST(SelfIntersections, CrossingAndTouchingParts) {
 }
 
 }  // namespace
+
+}  // namespace testsupport

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <utility>
 
+namespace testsupport {
+
 namespace {
 
 // The drawing with an empty frame of one cell around it, so that every cell has neighbours,
@@ -17,7 +19,7 @@ struct Grid {
   int Value(int r, int c) const { return values[Index(r, c)]; }
 };
 
-Grid Framed(const Drawing& drawing) {
+Grid Framed(const CellRows& drawing) {
   Grid grid;
   grid.rows = static_cast<int>(drawing.size()) + 2;
   grid.columns = (drawing.empty() ? 0 : static_cast<int>(drawing[0].size())) + 2;
@@ -88,7 +90,7 @@ OutlineMeasure Measure(const Grid& grid, const std::vector<bool>& piece) {
 
 }  // namespace
 
-std::vector<OutlineMeasure> MeasurePieces(const Drawing& drawing) {
+std::vector<OutlineMeasure> MeasurePieces(const CellRows& drawing) {
   Grid grid = Framed(drawing);
   std::vector<bool> done(grid.values.size(), false);
   std::vector<OutlineMeasure> measures;
@@ -106,7 +108,7 @@ std::vector<OutlineMeasure> MeasurePieces(const Drawing& drawing) {
   return measures;
 }
 
-int32_t CountGroups(const Drawing& drawing, int value) {
+int32_t CountGroups(const CellRows& drawing, int value) {
   Grid grid = Framed(drawing);
   std::vector<bool> marks(grid.values.size(), false);
   int32_t groups = 0;
@@ -120,3 +122,5 @@ int32_t CountGroups(const Drawing& drawing, int value) {
   }
   return groups;
 }
+
+}  // namespace testsupport

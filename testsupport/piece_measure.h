@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace testsupport {
+
 // A drawing as rows of cell values, row 0 the first row of the file; 0 is empty.
-using Drawing = std::vector<std::vector<int>>;
+using CellRows = std::vector<std::vector<int>>;
 
 // The outer outline of one piece, in cells: the piece with every cell it encloses (empty or
 // of another value) filled in, since only the outer outline becomes the solid.
@@ -18,7 +20,9 @@ struct OutlineMeasure {
 };
 
 // One entry per piece: a set of cells of one value joined through their sides.
-std::vector<OutlineMeasure> MeasurePieces(const Drawing& drawing);
+std::vector<OutlineMeasure> MeasurePieces(const CellRows& drawing);
 
 // The groups of cells of exactly the given value joined through their sides.
-int32_t CountGroups(const Drawing& drawing, int value);
+int32_t CountGroups(const CellRows& drawing, int value);
+
+}  // namespace testsupport

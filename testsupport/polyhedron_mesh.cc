@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace testsupport {
+
 namespace {
 
 // A cursor over the text of one list; every read skips blanks first.
@@ -157,3 +159,5 @@ bool IsClosedAndConsistent(const PolyhedronMesh& mesh) {
   }
   return true;
 }
+
+}  // namespace testsupport

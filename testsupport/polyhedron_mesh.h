@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace testsupport {
+
 struct PolyhedronMesh {
   std::vector<std::array<double, 3>> points;
   std::vector<std::vector<int>> faces;
@@ -25,3 +27,5 @@ double SignedVolume(const PolyhedronMesh& mesh);
 // Whether every edge is shared by exactly two faces that run along it in opposite directions,
 // so that the surface is closed and all faces turn the same way.
 bool IsClosedAndConsistent(const PolyhedronMesh& mesh);
+
+}  // namespace testsupport

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+namespace testsupport {
+
 namespace {
 
 using Vec = std::array<double, 3>;
@@ -99,3 +101,5 @@ double ConvexPolytopeVolume(std::span<const HalfSpace> halfSpaces) {
   }
   return volume;
 }
+
+}  // namespace testsupport

@@ -6,6 +6,8 @@
 #include <array>
 #include <span>
 
+namespace testsupport {
+
 // The points p with normal . p <= offset.
 struct HalfSpace {
   std::array<double, 3> normal;
@@ -14,3 +16,5 @@ struct HalfSpace {
 
 // 0 for an empty or flat intersection. The intersection must be bounded.
 double ConvexPolytopeVolume(std::span<const HalfSpace> halfSpaces);
+
+}  // namespace testsupport

@@ -9,6 +9,12 @@
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 
+namespace testsupport {
+
+using mesh::Mesh;
+using mesh::NamedMesh;
+using mesh::Triangle;
+
 using namespace NMR;
 
 namespace {
@@ -93,3 +99,5 @@ Mesh ReadBinaryStl(const std::string& path) {
   }
   return mesh;
 }
+
+}  // namespace testsupport

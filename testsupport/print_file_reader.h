@@ -6,9 +6,11 @@
 
 #include "mesh/mesh.h"
 
+namespace testsupport {
+
 struct ThreeMfContent {
-  std::string unit;               // "millimeter", "inch", ...
-  std::vector<NamedMesh> meshes;  // the mesh objects, in file order
+  std::string unit;                     // "millimeter", "inch", ...
+  std::vector<mesh::NamedMesh> meshes;  // the mesh objects, in file order
   int buildItems = 0;
 };
 
@@ -17,4 +19,6 @@ ThreeMfContent Read3mf(const std::string& path);
 
 // Reads a binary STL file as one mesh, corners with identical coordinates joined into one
 // vertex; throws std::runtime_error when it cannot.
-Mesh ReadBinaryStl(const std::string& path);
+mesh::Mesh ReadBinaryStl(const std::string& path);
+
+}  // namespace testsupport

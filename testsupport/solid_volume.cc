@@ -6,6 +6,8 @@
 
 #include "testsupport/polytope_volume.h"
 
+namespace testsupport {
+
 namespace {
 
 using std::numbers::pi;
@@ -227,3 +229,5 @@ double BoardVolume(const CellSizes& s, double boardX, double boardY, double floo
   return plate + railsAlongY * (w * t * boardY * s.size + pyramid) +
          railsAlongX * (w * t * boardX * s.size + pyramid) - railsAlongY * railsAlongX * pyramid;
 }
+
+}  // namespace testsupport

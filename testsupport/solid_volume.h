@@ -4,6 +4,8 @@
 
 #include "testsupport/piece_measure.h"
 
+namespace testsupport {
+
 // A piece outline in model units: the cell measures scaled by the cell size, then moved
 // inward by inset (every edge by the same distance).
 struct Outline {
@@ -37,3 +39,5 @@ double BridgeVolume(const CellSizes& s);
 
 // The board: floor plate and the union of its rails.
 double BoardVolume(const CellSizes& s, double boardX, double boardY, double floor);
+
+}  // namespace testsupport

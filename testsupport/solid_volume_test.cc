@@ -9,6 +9,8 @@
 #include "testsupport/piece_measure.h"
 #include "testsupport/polytope_volume.h"
 
+namespace testsupport {
+
 namespace {
 
 using std::numbers::pi;
@@ -83,7 +85,7 @@ TEST(ChamferedVolume, RectangleAgainstCutBox) {
 TEST(MeasurePieces, Outlines) {
   struct Case {
     const char* what;
-    Drawing drawing;
+    CellRows drawing;
     std::vector<OutlineMeasure> pieces;
   } cases[] = {
       {"one cell", {{1}}, {{1, 4, 4, 0}}},
@@ -128,3 +130,5 @@ TEST(ScaledOutline, InsetL) {
 }
 
 }  // namespace
+
+}  // namespace testsupport

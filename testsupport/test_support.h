@@ -7,6 +7,8 @@
 #include "textscan/input_text.h"
 #include "textscan/output.h"
 
+namespace testsupport {
+
 // The standard output of write(), captured instead of written.
 template <typename Write>
 std::string Captured(Write write) {
@@ -26,3 +28,5 @@ inline InputText TextOf(std::string_view content) {
   text.length = static_cast<int32_t>(content.size());
   return text;
 }
+
+}  // namespace testsupport

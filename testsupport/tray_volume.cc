@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace testsupport {
+
 namespace {
 
 struct Cell {
@@ -78,7 +80,7 @@ double NotchArea(double r, double w, int fn) {
   return std::abs(twice) / 2;
 }
 
-double TrayVolume(const Drawing& drawing, const TraySizes& s, int fn, std::string& refusal) {
+double TrayVolume(const CellRows& drawing, const TraySizes& s, int fn, std::string& refusal) {
   const int rows = static_cast<int>(drawing.size());
   const int columns = rows > 0 ? static_cast<int>(drawing[0].size()) : 0;
   // The outside: empty cells joined through sides to the border, found on a framed copy.
@@ -200,3 +202,5 @@ double TrayVolume(const Drawing& drawing, const TraySizes& s, int fn, std::strin
   return outsideArea * (s.floor + s.depth) - cavityArea * s.depth -
          notches * NotchArea(S / 2, W, fn) * s.depth;
 }
+
+}  // namespace testsupport

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace testsupport {
+
 namespace {
 
 // With 4 facets per circle every rounded corner is a chamfer and a notch a square standing on
@@ -49,3 +51,5 @@ TEST(TrayVolume, RefusesWhereItsFormsDoNotHold) {
 }
 
 }  // namespace
+
+}  // namespace testsupport

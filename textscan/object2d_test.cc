@@ -7,6 +7,8 @@
 
 #include "testsupport/test_support.h"
 
+using testsupport::TextOf;
+
 namespace {
 
 struct Read {

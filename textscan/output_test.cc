@@ -12,6 +12,8 @@
 
 #include "testsupport/test_support.h"
 
+using testsupport::Captured;
+
 namespace {
 
 std::string Printf(const char* format, double value) {

@@ -4,10 +4,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "textscan/output.h"
 
 namespace {
+
+// The file that the messages of Fail are about, or null.
+const char* SubjectPath = nullptr;
+
+// Writes a message, naming the subject file if there is one.
+void WriteMessage(std::string_view text) {
+  if (SubjectPath != nullptr) {
+    constexpr std::string_view Error = "error: ";
+    if (text.substr(0, Error.size()) == Error) {
+      WriteText(Error);
+      text.remove_prefix(Error.size());
+    }
+    WriteText(SubjectPath);
+    WriteText(": ");
+  }
+  WriteText(text);
+}
 
 [[noreturn]] void EndRun(int status) {
   if (!FlushOutput()) {
@@ -31,19 +49,23 @@ void Fail(const char* format, ...) {
   va_end(args);
   if (size < 0) EndRun(1);
   if (static_cast<size_t>(size) < sizeof shortText) {
-    WriteText({shortText, static_cast<size_t>(size)});
+    WriteMessage({shortText, static_cast<size_t>(size)});
   } else {
     // A long path in the message: format it again into a buffer of its exact size.
     std::string longText(static_cast<size_t>(size) + 1, '\0');
     va_start(args, format);
     std::vsnprintf(longText.data(), longText.size(), format, args);
     va_end(args);
-    WriteText({longText.data(), static_cast<size_t>(size)});
+    WriteMessage({longText.data(), static_cast<size_t>(size)});
   }
   EndRun(1);
 }
 
 void FinishRun() { EndRun(0); }
+
+FailureSubject::FailureSubject(const char* path) : outer_(SubjectPath) { SubjectPath = path; }
+
+FailureSubject::~FailureSubject() { SubjectPath = outer_; }
 
 const char* ProgramName(int argc, char** argv, const char* fallback) {
   return argc > 0 && argv[0] != nullptr && argv[0][0] != '\0' ? argv[0] : fallback;

@@ -5,6 +5,21 @@
 // written, and ends the run with status 1.
 [[noreturn]] void Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// While it lives, the messages of Fail are about the file at path, and say so: "error: TEXT"
+// becomes "error: PATH: TEXT", and any other message "PATH: MESSAGE". The newer programs name
+// each input file this way while they read it; the generators never do, and their messages
+// stay as they are. An inner subject counts until it ends, then the outer one again.
+class FailureSubject {
+ public:
+  explicit FailureSubject(const char* path);
+  FailureSubject(const FailureSubject&) = delete;
+  FailureSubject& operator=(const FailureSubject&) = delete;
+  ~FailureSubject();
+
+ private:
+  const char* outer_;
+};
+
 // Flushes the model and ends the run: status 0, or status 1 with one line on standard
 // error if any write to standard output failed.
 [[noreturn]] void FinishRun();

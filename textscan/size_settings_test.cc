@@ -6,6 +6,9 @@
 
 #include "testsupport/test_support.h"
 
+using testsupport::Captured;
+using testsupport::TextOf;
+
 namespace {
 
 std::string Header(const std::string& file) {

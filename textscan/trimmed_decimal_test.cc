@@ -8,6 +8,8 @@
 
 #include "testsupport/test_support.h"
 
+using testsupport::Captured;
+
 namespace {
 
 std::string Trimmed(double value) {

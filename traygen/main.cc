@@ -1,3 +1,5 @@
 #include "traygen/traygen.h"
 
+using traygen::RunTraygen;
+
 int main(int argc, char** argv) { RunTraygen(argc, argv); }

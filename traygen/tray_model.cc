@@ -3,6 +3,14 @@
 #include "textscan/output.h"
 #include "textscan/size_settings.h"
 
+namespace traygen {
+
+using pieces::FingerNotch;
+using pieces::OutlineVertex;
+using pieces::PieceOutline;
+using pieces::TrayRegion;
+using pieces::TraySettings;
+
 namespace {
 
 // The header lines that assign the settings to OpenSCAD variables of their own names.
@@ -107,3 +115,5 @@ void WriteTrayModel(const TraySettings& settings, const TrayRegion& region,
   }
   WriteText("}\n");
 }
+
+}  // namespace traygen

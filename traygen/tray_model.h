@@ -8,6 +8,10 @@
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
 
+namespace traygen {
+
 // Writes the whole model. An empty region gives the header of settings alone.
-void WriteTrayModel(const TraySettings& settings, const TrayRegion& region,
-                    const std::vector<FingerNotch>& notches);
+void WriteTrayModel(const pieces::TraySettings& settings, const pieces::TrayRegion& region,
+                    const std::vector<pieces::FingerNotch>& notches);
+
+}  // namespace traygen

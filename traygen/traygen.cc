@@ -13,6 +13,13 @@
 #include "textscan/run_end.h"
 #include "traygen/tray_model.h"
 
+namespace traygen {
+
+using pieces::FindTrayRegion;
+using pieces::PlaceFingerNotches;
+using pieces::ReadTraySettings;
+using pieces::TraySettings;
+
 const char* const TraygenHelp =
     "usage: traygen file.txt\n"
     "\n"
@@ -39,6 +46,7 @@ void RunTraygen(int argc, char** argv) {
   }
   const InputText text = LoadInputTextOrFail(argv[1]);
   // Everything is read before anything is written, so a fault leaves only its message.
+  FailureSubject subject(argv[1]);
   const TraySettings settings = ReadTraySettings(text);
   std::array<int8_t, MaxObjectCells> cells{};
   ReadDrawingOrFail(text, cells);
@@ -49,3 +57,5 @@ void RunTraygen(int argc, char** argv) {
                  PlaceFingerNotches(cells.data(), width, height));
   FinishRun();
 }
+
+}  // namespace traygen

@@ -20,6 +20,23 @@
 #include "testsupport/solid_volume.h"
 #include "testsupport/tray_volume.h"
 
+using testsupport::BoardVolume;
+using testsupport::BridgeVolume;
+using testsupport::CellRows;
+using testsupport::CellSizes;
+using testsupport::ChamferedVolume;
+using testsupport::CountGroups;
+using testsupport::FacetedCellVolume;
+using testsupport::MeasurePieces;
+using testsupport::Outline;
+using testsupport::OutlineMeasure;
+using testsupport::PrismVolume;
+using testsupport::RoundingVolume;
+using testsupport::ScaledOutline;
+using testsupport::SmoothCellVolume;
+using testsupport::TraySizes;
+using testsupport::TrayVolume;
+
 namespace {
 
 // Every volume here is exact, also for rounded pieces, whose spheres and cylinders are counted
@@ -60,7 +77,7 @@ double Setting(const std::string& text, const std::string& name) {
   Refuse("no line starts with " + name + "=");
 }
 
-Drawing ReadDrawing(const std::string& text) {
+CellRows ReadDrawing(const std::string& text) {
   std::vector<std::string> lines = Lines(text);
   size_t start = 0;
   while (start < lines.size() && lines[start].rfind("start2d", 0) != 0) ++start;
@@ -70,7 +87,7 @@ Drawing ReadDrawing(const std::string& text) {
   for (size_t i = 1; i + 1 < definitions.size(); ++i) {
     if (definitions[i] == '=') values[definitions[i - 1]] = std::atoi(definitions.c_str() + i + 1);
   }
-  Drawing drawing;
+  CellRows drawing;
   for (size_t r = start + 1; r < lines.size() && lines[r].rfind("end2d", 0) != 0; ++r) {
     std::vector<int> row;
     for (char c : lines[r]) {
@@ -122,7 +139,7 @@ CellSizes ReadCellSizes(const std::string& text) {
 Expectation Diamondgen(const std::string& sizesPath, const std::string& drawingPath, bool smooth,
                        int fn) {
   CellSizes sizes = ReadCellSizes(ReadFile(sizesPath));
-  Drawing drawing = ReadDrawing(ReadFile(drawingPath));
+  CellRows drawing = ReadDrawing(ReadFile(drawingPath));
   int cells = 0, bridges = 0;
   for (size_t r = 0; r < drawing.size(); ++r) {
     for (size_t c = 0; c < drawing[r].size(); ++c) {

@@ -62,6 +62,30 @@
 #include "textscan/object2d.h"
 #include "textscan/size_settings.h"
 
+using mesh::BoardFault;
+using mesh::BoundingBox;
+using mesh::Box;
+using mesh::BuildBoardMesh;
+using mesh::BuildDiamondPieceMesh;
+using mesh::BuildPieceMesh;
+using mesh::BuildTrayMesh;
+using mesh::Mesh;
+using mesh::QuarterSegments;
+using mesh::SmoothCornerSegments;
+using mesh::TrayMeshFault;
+using mesh::Vec3;
+using pieces::FindPieces;
+using pieces::FindTrayRegion;
+using pieces::Piece;
+using pieces::PlaceFingerNotches;
+using pieces::PolyminoSettings;
+using pieces::ReadPolyminoSettings;
+using pieces::ReadTraySettings;
+using pieces::TrayRegion;
+using pieces::TraySettings;
+using testsupport::CheckMesh;
+using testsupport::MeshReport;
+
 namespace {
 
 constexpr double BoxTolerance = 1e-6;

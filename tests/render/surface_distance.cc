@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <limits>
 
+using mesh::BoundingBox;
+using mesh::Mesh;
+using mesh::Triangle;
+using mesh::Vec3;
+
 namespace {
 
 double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

@@ -7,6 +7,12 @@
 
 #include "testsupport/mesh_check.h"
 
+using mesh::BoundingBox;
+using mesh::Mesh;
+using mesh::Triangle;
+using mesh::Vec3;
+using testsupport::CubeMesh;
+
 namespace {
 
 // A unit cube from `at`.

@@ -1,5 +1,5 @@
-// Test support: puzzles from drawings, the whole solve in one call, and a plain brute-force
-// counter that shares no code with the search.
+// Test support of polysolve: puzzles from drawings, the whole solve in one call, and a plain
+// brute-force counter that shares no code with the search.
 #pragma once
 
 #include <algorithm>
@@ -18,7 +18,10 @@
 #include "polysolve/parallel_solve.h"
 #include "polysolve/puzzle_input.h"
 #include "polysolve/symmetry_break.h"
+#include "testsupport/test_drawing.h"
 #include "testsupport/test_support.h"
+
+namespace testsupport {
 
 // A file of tests/golden/inputs/polysolve, whole.
 inline std::string InputFile(const std::string& name) {
@@ -29,56 +32,33 @@ inline std::string InputFile(const std::string& name) {
 }
 
 // The puzzle of a drawing of pieces, filling its own cells or those of a region drawing.
-inline PuzzleInput PuzzleOf(const std::string& pieces, const std::string& region = "",
-                            bool oneSided = false) {
+inline polysolve::PuzzleInput PuzzleOf(const std::string& pieces, const std::string& region = "",
+                                       bool oneSided = false) {
   InputText regionText = TextOf(region);
-  return ReadPuzzleTexts(TextOf(pieces), region.empty() ? nullptr : &regionText, oneSided, "test");
-}
-
-// A drawing of one character per cell, each letter defined with a value of its own and '.'
-// as 0; short rows are filled up with '.'.
-inline std::string Drawing(std::vector<std::string> rows) {
-  size_t width = 0;
-  for (const std::string& row : rows) width = std::max(width, row.size());
-  for (std::string& row : rows) row.resize(width, '.');
-  std::set<char> used;
-  for (const std::string& row : rows) used.insert(row.begin(), row.end());
-  std::string text = "start2d";
-  int value = 1;
-  for (char c : used) {
-    text +=
-        c == '.' ? std::string(" .=0") : " " + std::string(1, c) + "=" + std::to_string(value++);
-  }
-  text += "\n";
-  for (const std::string& row : rows) text += row + "\n";
-  return text + "end2d\n";
-}
-
-// A drawing of rows by columns cells, all of them set.
-inline std::string Rectangle(int rows, int columns) {
-  return Drawing(std::vector<std::string>(rows, std::string(columns, '#')));
+  return polysolve::ReadPuzzleTexts(TextOf(pieces), region.empty() ? nullptr : &regionText,
+                                    oneSided, "test");
 }
 
 // Everything the program builds for a puzzle, and its solve.
 struct SolvedPuzzle {
-  PuzzleInput input;
-  CoverMatrix matrix;
-  SymmetryBreak symmetry;
-  SolveResult result;
+  polysolve::PuzzleInput input;
+  polysolve::CoverMatrix matrix;
+  polysolve::SymmetryBreak symmetry;
+  polysolve::SolveResult result;
 };
 
-inline SolvedPuzzle Solved(PuzzleInput input, int32_t threads = 1, int64_t keep = 0,
+inline SolvedPuzzle Solved(polysolve::PuzzleInput input, int32_t threads = 1, int64_t keep = 0,
                            const std::atomic<bool>* stop = nullptr) {
   SolvedPuzzle solved{std::move(input), {}, {}, {}};
-  solved.matrix = BuildCoverMatrix(solved.input.puzzle);
-  solved.symmetry = BreakSymmetry(solved.input.puzzle, solved.matrix);
-  ExactCoverSearch search(solved.input.puzzle, solved.matrix, solved.symmetry);
-  DistinctSolutions distinct(solved.matrix, solved.symmetry);
-  SolveSettings settings;
+  solved.matrix = polysolve::BuildCoverMatrix(solved.input.puzzle);
+  solved.symmetry = polysolve::BreakSymmetry(solved.input.puzzle, solved.matrix);
+  polysolve::ExactCoverSearch search(solved.input.puzzle, solved.matrix, solved.symmetry);
+  polysolve::DistinctSolutions distinct(solved.matrix, solved.symmetry);
+  polysolve::SolveSettings settings;
   settings.threads = threads;
   settings.keep = keep;
   settings.stop = stop;
-  solved.result = Solve(search, distinct, settings);
+  solved.result = polysolve::Solve(search, distinct, settings);
   return solved;
 }
 
@@ -223,14 +203,17 @@ inline BruteCount BruteForce(const std::vector<brute::Cells>& pieces, const brut
 }
 
 // The brute-force count of a puzzle read as the program reads it.
-inline BruteCount BruteForce(const PuzzleInput& input) {
+inline BruteCount BruteForce(const polysolve::PuzzleInput& input) {
   std::vector<brute::Cells> pieces;
-  for (const std::vector<GridCell>& piece : input.pieces) {
+  for (const std::vector<polysolve::GridCell>& piece : input.pieces) {
     brute::Cells cells;
-    for (const GridCell& cell : piece) cells.push_back({cell.row, cell.column});
+    for (const polysolve::GridCell& cell : piece) cells.push_back({cell.row, cell.column});
     pieces.push_back(cells);
   }
   brute::Cells region;
-  for (const GridCell& cell : input.puzzle.region) region.push_back({cell.row, cell.column});
+  for (const polysolve::GridCell& cell : input.puzzle.region)
+    region.push_back({cell.row, cell.column});
   return BruteForce(pieces, region, input.puzzle.oneSided);
 }
+
+}  // namespace testsupport

@@ -1,0 +1,16 @@
+// Ctrl-C during a long run: the handler only raises a flag, which the work polls, so that the
+// run can stop and still report what it has found so far.
+#pragma once
+
+#include <atomic>
+
+namespace cli {
+
+// Lowers the flag and installs the handler of SIGINT: from then on Ctrl-C raises the flag
+// instead of ending the process.
+void CatchInterrupt();
+
+// Raised by SIGINT once CatchInterrupt has run.
+const std::atomic<bool>& InterruptFlag();
+
+}  // namespace cli
