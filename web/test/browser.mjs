@@ -19,12 +19,30 @@ const types = {
 
 // The folder of the built site: PUZZLE_SITE, else build-web/site of this checkout.
 export function siteFolder() {
-  const folder =
-    process.env.PUZZLE_SITE ?? path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../build-web/site");
-  if (!fs.existsSync(path.join(folder, "index.html"))) {
-    throw new Error(`no site in ${folder}: build it with cmake --workflow --preset web`);
+  const here = path.dirname(new URL(import.meta.url).pathname);
+  return process.env.PUZZLE_SITE ?? path.resolve(here, "../../build-web/site");
+}
+
+// Ends a test program that cannot run here (no site, no browser) with status 77, which the
+// test run counts as skipped; under CI (CI set) such a test fails instead.
+export function skipUnlessReady() {
+  let why = null;
+  if (!fs.existsSync(path.join(siteFolder(), "index.html"))) {
+    why = `no site in ${siteFolder()}: build it with cmake --workflow --preset web`;
+  } else {
+    try {
+      chromiumPath();
+    } catch (e) {
+      why = e.message;
+    }
   }
-  return folder;
+  if (!why) return;
+  if (process.env.CI) {
+    console.log(`FAILED: ${why}; under CI the browser tests must run`);
+    process.exit(1);
+  }
+  console.log(`${why}; skipped`);
+  process.exit(77);
 }
 
 // Serves folder on a free local port; resolves to { url, close }.

@@ -7,9 +7,10 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { downloaded, launch, newProfile, openPage, serve, siteFolder } from "./browser.mjs";
+import { downloaded, launch, newProfile, openPage, serve, siteFolder, skipUnlessReady } from "./browser.mjs";
 import { pieceHues } from "../src/colors.js";
 
+skipUnlessReady();
 const here = path.dirname(new URL(import.meta.url).pathname);
 const examples = path.resolve(here, "../../examples/piecegen");
 const pentominoRows = [
@@ -168,25 +169,36 @@ describe("designer page", () => {
     const size = await control(page, "textbox", "Square size (PolyminoSquareSize)");
     await size.click({ clickCount: 3 });
     await size.type("x");
-    const message = "Error: x should be a digit or a dot";
-    await page.waitForFunction(
-      (m) => document.getElementById("setting-PolyminoSquareSize-message").textContent === m,
-      {},
-      message,
-    );
-    assert.match(await textOf(page, "Drawing"), /^PolyminoSquareSize=x$/m);
-    // The view shows the fault instead of the last pieces.
-    await page.waitForFunction((m) => {
-      const shown = document.getElementById("view-message");
-      return !shown.hidden && shown.textContent === m;
-    }, {}, message);
-    for (const button of ["Download OpenSCAD", "Download STL", "Download 3MF", "Download tray STL"]) {
-      await (await control(page, "button", button)).click();
-      await page.waitForFunction(
-        (m) => document.getElementById("download-message").textContent === m,
+    await page.waitForFunction(() => /^PolyminoSquareSize=x$/m.test(document.getElementById("text").value));
+    // The messages are the programs' own for the same file.
+    const folder = writeFolder({ "design.txt": await textOf(page, "Drawing") });
+    const fieldMessage = native("piecegen", ["design.txt"], folder).stdout.toString();
+    const viewMessage = native("polymesh", ["pieces", "design.txt", "-o", "x.stl"], folder).stderr.toString().trim();
+    assert.match(fieldMessage, /x should be a digit or a dot/);
+    const shows = (id, m) =>
+      page.waitForFunction(
+        (id, m) => {
+          const e = document.getElementById(id);
+          return !e.hidden && e.textContent === m;
+        },
         {},
-        message,
+        id,
+        m,
       );
+    await shows("setting-PolyminoSquareSize-message", fieldMessage);
+    // The view shows the fault instead of the last pieces.
+    await shows("view-message", viewMessage);
+    const runs = {
+      "Download OpenSCAD": () => fieldMessage,
+      "Download STL": () => viewMessage,
+      "Download 3MF": () => viewMessage,
+      "Download tray OpenSCAD": () => native("traygen", ["design.txt"], folder).stdout.toString(),
+      "Download tray STL": () =>
+        native("polymesh", ["tray", "design.txt", "-o", "x.stl"], folder).stderr.toString().trim(),
+    };
+    for (const [button, message] of Object.entries(runs)) {
+      await (await control(page, "button", button)).click();
+      await shows("download-message", message());
     }
     await new Promise((r) => setTimeout(r, 500));
     assert.deepEqual(fs.readdirSync(page.downloads), []);
@@ -235,6 +247,15 @@ describe("designer page", () => {
     await page.waitForFunction(() => /Q=\d+/.test(document.getElementById("text").value));
     const design = await textOf(page, "Drawing");
     assert.match(design, /\n[A-Z]{2}Q[A-Z]{7}\n/);
+    // Undo and redo of the edit, from the keyboard.
+    const chord = async (...keys) => {
+      for (const k of keys) await page.keyboard.down(k);
+      for (const k of keys.reverse()) await page.keyboard.up(k);
+    };
+    await chord("Control", "z");
+    await page.waitForFunction(() => !/Q=/.test(document.getElementById("text").value));
+    await chord("Control", "Shift", "z");
+    await page.waitForFunction((d) => document.getElementById("text").value === d, {}, design);
     await (await control(page, "checkbox", "One-sided (turned only, not turned over)")).click();
     await page.reload({ waitUntil: "load" });
     await page.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
