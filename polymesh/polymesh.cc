@@ -28,6 +28,8 @@
 
 namespace polymesh {
 
+using mesh::Bed;
+using mesh::BedNeeded;
 using mesh::BoardFault;
 using mesh::BoundingBox;
 using mesh::Box;
@@ -39,9 +41,10 @@ using mesh::DiamondSizeFault;
 using mesh::LayOutOnBed;
 using mesh::NamedMesh;
 using mesh::PieceMeshFits;
+using mesh::Place;
+using mesh::Placement;
 using mesh::SolidList;
 using mesh::TrayMeshFault;
-using mesh::Vec3;
 using mesh::WritePrintFile;
 using pieces::DrawingCell;
 using pieces::FindPieces;
@@ -194,14 +197,21 @@ SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
       boxes.push_back(BoundingBox(model.make(i).mesh));
     }
     progress.Clear();
-    std::optional<std::vector<Vec3>> offsets = LayOutOnBed(boxes, options.spacing, options.bed);
-    if (!offsets) {
-      Fail("error: the pieces do not fit on a bed of %g by %g mm with %g mm between them\n",
-           options.bed.width, options.bed.depth, options.spacing);
+    std::optional<std::vector<Placement>> placements =
+        LayOutOnBed(boxes, options.spacing, options.bed);
+    if (!placements) {
+      const Bed needed = BedNeeded(boxes, options.spacing, options.bed);
+      // A tray or a board is one solid: no spacing to speak of.
+      if (options.command == "tray" || options.command == "board") {
+        Fail("error: the %s needs a bed of at least %g by %g mm\n", options.command.c_str(),
+             needed.width, needed.depth);
+      }
+      Fail("error: the pieces need a bed of at least %g by %g mm with %g mm between them\n",
+           needed.width, needed.depth, options.spacing);
     }
-    model.make = [make = std::move(model.make), moves = std::move(*offsets)](size_t i) {
+    model.make = [make = std::move(model.make), moves = std::move(*placements)](size_t i) {
       NamedMesh solid = make(i);
-      solid.mesh.Translate(moves[i]);
+      Place(solid.mesh, moves[i]);
       return solid;
     };
   }
