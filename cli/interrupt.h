@@ -6,11 +6,11 @@
 
 namespace cli {
 
-// Lowers the flag and installs the handler of SIGINT: from then on Ctrl-C raises the flag
-// instead of ending the process.
+// Lowers the flag and installs the handler of SIGINT and SIGTERM: from then on Ctrl-C (or a
+// batch system's SIGTERM) raises the flag instead of ending the process.
 void CatchInterrupt();
 
-// Raised by SIGINT once CatchInterrupt has run.
+// Raised by SIGINT or SIGTERM once CatchInterrupt has run.
 const std::atomic<bool>& InterruptFlag();
 
 }  // namespace cli

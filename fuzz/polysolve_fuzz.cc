@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(solved.result.tilings == brute.tilings);
 
   static int8_t cells[MaxObjectCells];
-  for (const auto& rows : solved.result.kept) {
+  for (const auto& rows : solved.kept) {
     std::string block =
         SolutionDrawing(solved.input.puzzle, solved.matrix, rows, solved.input.style);
     CallEnd back = Capture([&] { ReadDrawingOrFail(TextOf(block), cells); });

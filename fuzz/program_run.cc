@@ -4,8 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "textscan/key_lookup.h"
-#include "textscan/object2d.h"
+#include "textscan/run_end.h"
 
 namespace {
 
@@ -55,10 +54,7 @@ CallEnd RunProgram(void (*run)(int, char**), const std::vector<std::string>& arg
   for (std::string& arg : storage) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
-  LastKeyInteger = 0;
-  LastKeyDecimal = 0;
-  Object2DWidth = 0;
-  Object2DHeight = 0;
+  BeginRun();
   CallEnd end = Capture([&] { run(static_cast<int>(args.size()), argv.data()); });
 
   FUZZ_CHECK(!end.returned);

@@ -5,9 +5,9 @@
 // back, and keeps every neighbour that the walk or the removal looks at inside the grid.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 
+#include "pieces/drawing_cell.h"
 #include "textscan/limits.h"
 
 namespace pieces {
@@ -31,12 +31,6 @@ extern double SubColumnX[2 * MaxObjectSize];
 // Model y of the corner that belongs to doubled row k+1: (height - (k+1) div 2) * square
 // size, so y grows up the drawing and its first line is at the top.
 extern double SubRowY[2 * MaxObjectSize];
-
-// A cell of the drawing; row 0 is its first line.
-struct DrawingCell {
-  int32_t row, column;
-  auto operator<=>(const DrawingCell&) const = default;
-};
 
 // Copies a drawing of width by height cells (row by row) into the grid; everything else in
 // the grid becomes 0.

@@ -2,18 +2,18 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "mesh/board_mesh.h"
 #include "mesh/diamond_mesh.h"
 #include "mesh/piece_mesh.h"
 #include "mesh/tray_mesh.h"
+#include "pieces/drawn_pieces.h"
 #include "pieces/finger_notches.h"
-#include "pieces/piece_scan.h"
 #include "pieces/polymino_settings.h"
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
@@ -21,7 +21,6 @@
 #include "puzzle_version.h"
 #include "textscan/board_settings.h"
 #include "textscan/input_text.h"
-#include "textscan/object2d.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
 #include "textscan/size_settings.h"
@@ -46,10 +45,7 @@ using mesh::Placement;
 using mesh::SolidList;
 using mesh::TrayMeshFault;
 using mesh::WritePrintFile;
-using pieces::DrawingCell;
-using pieces::FindPieces;
 using pieces::FindTrayRegion;
-using pieces::Piece;
 using pieces::PlaceFingerNotches;
 using pieces::PolyminoSettings;
 using pieces::ReadPolyminoSettings;
@@ -59,40 +55,27 @@ using pieces::TraySettings;
 
 namespace {
 
-// A piece is named after its drawing character; a blank or a byte that cannot be shown
-// stands for its value instead.
-std::string PieceName(uint8_t character, int8_t value) {
-  if (character > ' ' && character < 0x7f) return std::string(1, static_cast<char>(character));
-  return std::to_string(value);
-}
-
 // The pieces of a file's drawing with their names, shared by the solids that make them.
-struct DrawnPieces {
-  std::vector<Piece> pieces;
+struct NamedPieces {
+  pieces::DrawnPieces drawn;
   std::vector<std::string> names;
-  int32_t height;  // of the drawing, in cells
 };
 
-// Reads the drawing of the file at path and finds its pieces, outlined for cells of the given
-// size; ends the run when the drawing has none.
-std::shared_ptr<const DrawnPieces> ReadDrawnPieces(const InputText& text, const char* path,
+// Reads the pieces of the file at path, outlined for cells of the given size, with the name of
+// each; ends the run when the drawing has none.
+std::shared_ptr<const NamedPieces> ReadNamedPieces(const InputText& text, const char* path,
                                                    double squareSize) {
-  std::array<int8_t, MaxObjectCells> cells{};
-  std::array<uint8_t, MaxObjectCells> chars{};
+  auto named = std::make_shared<NamedPieces>();
   {
     FailureSubject subject(path);
-    ReadDrawingOrFail(text, cells, chars.data());
+    named->drawn = pieces::ReadDrawnPieces(text, squareSize);
   }
-  auto drawn = std::make_shared<DrawnPieces>();
-  const int32_t width = Object2DWidth;
-  drawn->height = Object2DHeight;
-  drawn->pieces = FindPieces(cells.data(), width, drawn->height, squareSize);
-  if (drawn->pieces.empty()) Fail("error: %s has no pieces\n", path);
-  for (const Piece& piece : drawn->pieces) {
-    const DrawingCell first = piece.cells.front();
-    drawn->names.push_back(PieceName(chars[first.row * width + first.column], piece.value));
+  const pieces::DrawnPieces& drawn = named->drawn;
+  if (drawn.pieces.empty()) Fail("error: %s has no pieces\n", path);
+  for (size_t i = 0; i < drawn.pieces.size(); ++i) {
+    named->names.push_back(pieces::PieceName(drawn.Character(i), drawn.pieces[i].value));
   }
-  return drawn;
+  return named;
 }
 
 SolidList PieceSolids(const PolymeshOptions& options) {
@@ -102,7 +85,7 @@ SolidList PieceSolids(const PolymeshOptions& options) {
     FailureSubject subject(path);
     return ReadPolyminoSettings(text);
   }();
-  auto drawn = ReadDrawnPieces(text, path, settings.PolyminoSquareSize);
+  auto named = ReadNamedPieces(text, path, settings.PolyminoSquareSize);
   if (!PieceMeshFits(settings)) {
     Fail(
         "error: %s: PolyminoSquareSize and the height from PolyminoZBottom to PolyminoZTop "
@@ -110,9 +93,9 @@ SolidList PieceSolids(const PolymeshOptions& options) {
         path, static_cast<int>(settings.PolyminoType));
   }
   const int segments = options.segments;
-  return {drawn->pieces.size(), [=](size_t i) {
-            return NamedMesh{drawn->names[i],
-                             BuildPieceMesh(drawn->pieces[i].outline, settings, segments)};
+  return {named->names.size(), [=](size_t i) {
+            return NamedMesh{named->names[i],
+                             BuildPieceMesh(named->drawn.pieces[i].outline, settings, segments)};
           }};
 }
 
@@ -126,14 +109,14 @@ SolidList DiamondSolids(const PolymeshOptions& options) {
     return ReadSizeSettings(sizesText);
   }();
   const char* path = options.files[1].c_str();
-  auto drawn = ReadDrawnPieces(LoadInputTextOrFail(path), path, sizes.SIZE);
+  auto named = ReadNamedPieces(LoadInputTextOrFail(path), path, sizes.SIZE);
   if (const char* fault = DiamondSizeFault(sizes)) Fail("error: %s: %s\n", sizesPath, fault);
   const bool smooth = options.smooth;
   const int segments = options.segments;
-  return {drawn->pieces.size(), [=](size_t i) {
-            return NamedMesh{drawn->names[i],
-                             BuildDiamondPieceMesh(drawn->pieces[i].cells, drawn->height, sizes,
-                                                   smooth, segments)};
+  return {named->names.size(), [=](size_t i) {
+            return NamedMesh{named->names[i], BuildDiamondPieceMesh(named->drawn.pieces[i].cells,
+                                                                    named->drawn.drawing.height,
+                                                                    sizes, smooth, segments)};
           }};
 }
 
@@ -151,30 +134,30 @@ SolidList BoardSolids(const PolymeshOptions& options) {
 SolidList TraySolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
-  std::array<int8_t, MaxObjectCells> cells{};
-  const TraySettings settings = [&] {
+  TraySettings settings;
+  pieces::DrawnCells drawing;
+  {
     FailureSubject subject(path);
-    const TraySettings read = ReadTraySettings(text);
-    ReadDrawingOrFail(text, cells);
-    return read;
-  }();
-  const int32_t height = Object2DHeight;
-  const int32_t width = height > 0 ? Object2DWidth : 0;
-  const TrayRegion region = FindTrayRegion(cells.data(), width, height);
+    settings = ReadTraySettings(text);
+    drawing = pieces::ReadDrawnCells(text);
+  }
+  const int8_t* cells = drawing.values.data();
+  const TrayRegion region = FindTrayRegion(cells, drawing.width, drawing.height);
   if (region.Empty()) Fail("error: %s has no piece cells: there is no tray to make\n", path);
   const std::string fault = TrayMeshFault(settings, region);
   if (!fault.empty()) Fail("error: %s: %s\n", path, fault.c_str());
   // One solid, made once: the layout and the writer both ask for it.
   auto tray = std::make_shared<NamedMesh>(NamedMesh{
-      "tray", BuildTrayMesh(settings, region, PlaceFingerNotches(cells.data(), width, height),
-                            options.segments)});
+      "tray",
+      BuildTrayMesh(settings, region, PlaceFingerNotches(cells, drawing.width, drawing.height),
+                    options.segments)});
   if (tray->mesh.triangles.empty()) Fail("error: %s: the tray's mesh could not be built\n", path);
   return {1, [tray](size_t) { return *tray; }};
 }
 
 [[noreturn]] void UsageFailure(const std::string& message) {
   std::fprintf(stderr, "polymesh: %s (polymesh --help shows the usage)\n", message.c_str());
-  std::exit(2);
+  ExitRun(2);
 }
 
 }  // namespace
@@ -221,21 +204,24 @@ SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
           }};
 }
 
-void RunPolymesh(int argc, char** argv) {
-  const ParsedCommandLine parsed = ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
+PolymeshOptions OptionsOrEndRun(int argc, char** argv) {
+  ParsedCommandLine parsed = ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
   if (const auto* error = std::get_if<UsageError>(&parsed)) UsageFailure(error->message);
   if (const auto* request = std::get_if<Request>(&parsed)) {
     WriteText(*request == Request::Help ? PolymeshHelp : "polymesh " PUZZLE_VERSION "\n");
     FinishRun();
   }
-  const PolymeshOptions& options = std::get<PolymeshOptions>(parsed);
   // Messages go to standard error: standard output has no model to carry. The few that the
   // generators write without a line end get one there.
   SendOutputTo(STDERR_FILENO);
-  std::atexit([] {
+  AtRunEnd([] {
     if (!OutputEndsLine()) WriteChar('\n');
-    FlushOutput();
   });
+  return std::get<PolymeshOptions>(std::move(parsed));
+}
+
+void RunPolymesh(int argc, char** argv) {
+  const PolymeshOptions options = OptionsOrEndRun(argc, argv);
   ProgressLine progress;
   const std::string failure =
       WritePrintFile(options.output, options.format, PrintSolids(options, progress));

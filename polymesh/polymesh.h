@@ -17,6 +17,11 @@ mesh::SolidList ModelSolids(const PolymeshOptions& options);
 // with a message when they do not fit.
 mesh::SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress);
 
+// The options of the command line (the program's name first). A usage error, --help and
+// --version end the run as polymesh's own run ends it; otherwise messages go to standard error
+// from here on, each ending its line.
+PolymeshOptions OptionsOrEndRun(int argc, char** argv);
+
 // The whole run: ends with status 0 after writing the print file, 2 after a usage error, 1
 // after an input or write fault, always with one line on standard error.
 [[noreturn]] void RunPolymesh(int argc, char** argv);

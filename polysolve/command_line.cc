@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
+
+#include "textscan/number_text.h"
 
 namespace polysolve {
 
@@ -21,12 +24,67 @@ bool ReadCount(std::string_view text, int64_t low, int64_t high, int64_t& value)
   return fault == std::errc{} && end == text.data() + text.size() && value >= low && value <= high;
 }
 
+// A number of seconds above 0, as digits with an optional fraction.
+bool ReadSeconds(std::string_view text, double& seconds) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
+    return false;
+  }
+  const std::optional<double> value = textscan::ParseDecimal(text);
+  if (!value) return false;
+  seconds = *value;
+  return seconds > 0 && seconds <= 1e9;
+}
+
+// K/N with 1 <= K <= N <= MaxPartCount.
+bool ReadPart(std::string_view text, int32_t& part, int32_t& count) {
+  size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return false;
+  int64_t k = 0, n = 0;
+  if (!ReadCount(text.substr(0, slash), 1, MaxPartCount, k) ||
+      !ReadCount(text.substr(slash + 1), 1, MaxPartCount, n) || k > n) {
+    return false;
+  }
+  part = static_cast<int32_t>(k);
+  count = static_cast<int32_t>(n);
+  return true;
+}
+
+// Reads the value of an option that has one into options; returns the fault, or "".
+std::string ReadValue(std::string_view name, std::string_view value, Options& options,
+                      bool& printGiven, bool& firstGiven) {
+  std::string shown = "'" + std::string(value) + "'";
+  int64_t number = 0;
+  if (name == "--print" || name == "--first") {
+    bool first = name == "--first";
+    if (!ReadCount(value, first ? 1 : 0, INT64_MAX, number)) {
+      return std::string(name) + " needs a whole number of " + (first ? "1" : "0") +
+             " or more, not " + shown;
+    }
+    options.print = number;
+    options.first = first;
+    (first ? firstGiven : printGiven) = true;
+  } else if (name == "--jobs") {
+    if (!ReadCount(value, 1, MaxJobs, number)) {
+      return "--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) + ", not " + shown;
+    }
+    options.jobs = static_cast<int32_t>(number);
+  } else if (name == "--time-limit") {
+    if (!ReadSeconds(value, options.timeLimit)) {
+      return "--time-limit needs a number of seconds above 0, not " + shown;
+    }
+  } else if (!ReadPart(value, options.part, options.partCount)) {
+    return "--part needs K/N, whole numbers with 1 <= K <= N <= " + std::to_string(MaxPartCount) +
+           ", not " + shown;
+  }
+  return "";
+}
+
 }  // namespace
 
 Command ParseCommandLine(int argc, const char* const* argv) {
   Command command;
   Options& options = command.options;
-  bool optionsEnded = false;
+  bool optionsEnded = false, printGiven = false, firstGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -62,29 +120,19 @@ Command ParseCommandLine(int argc, const char* const* argv) {
       options.oneSided = true;
       continue;
     }
-    if (name == "--print" || name == "--jobs") {
+    if (name == "--print" || name == "--first" || name == "--jobs" || name == "--time-limit" ||
+        name == "--part") {
       if (!hasValue) {
         if (i + 1 >= argc) return UsageError(std::string(name) + " needs a value");
         value = argv[++i];
       }
-      int64_t number = 0;
-      if (name == "--print") {
-        if (!ReadCount(value, 0, INT64_MAX, number)) {
-          return UsageError("--print needs a whole number of 0 or more, not '" +
-                            std::string(value) + "'");
-        }
-        options.print = number;
-      } else {
-        if (!ReadCount(value, 1, MaxJobs, number)) {
-          return UsageError("--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) +
-                            ", not '" + std::string(value) + "'");
-        }
-        options.jobs = static_cast<int32_t>(number);
-      }
+      std::string fault = ReadValue(name, value, options, printGiven, firstGiven);
+      if (!fault.empty()) return UsageError(fault);
       continue;
     }
     return UsageError("unknown option " + std::string(arg));
   }
+  if (printGiven && firstGiven) return UsageError("--print and --first exclude each other");
   if (!options.file) return UsageError("no input file");
   return command;
 }
@@ -99,15 +147,20 @@ std::string HelpText() {
          "a symmetry of the region maps onto each other, or that differ only by exchanging\n"
          "pieces of the same shape, count once.\n"
          "\n"
-         "  --one-sided  pieces may only be turned, not turned over\n"
-         "  --print N    also write the first N solutions, each as a drawing block\n"
-         "  --jobs N     search on N threads (default: one per core)\n"
-         "  --help       show this text\n"
-         "  --version    show the version\n"
+         "  --one-sided          pieces may only be turned, not turned over\n"
+         "  --print N            also write the first N solutions, each as a drawing block\n"
+         "  --first N            write the first N solutions and stop there\n"
+         "  --jobs N             search on N threads (default: one per core)\n"
+         "  --time-limit SECONDS end the search after that long, as Ctrl-C does\n"
+         "  --part K/N           search the K-th of N equal shares of the search; the counts\n"
+         "                       of the N shares add up to the whole count\n"
+         "  --help               show this text\n"
+         "  --version            show the version\n"
          "\n"
          "The first line of output is the count, \"N solutions\"; the second says more.\n"
-         "Exit status: 0 when the count is complete, 1 on a fault in an input file,\n"
-         "2 on a usage error, 130 when interrupted (the count so far is marked partial).\n";
+         "Exit status: 0 when the count is complete or --first found its solutions, 1 on a\n"
+         "fault in an input file, 2 on a usage error, 130 when the search was cut short by\n"
+         "Ctrl-C, SIGTERM or --time-limit (the count so far is marked partial).\n";
 }
 
 }  // namespace polysolve

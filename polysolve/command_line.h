@@ -9,16 +9,21 @@
 namespace polysolve {
 
 inline constexpr const char* UsageLine =
-    "usage: polysolve FILE [REGION] [--one-sided] [--print N] [--jobs N]";
+    "usage: polysolve FILE [REGION] [--one-sided] [--print N | --first N] [--jobs N] "
+    "[--time-limit SECONDS] [--part K/N]";
 inline constexpr const char* VersionLine = "polysolve " PUZZLE_VERSION;
 inline constexpr int32_t MaxJobs = 1024;
+inline constexpr int32_t MaxPartCount = 65536;
 
 struct Options {
   const char* file = nullptr;
   const char* region = nullptr;  // null: the pieces' own drawing
   bool oneSided = false;
-  int64_t print = 0;
-  int32_t jobs = 0;  // 0: one per core
+  int64_t print = 0;     // solutions to print, the first in search order
+  bool first = false;    // --first: stop once they are printed
+  int32_t jobs = 0;      // 0: one per core
+  double timeLimit = 0;  // seconds, 0 for none
+  int32_t part = 1, partCount = 1;
 };
 
 enum class CommandKind { Solve, Help, Version, UsageError };

@@ -6,13 +6,15 @@
 
 namespace polysolve {
 
+using pieces::DrawingCell;
+
 CoverMatrix BuildCoverMatrix(const Puzzle& puzzle) {
   CoverMatrix matrix;
   matrix.cellCount = static_cast<int32_t>(puzzle.region.size());
   // Search index of every cell of the drawing, -1 outside the region.
   std::vector<int32_t> index(MaxObjectCells, -1);
   for (int32_t i = 0; i < matrix.cellCount; ++i) {
-    const GridCell& cell = puzzle.region[i];
+    const DrawingCell& cell = puzzle.region[i];
     index[cell.row * MaxObjectSize + cell.column] = i;
   }
   auto at = [&](int32_t row, int32_t column) {
@@ -22,7 +24,7 @@ CoverMatrix BuildCoverMatrix(const Puzzle& puzzle) {
 
   // Positions whose box lies within the region's.
   int32_t minRow = MaxObjectSize, maxRow = -1, minColumn = MaxObjectSize, maxColumn = -1;
-  for (const GridCell& cell : puzzle.region) {
+  for (const DrawingCell& cell : puzzle.region) {
     minRow = std::min(minRow, cell.row);
     maxRow = std::max(maxRow, cell.row);
     minColumn = std::min(minColumn, cell.column);
@@ -32,14 +34,14 @@ CoverMatrix BuildCoverMatrix(const Puzzle& puzzle) {
   for (int32_t t = 0; t < static_cast<int32_t>(puzzle.types.size()); ++t) {
     for (const Shape& orientation : Orientations(puzzle.types[t].shape, puzzle.oneSided)) {
       int32_t height = 0, width = 0;
-      for (const GridCell& cell : orientation) {
+      for (const DrawingCell& cell : orientation) {
         height = std::max(height, cell.row + 1);
         width = std::max(width, cell.column + 1);
       }
       for (int32_t top = minRow; top + height <= maxRow + 1; ++top) {
         for (int32_t left = minColumn; left + width <= maxColumn + 1; ++left) {
           placed.clear();
-          for (const GridCell& cell : orientation) {
+          for (const DrawingCell& cell : orientation) {
             int32_t i = at(top + cell.row, left + cell.column);
             if (i < 0) break;
             placed.push_back(i);

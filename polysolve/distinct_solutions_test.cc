@@ -43,7 +43,7 @@ TEST(DistinctSolutions, TrivialStabilizersWeighTheWholeGroup) {
   SolvedPuzzle solved = Solved(PuzzleOf(InputFile("pentominoes.txt")), 1, 1);
   DistinctSolutions distinct(solved.matrix, solved.symmetry);
   DistinctSolutions::Scratch scratch;
-  EXPECT_EQ(distinct.Weigh(solved.result.kept[0], scratch), 4);
+  EXPECT_EQ(distinct.Weigh(solved.kept[0], scratch), 4);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 namespace polysolve {
 
+using pieces::DrawingCell;
+
 ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matrix,
                                    const SymmetryBreak& symmetry)
     : cellCount_(matrix.cellCount),
@@ -74,7 +76,7 @@ void ExactCoverSearch::LayOutOneWord(const Puzzle& puzzle) {
     int32_t bottom = puzzle.region[0].row, right = puzzle.region[0].column;
     top = bottom;
     left = right;
-    for (const GridCell& cell : puzzle.region) {
+    for (const DrawingCell& cell : puzzle.region) {
       top = std::min(top, cell.row);
       bottom = std::max(bottom, cell.row);
       left = std::min(left, cell.column);
@@ -88,7 +90,7 @@ void ExactCoverSearch::LayOutOneWord(const Puzzle& puzzle) {
   bool byColumns = width > height;
   bool box = height * width <= 64;
   for (int32_t i = 0; i < cellCount_; ++i) {
-    const GridCell& cell = puzzle.region[i];
+    const DrawingCell& cell = puzzle.region[i];
     int32_t r = cell.row - top, c = cell.column - left;
     bitOf_[i] = !box ? i : byColumns ? c * height + r : r * width + c;
     cellOfBit_[bitOf_[i]] = i;

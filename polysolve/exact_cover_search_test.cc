@@ -59,7 +59,7 @@ TEST(ExactCoverSearch, KnownCounts) {
     SolvedPuzzle solved = Solved(PuzzleOf(c.pieces, c.region), 8);
     EXPECT_EQ(solved.result.solutions, c.solutions) << c.what;
     EXPECT_EQ(solved.result.tilings, c.tilings) << c.what;
-    EXPECT_FALSE(solved.result.interrupted) << c.what;
+    EXPECT_EQ(solved.result.end, SolveEnd::Finished) << c.what;
   }
 }
 
@@ -113,10 +113,29 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
   for (const Case& c : cases) {
     PuzzleInput input = PuzzleOf(c.pieces, c.region, c.oneSided);
     BruteCount brute = BruteForce(input);
-    SolvedPuzzle solved = Solved(std::move(input), 3);
+    SolvedPuzzle solved = Solved(input, 3, 1 << 20);
     EXPECT_EQ(solved.result.solutions, brute.distinct) << c.what;
     EXPECT_EQ(solved.result.tilings, brute.tilings) << c.what;
     EXPECT_GT(brute.distinct, 0) << c.what << ": a case that shows nothing";
+    // The shares of the search add up to the whole, and their solutions one after the other
+    // are the whole list.
+    for (int32_t count : {1, 2, 7, 64}) {
+      int64_t solutions = 0, tilings = 0;
+      std::vector<std::vector<int32_t>> kept;
+      for (int32_t part = 1; part <= count; ++part) {
+        SolveSettings settings;
+        settings.part = part;
+        settings.partCount = count;
+        SolvedPuzzle share = Solved(input, 2, 1 << 20, nullptr, settings);
+        EXPECT_EQ(share.result.end, SolveEnd::Finished);
+        solutions += share.result.solutions;
+        tilings += share.result.tilings;
+        kept.insert(kept.end(), share.kept.begin(), share.kept.end());
+      }
+      EXPECT_EQ(solutions, brute.distinct) << c.what << " in " << count;
+      EXPECT_EQ(tilings, brute.tilings) << c.what << " in " << count;
+      EXPECT_EQ(kept, solved.kept) << c.what << " in " << count;
+    }
   }
 }
 

@@ -4,111 +4,270 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace polysolve {
 
 namespace {
 
-struct PartResult {
+using Clock = std::chrono::steady_clock;
+
+// How often the calling thread looks at the stop flag and the clock.
+constexpr auto WatchInterval = std::chrono::milliseconds(20);
+
+struct PartState {
   int64_t solutions = 0, tilings = 0;
-  std::vector<std::vector<int32_t>> kept;
   bool finished = false;
+  std::vector<std::vector<int32_t>> held;  // solutions to hand on once the part is the first
 };
 
-}  // namespace
+// One solve: the share's parts, the threads that search them, and the hand-over of the
+// solutions to print in search order.
+class ParallelSolve {
+ public:
+  ParallelSolve(const ExactCoverSearch& search, const DistinctSolutions& distinct,
+                const SolveSettings& settings, std::vector<std::vector<int32_t>> parts)
+      : search_(search),
+        distinct_(distinct),
+        settings_(settings),
+        parts_(std::move(parts)),
+        state_(parts_.size()) {}
 
-SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& distinct,
-                  const SolveSettings& settings) {
-  std::atomic<bool> never{false};
-  const std::atomic<bool>& stop = settings.stop ? *settings.stop : never;
-  std::vector<std::vector<int32_t>> parts = search.SplitInto(SearchParts);
-  std::vector<PartResult> results(parts.size());
+  SolveResult Run(int32_t allParts, int32_t firstPart);
 
-  std::atomic<size_t> nextPart{0};
-  std::atomic<int64_t> solutionsSoFar{0};
-  std::atomic<int32_t> partsDone{0};
-  // Parts from this one on cannot hold any of the first `keep` solutions: those before it that
-  // are finished hold them all already.
-  std::atomic<size_t> keepBelow{parts.size()};
-  std::mutex mutex;  // guards finishedPrefix, and the wake-up of the calling thread
-  std::condition_variable wake;
-  size_t finishedPrefix = 0;
-  int64_t keptInPrefix = 0;
+ private:
+  // Searches parts until none is left; alone (the only searching thread, the calling one),
+  // also does the watcher's work between parts.
+  void Work(bool alone);
+  void OnSolution(size_t part, std::span<const int32_t> rows, DistinctSolutions::Scratch& scratch);
+  void FinishPart(size_t part);
+  // With the lock held: hands on the held solutions of the first unfinished part and of every
+  // finished one before it, and moves head_ past the finished ones.
+  void Advance();
+  void Emit(std::span<const int32_t> rows);
+  // With the lock held: ends the search, the first reason given standing.
+  void Halt(SolveEnd why);
+  void Watch();
+  // With the lock held: stops the search on the stop flag or at the time limit, or reports
+  // progress when it is time to.
+  void Look(std::unique_lock<std::mutex>& lock);
+  bool AllDone() const { return partsDone_.load() == static_cast<int32_t>(parts_.size()); }
 
-  auto work = [&] {
-    DistinctSolutions::Scratch scratch;
-    for (size_t part; (part = nextPart.fetch_add(1)) < parts.size();) {
-      PartResult& result = results[part];
-      ExactCoverSearch::Sink sink = [&](std::span<const int32_t> rows) {
-        int32_t weight = distinct.Weigh(rows, scratch);
-        if (weight == 0) return;
-        ++result.solutions;
-        result.tilings += weight;
-        solutionsSoFar.fetch_add(1, std::memory_order_relaxed);
-        if (static_cast<int64_t>(result.kept.size()) < settings.keep &&
-            part < keepBelow.load(std::memory_order_relaxed)) {
-          result.kept.emplace_back(rows.begin(), rows.end());
-        }
-      };
-      if (!search.Run(parts[part], stop, sink)) break;
-      std::lock_guard<std::mutex> lock(mutex);
-      result.finished = true;
-      while (finishedPrefix < parts.size() && results[finishedPrefix].finished) {
-        keptInPrefix += std::min<int64_t>(results[finishedPrefix].solutions, settings.keep);
-        ++finishedPrefix;
-        if (keptInPrefix >= settings.keep && keepBelow.load() > finishedPrefix) {
-          keepBelow.store(finishedPrefix);
-        }
-      }
-      partsDone.fetch_add(1);
-      wake.notify_all();
+  const ExactCoverSearch& search_;
+  const DistinctSolutions& distinct_;
+  const SolveSettings& settings_;
+  const std::vector<std::vector<int32_t>> parts_;
+  std::vector<PartState> state_;
+
+  std::atomic<size_t> nextPart_{0};
+  std::atomic<int64_t> solutionsSoFar_{0};
+  std::atomic<int32_t> partsDone_{0};
+  std::atomic<bool> halt_{false};
+  std::atomic<bool> keepDone_{false};  // emitted_ reached settings_.keep
+
+  std::mutex mutex_;  // guards what follows, and the waits on wake_
+  std::condition_variable wake_;
+  SolveEnd why_ = SolveEnd::Finished;
+  size_t head_ = 0;  // the first part not finished
+  int64_t emitted_ = 0, heldTotal_ = 0;
+  int32_t keptThrough_ = 0;  // the parts up to the one of the last solution to hand on
+  Clock::time_point deadline_ = Clock::time_point::max(), nextProgress_;
+  Clock::duration progressInterval_{};
+};
+
+void ParallelSolve::Emit(std::span<const int32_t> rows) {
+  settings_.emit(rows);
+  if (++emitted_ < settings_.keep) return;
+  keepDone_.store(true);
+  keptThrough_ = static_cast<int32_t>(head_) + 1;
+  if (settings_.stopAtKeep) Halt(SolveEnd::EnoughKept);
+}
+
+void ParallelSolve::Halt(SolveEnd why) {
+  if (halt_.load()) return;
+  why_ = why;
+  halt_.store(true);
+  wake_.notify_all();
+}
+
+void ParallelSolve::Advance() {
+  while (head_ < parts_.size()) {
+    PartState& state = state_[head_];
+    for (const std::vector<int32_t>& rows : state.held) {
+      if (emitted_ >= settings_.keep) break;
+      Emit(rows);
     }
-    std::lock_guard<std::mutex> lock(mutex);
-    wake.notify_all();
-  };
+    heldTotal_ -= static_cast<int64_t>(state.held.size());
+    std::vector<std::vector<int32_t>>().swap(state.held);
+    if (!state.finished) break;
+    ++head_;
+  }
+}
 
-  int32_t threads =
-      std::max<int32_t>(1, std::min<int32_t>(settings.threads, static_cast<int32_t>(parts.size())));
-  std::vector<std::thread> pool;
-  for (int32_t i = 1; i < threads; ++i) pool.emplace_back(work);
-  if (settings.progress) {
-    // The calling thread watches, and reports, while the others search.
-    // It wakes when the last part is done, and otherwise at every interval (also to notice
-    // the stop flag, which a signal handler sets without waking anyone).
-    std::thread last(work);
-    auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(settings.progressSeconds));
-    auto allDone = [&] { return partsDone.load() == static_cast<int32_t>(parts.size()); };
-    std::unique_lock<std::mutex> lock(mutex);
-    for (auto next = std::chrono::steady_clock::now() + interval; !allDone() && !stop.load();
-         next += interval) {
-      if (wake.wait_until(lock, next, allDone)) break;
-      lock.unlock();
-      settings.progress(
-          {solutionsSoFar.load(), partsDone.load(), static_cast<int32_t>(parts.size())});
-      lock.lock();
+void ParallelSolve::OnSolution(size_t part, std::span<const int32_t> rows,
+                               DistinctSolutions::Scratch& scratch) {
+  int32_t weight = distinct_.Weigh(rows, scratch);
+  if (weight == 0) return;
+  PartState& state = state_[part];
+  ++state.solutions;
+  state.tilings += weight;
+  solutionsSoFar_.fetch_add(1, std::memory_order_relaxed);
+  if (settings_.keep == 0 || keepDone_.load(std::memory_order_relaxed)) return;
+
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (emitted_ >= settings_.keep) return;
+  if (part != head_) {
+    // Of the part's solutions, at most the first keep - emitted_ can still be handed on.
+    if (static_cast<int64_t>(state.held.size()) >= settings_.keep - emitted_) return;
+    if (heldTotal_ < settings_.held) {
+      state.held.emplace_back(rows.begin(), rows.end());
+      ++heldTotal_;
+      return;
     }
+    // Enough is held: wait until the parts before this one are done. The first unfinished
+    // part never waits, so this ends.
+    while (head_ != part && !halt_.load()) wake_.wait_for(lock, WatchInterval);
+    if (head_ != part || emitted_ >= settings_.keep) return;
+  }
+  Emit(rows);
+}
+
+void ParallelSolve::FinishPart(size_t part) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  state_[part].finished = true;
+  partsDone_.fetch_add(1);
+  Advance();
+  wake_.notify_all();
+}
+
+void ParallelSolve::Work(bool alone) {
+  DistinctSolutions::Scratch scratch;
+  for (size_t part; (part = nextPart_.fetch_add(1)) < parts_.size();) {
+    if (halt_.load()) break;
+    ExactCoverSearch::Sink sink = [&](std::span<const int32_t> rows) {
+      OnSolution(part, rows, scratch);
+    };
+    if (!search_.Run(parts_[part], halt_, sink)) break;
+    FinishPart(part);
+    if (alone) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      Look(lock);
+    }
+  }
+}
+
+void ParallelSolve::Look(std::unique_lock<std::mutex>& lock) {
+  Clock::time_point now = Clock::now();
+  if (settings_.stop && settings_.stop->load()) {
+    Halt(SolveEnd::Interrupted);
+  } else if (now >= deadline_) {
+    Halt(SolveEnd::TimeLimit);
+  } else if (settings_.progress && now >= nextProgress_ && !AllDone()) {
     lock.unlock();
-    last.join();
-  } else {
-    work();
+    settings_.progress(
+        {solutionsSoFar_.load(), partsDone_.load(), static_cast<int32_t>(parts_.size())});
+    lock.lock();
+    nextProgress_ += progressInterval_;
+    if (nextProgress_ < now) nextProgress_ = now + progressInterval_;
+  }
+}
+
+void ParallelSolve::Watch() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!AllDone() && !halt_.load()) {
+    // The stop flag is set by a signal handler, which wakes no one: it is looked at often.
+    wake_.wait_for(lock, WatchInterval);
+    Look(lock);
+  }
+}
+
+SolveResult ParallelSolve::Run(int32_t allParts, int32_t firstPart) {
+  if (settings_.stop && settings_.stop->load()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Halt(SolveEnd::Interrupted);
+  }
+  if (settings_.keep == 0) keepDone_.store(true);
+  int32_t threads =
+      std::min<int32_t>(std::max(settings_.threads, 1), static_cast<int32_t>(parts_.size()));
+  const Clock::time_point start = Clock::now();
+  if (settings_.timeLimit > 0) {
+    deadline_ = start + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(settings_.timeLimit));
+  }
+  progressInterval_ = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(settings_.progressSeconds));
+  nextProgress_ = start + progressInterval_;
+  std::vector<std::thread> pool;
+  if (!halt_.load()) {
+    for (int32_t i = 0; i < threads; ++i) {
+      // Where no thread can be started (a build without threads, as the browser's), the
+      // calling thread searches alone: the results do not depend on the number of threads.
+      try {
+        pool.emplace_back([this] { Work(false); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    if (pool.empty()) {
+      Work(true);
+    } else {
+      Watch();
+    }
   }
   for (std::thread& thread : pool) thread.join();
 
   SolveResult result;
-  result.parts = static_cast<int32_t>(parts.size());
-  result.partsDone = partsDone.load();
-  result.interrupted = result.partsDone < result.parts;
-  for (PartResult& part : results) {
-    result.solutions += part.solutions;
-    result.tilings += part.tilings;
-    for (auto& rows : part.kept) {
-      if (static_cast<int64_t>(result.kept.size()) >= settings.keep) break;
-      result.kept.push_back(std::move(rows));
+  result.allParts = allParts;
+  result.firstPart = firstPart;
+  result.parts = static_cast<int32_t>(parts_.size());
+  result.partsDone = partsDone_.load();
+  std::lock_guard<std::mutex> lock(mutex_);
+  // Having handed on its solutions ends a search for the first ones even when the other
+  // threads happen to finish the rest, so that the result is the same on any number of them.
+  result.end = why_ == SolveEnd::EnoughKept       ? SolveEnd::EnoughKept
+               : result.partsDone == result.parts ? SolveEnd::Finished
+                                                  : why_;
+  if (result.end == SolveEnd::EnoughKept) {
+    result.solutions = emitted_;
+  } else {
+    for (const PartState& state : state_) {
+      result.solutions += state.solutions;
+      result.tilings += state.tilings;
     }
   }
+  // A search cut short hands on what it holds of the parts after the one it stopped in.
+  for (PartState& state : state_) {
+    for (const std::vector<int32_t>& rows : state.held) {
+      if (emitted_ >= settings_.keep) break;
+      settings_.emit(rows);
+      ++emitted_;
+    }
+  }
+  result.kept = emitted_;
+  result.keptThrough = keptThrough_;
   return result;
+}
+
+}  // namespace
+
+void ShareOfParts(int32_t all, int32_t part, int32_t partCount, int32_t& first, int32_t& count) {
+  int64_t begin = static_cast<int64_t>(all) * (part - 1) / partCount;
+  int64_t end = static_cast<int64_t>(all) * part / partCount;
+  first = static_cast<int32_t>(begin);
+  count = static_cast<int32_t>(end - begin);
+}
+
+SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& distinct,
+                  const SolveSettings& settings) {
+  std::vector<std::vector<int32_t>> all =
+      search.SplitInto(std::max(SearchParts, settings.partCount));
+  int32_t first = 0, count = 0;
+  ShareOfParts(static_cast<int32_t>(all.size()), settings.part, settings.partCount, first, count);
+  std::vector<std::vector<int32_t>> share(std::make_move_iterator(all.begin() + first),
+                                          std::make_move_iterator(all.begin() + first + count));
+  ParallelSolve solve(search, distinct, settings, std::move(share));
+  return solve.Run(static_cast<int32_t>(all.size()), first);
 }
 
 }  // namespace polysolve

@@ -20,14 +20,13 @@ const std::string Pentominoes = InputFile("pentominoes.txt");
 TEST(ParallelSolve, ThreadsDoNotChangeTheResult) {
   PuzzleInput input = PuzzleOf(Pentominoes, InputFile("square_8x8_hole.txt"));
   SolvedPuzzle one = Solved(input, 1, 1000);
-  ASSERT_EQ(one.result.kept.size(), 65u);
+  ASSERT_EQ(one.kept.size(), 65u);
   for (int32_t threads : {2, 8}) {
     SolvedPuzzle many = Solved(input, threads, 1000);
     EXPECT_EQ(many.result.solutions, one.result.solutions) << threads;
-    EXPECT_EQ(many.result.kept, one.result.kept) << threads;
+    EXPECT_EQ(many.kept, one.kept) << threads;
     SolvedPuzzle few = Solved(input, threads, 10);
-    EXPECT_EQ(few.result.kept, std::vector<std::vector<int32_t>>(one.result.kept.begin(),
-                                                                 one.result.kept.begin() + 10));
+    EXPECT_EQ(few.kept, std::vector<std::vector<int32_t>>(one.kept.begin(), one.kept.begin() + 10));
   }
   ExactCoverSearch search(one.input.puzzle, one.matrix, one.symmetry);
   DistinctSolutions distinct(one.matrix, one.symmetry);
@@ -37,20 +36,56 @@ TEST(ParallelSolve, ThreadsDoNotChangeTheResult) {
   search.Run({}, stop, [&](std::span<const int32_t> rows) {
     if (distinct.Weigh(rows, scratch) > 0) inOrder.emplace_back(rows.begin(), rows.end());
   });
-  EXPECT_EQ(inOrder, one.result.kept);
+  EXPECT_EQ(inOrder, one.kept);
 
   SolvedPuzzle rectangle = Solved(PuzzleOf(Pentominoes), 1, 100);
   for (int32_t threads : {2, 8}) {
     SolvedPuzzle many = Solved(PuzzleOf(Pentominoes), threads, 100);
     EXPECT_EQ(many.result.solutions, 2339);
-    EXPECT_EQ(many.result.kept, rectangle.result.kept) << threads;
+    EXPECT_EQ(many.kept, rectangle.kept) << threads;
+  }
+}
+
+// --first N: the first N solutions of the full list, on any number of threads, and then the
+// search stops; with N beyond the count, the whole search.
+TEST(ParallelSolve, FirstSolutionsAreThoseOfTheWholeList) {
+  PuzzleInput input = PuzzleOf(Pentominoes, InputFile("square_8x8_hole.txt"));
+  SolvedPuzzle whole = Solved(input, 1, 1000);
+  ASSERT_EQ(whole.kept.size(), 65u);
+  SolveSettings first;
+  first.stopAtKeep = true;
+  for (int64_t n : {1, 2, 17, 64}) {
+    for (int32_t threads : {1, 3, 8}) {
+      SolvedPuzzle solved = Solved(input, threads, n, nullptr, first);
+      EXPECT_EQ(solved.result.end, SolveEnd::EnoughKept) << n << " " << threads;
+      EXPECT_EQ(solved.result.solutions, n);
+      EXPECT_EQ(solved.kept,
+                std::vector<std::vector<int32_t>>(whole.kept.begin(), whole.kept.begin() + n))
+          << n << " on " << threads;
+    }
+  }
+  SolvedPuzzle all = Solved(input, 4, 66, nullptr, first);
+  EXPECT_EQ(all.result.end, SolveEnd::Finished);
+  EXPECT_EQ(all.result.solutions, 65);
+  EXPECT_EQ(all.kept, whole.kept);
+}
+
+// Printing every solution on many threads, with room for only a few held by the parts later
+// in the order: every one of them, in order.
+TEST(ParallelSolve, PrintsMoreSolutionsThanAreHeld) {
+  SolvedPuzzle one = Solved(PuzzleOf(Pentominoes), 1, 1 << 20);
+  ASSERT_EQ(one.kept.size(), 2339u);
+  for (int64_t held : {0, 3}) {
+    SolveSettings settings;
+    settings.held = held;
+    EXPECT_EQ(Solved(PuzzleOf(Pentominoes), 8, 1 << 20, nullptr, settings).kept, one.kept) << held;
   }
 }
 
 TEST(ParallelSolve, StopsWhenAskedWithThePartialCount) {
   std::atomic<bool> stop{true};
   SolvedPuzzle solved = Solved(PuzzleOf(Pentominoes), 4, 0, &stop);
-  EXPECT_TRUE(solved.result.interrupted);
+  EXPECT_EQ(solved.result.end, SolveEnd::Interrupted);
   EXPECT_EQ(solved.result.solutions, 0);
   EXPECT_EQ(solved.result.partsDone, 0);
   EXPECT_GT(solved.result.parts, 0);

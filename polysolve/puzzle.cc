@@ -8,8 +8,10 @@
 
 namespace polysolve {
 
-Puzzle MakePuzzle(const std::vector<std::vector<GridCell>>& pieces,
-                  const std::vector<GridCell>& region, bool oneSided) {
+using pieces::DrawingCell;
+
+Puzzle MakePuzzle(const std::vector<std::vector<DrawingCell>>& pieces,
+                  const std::vector<DrawingCell>& region, bool oneSided) {
   Puzzle puzzle;
   puzzle.oneSided = oneSided;
   puzzle.pieceCount = static_cast<int32_t>(pieces.size());
@@ -33,12 +35,12 @@ Puzzle MakePuzzle(const std::vector<std::vector<GridCell>>& pieces,
   if (!puzzle.region.empty()) {
     int32_t minRow = puzzle.region.front().row, maxRow = puzzle.region.back().row;
     int32_t minColumn = puzzle.region[0].column, maxColumn = minColumn;
-    for (const GridCell& cell : puzzle.region) {
+    for (const DrawingCell& cell : puzzle.region) {
       minColumn = std::min(minColumn, cell.column);
       maxColumn = std::max(maxColumn, cell.column);
     }
     if (maxColumn - minColumn > maxRow - minRow) {
-      std::sort(puzzle.region.begin(), puzzle.region.end(), [](GridCell a, GridCell b) {
+      std::sort(puzzle.region.begin(), puzzle.region.end(), [](DrawingCell a, DrawingCell b) {
         return a.column != b.column ? a.column < b.column : a.row < b.row;
       });
     }
@@ -49,8 +51,8 @@ Puzzle MakePuzzle(const std::vector<std::vector<GridCell>>& pieces,
 namespace {
 
 // The region's parts: cells joined through their sides. Returns the area of each part.
-std::vector<int32_t> PartAreas(const std::vector<GridCell>& region) {
-  std::vector<GridCell> sorted = region;
+std::vector<int32_t> PartAreas(const std::vector<DrawingCell>& region) {
+  std::vector<DrawingCell> sorted = region;
   std::sort(sorted.begin(), sorted.end());
   std::vector<bool> seen(sorted.size(), false);
   std::vector<int32_t> areas;
@@ -60,14 +62,14 @@ std::vector<int32_t> PartAreas(const std::vector<GridCell>& region) {
     std::vector<size_t> open = {start};
     int32_t area = 0;
     while (!open.empty()) {
-      GridCell cell = sorted[open.back()];
+      DrawingCell cell = sorted[open.back()];
       open.pop_back();
       ++area;
-      const GridCell neighbours[4] = {{cell.row - 1, cell.column},
-                                      {cell.row + 1, cell.column},
-                                      {cell.row, cell.column - 1},
-                                      {cell.row, cell.column + 1}};
-      for (GridCell next : neighbours) {
+      const DrawingCell neighbours[4] = {{cell.row - 1, cell.column},
+                                         {cell.row + 1, cell.column},
+                                         {cell.row, cell.column - 1},
+                                         {cell.row, cell.column + 1}};
+      for (DrawingCell next : neighbours) {
         auto at = std::lower_bound(sorted.begin(), sorted.end(), next);
         if (at == sorted.end() || *at != next) continue;
         size_t index = static_cast<size_t>(at - sorted.begin());
@@ -83,15 +85,16 @@ std::vector<int32_t> PartAreas(const std::vector<GridCell>& region) {
 }
 
 // Whether the shape fits into the region somewhere, turned as allowed.
-bool FitsSomewhere(const Shape& shape, const std::vector<GridCell>& sortedRegion, bool oneSided) {
+bool FitsSomewhere(const Shape& shape, const std::vector<DrawingCell>& sortedRegion,
+                   bool oneSided) {
   for (const Shape& orientation : Orientations(shape, oneSided)) {
-    for (GridCell anchor : sortedRegion) {
+    for (DrawingCell anchor : sortedRegion) {
       // Put the orientation's first cell on the anchor.
       int32_t dRow = anchor.row - orientation[0].row;
       int32_t dColumn = anchor.column - orientation[0].column;
-      bool fits = std::all_of(orientation.begin(), orientation.end(), [&](GridCell cell) {
+      bool fits = std::all_of(orientation.begin(), orientation.end(), [&](DrawingCell cell) {
         return std::binary_search(sortedRegion.begin(), sortedRegion.end(),
-                                  GridCell{cell.row + dRow, cell.column + dColumn});
+                                  DrawingCell{cell.row + dRow, cell.column + dColumn});
       });
       if (fits) return true;
     }
@@ -127,9 +130,9 @@ std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::stri
   // Coloured as a chessboard, every piece covers a fixed surplus of one colour over the
   // other, whichever way it lies and of either colour; the surpluses, each taken with one
   // sign or the other, must add up to the region's.
-  auto surplus = [](const std::vector<GridCell>& cells) {
+  auto surplus = [](const std::vector<DrawingCell>& cells) {
     int32_t dark = 0;
-    for (const GridCell& cell : cells) dark += (cell.row + cell.column) % 2 == 0 ? 1 : -1;
+    for (const DrawingCell& cell : cells) dark += (cell.row + cell.column) % 2 == 0 ? 1 : -1;
     return dark;
   };
   int32_t regionSurplus = surplus(puzzle.region);
@@ -154,7 +157,7 @@ std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::stri
            " of the other, which the pieces cannot match";
   }
 
-  std::vector<GridCell> sortedRegion = puzzle.region;
+  std::vector<DrawingCell> sortedRegion = puzzle.region;
   std::sort(sortedRegion.begin(), sortedRegion.end());
   for (size_t t = 0; t < puzzle.types.size(); ++t) {
     if (!FitsSomewhere(puzzle.types[t].shape, sortedRegion, puzzle.oneSided)) {

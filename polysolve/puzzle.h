@@ -23,7 +23,7 @@ struct Puzzle {
   // The region's cells, in the order the search fills them: column by column when the region
   // is wider than tall, row by row otherwise, so that the search runs along the shorter side.
   // Coordinates are those of the drawing the region comes from.
-  std::vector<GridCell> region;
+  std::vector<pieces::DrawingCell> region;
   std::vector<PieceType> types;
   int32_t pieceCount = 0;
   int32_t pieceArea = 0;  // of all pieces together
@@ -31,8 +31,8 @@ struct Puzzle {
 
 // Groups the pieces (each a list of drawing cells) into types, in the order of their first
 // piece, and orders the region's cells.
-Puzzle MakePuzzle(const std::vector<std::vector<GridCell>>& pieces,
-                  const std::vector<GridCell>& region, bool oneSided);
+Puzzle MakePuzzle(const std::vector<std::vector<pieces::DrawingCell>>& pieces,
+                  const std::vector<pieces::DrawingCell>& region, bool oneSided);
 
 // Why the puzzle has no solution, when that is quick to show: the areas differ, a part of the
 // region cannot be filled by any set of the pieces, the pieces cannot match the region's

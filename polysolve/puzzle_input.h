@@ -13,9 +13,10 @@ namespace polysolve {
 
 struct PuzzleInput {
   Puzzle puzzle;
-  DrawingStyle style;                         // how FILE draws its pieces, for printing solutions
-  std::vector<std::string> names;             // of each piece, for messages: its character
-  std::vector<std::vector<GridCell>> pieces;  // the cells of each piece, in the drawing's order
+  DrawingStyle style;              // how FILE draws its pieces, for printing solutions
+  std::vector<std::string> names;  // of each piece, for messages: its character
+  std::vector<std::vector<pieces::DrawingCell>>
+      pieces;  // the cells of each piece, in the drawing's order
 };
 
 // Ends the run with the reader's message on a fault in a file, or with one of its own when

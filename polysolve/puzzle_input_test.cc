@@ -6,6 +6,8 @@
 
 namespace polysolve {
 
+using pieces::DrawingCell;
+
 using testsupport::DrawingText;
 using testsupport::PuzzleOf;
 
@@ -23,11 +25,11 @@ TEST(PuzzleInput, PiecesCharactersAndDefinitions) {
   // AB is one piece (one value), the two A cells touching it only at corners are two more,
   // and the ~ is a fourth.
   ASSERT_EQ(input.pieces.size(), 4u);
-  EXPECT_EQ(input.pieces[0], (std::vector<GridCell>{{0, 0}, {0, 1}}));
+  EXPECT_EQ(input.pieces[0], (std::vector<DrawingCell>{{0, 0}, {0, 1}}));
   EXPECT_EQ(input.style.pieceCharacter, (std::vector<uint8_t>{'A', 'A', '~', 'A'}));
   EXPECT_EQ(input.names, (std::vector<std::string>{"A", "A", "~", "A"}));
   EXPECT_EQ(input.style.definitionLine, "start2d A=1 B=1 .=0 ~=-3");
-  EXPECT_EQ(input.style.value[uint8_t{'~'}], -3);
+  EXPECT_EQ(input.style.definitions.value[uint8_t{'~'}], -3);
   // The region is the pieces' own cells.
   EXPECT_EQ(input.puzzle.region.size(), 5u);
   EXPECT_EQ(input.puzzle.pieceArea, 5);
@@ -35,7 +37,7 @@ TEST(PuzzleInput, PiecesCharactersAndDefinitions) {
 
 TEST(PuzzleInput, RegionOfItsOwn) {
   PuzzleInput input = PuzzleOf(DrawingText({"aa"}), "start2d x=1 y=2 .=0\n.x.\nyx.\nend2d\n");
-  EXPECT_EQ(input.puzzle.region, (std::vector<GridCell>{{0, 1}, {1, 0}, {1, 1}}));
+  EXPECT_EQ(input.puzzle.region, (std::vector<DrawingCell>{{0, 1}, {1, 0}, {1, 1}}));
   EXPECT_EQ(input.pieces.size(), 1u);
 }
 

@@ -6,6 +6,8 @@
 
 namespace polysolve {
 
+using pieces::DrawingCell;
+
 using testsupport::DrawingText;
 using testsupport::PuzzleOf;
 
@@ -30,9 +32,11 @@ TEST(Puzzle, GroupsPiecesOfOneShape) {
 
 TEST(Puzzle, RegionRunsAlongItsShorterSide) {
   Puzzle wide = PuzzleOf(DrawingText({"a"}), DrawingText({"###", "###"})).puzzle;
-  EXPECT_EQ(wide.region, (std::vector<GridCell>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}));
+  EXPECT_EQ(wide.region,
+            (std::vector<DrawingCell>{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}));
   Puzzle tall = PuzzleOf(DrawingText({"a"}), DrawingText({"##", "##", "##"})).puzzle;
-  EXPECT_EQ(tall.region, (std::vector<GridCell>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
+  EXPECT_EQ(tall.region,
+            (std::vector<DrawingCell>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
 }
 
 TEST(Puzzle, QuickImpossibilities) {

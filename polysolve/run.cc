@@ -1,5 +1,6 @@
 #include "polysolve/run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -33,15 +34,101 @@ int Finished(int status) {
   return status;
 }
 
+// The printed solutions, kept in a temporary file while the search runs, so that memory does
+// not grow with their number and the count can still come first. In memory when no temporary
+// file can be made.
+class Spool {
+ public:
+  ~Spool() {
+    if (file_) std::fclose(file_);
+  }
+  void Write(const std::string& text) {
+    if (!opened_) {
+      opened_ = true;
+      file_ = std::tmpfile();
+    }
+    if (!file_) {
+      memory_ += text;
+    } else if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+      failed_ = true;
+    }
+  }
+  // Writes everything to standard output; false when the temporary file failed.
+  bool CopyToOutput() {
+    WriteText(memory_);
+    if (!file_) return true;
+    if (std::fflush(file_) != 0 || failed_) return false;
+    std::rewind(file_);
+    char buffer[1 << 16];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) {
+      WriteText(std::string_view(buffer, got));
+    }
+    return std::ferror(file_) == 0;
+  }
+
+ private:
+  bool opened_ = false, failed_ = false;
+  std::FILE* file_ = nullptr;
+  std::string memory_;
+};
+
 std::string Symmetries(size_t count, bool oneSided) {
   if (count == 1) return "the region has no symmetry";
   return "the region has " + std::to_string(count) + " symmetries (" +
          (oneSided ? "rotations" : "rotations and reflections") + ")";
 }
 
+std::string Count(int64_t count) { return std::to_string(count); }
+
+// "part K of N (parts A to B of the search's P), finished; " for a share of the search.
+std::string PartPrefix(const Options& options, const SolveResult& result) {
+  if (options.partCount == 1) return "";
+  std::string parts = result.parts == 0 ? "none"
+                                        : "parts " + Count(result.firstPart + 1) + " to " +
+                                              Count(result.firstPart + result.parts);
+  return "part " + Count(options.part) + " of " + Count(options.partCount) + " (" + parts +
+         " of the search's " + Count(result.allParts) + "), " +
+         (result.end == SolveEnd::Finished ? "finished" : "not finished") + "; ";
+}
+
+// The two lines of a search's result.
+std::string ResultLines(const Options& options, const SolveResult& result,
+                        const std::string& symmetries) {
+  std::string first = Count(result.solutions) + " solutions", second;
+  bool share = options.partCount > 1;
+  std::string searched = "searched " + Count(result.partsDone) + " of " +
+                         (share ? "its " + Count(result.parts) + " parts"
+                                : Count(result.parts) + " parts of the search");
+  switch (result.end) {
+    case SolveEnd::Finished:
+      second = Count(result.tilings) + " tilings with symmetric ones counted apart";
+      break;
+    case SolveEnd::Interrupted:
+      first += " (partial: interrupted)";
+      second = searched + " before the interrupt";
+      break;
+    case SolveEnd::TimeLimit:
+      first += " (partial: time limit)";
+      second = searched + " before the time limit";
+      break;
+    case SolveEnd::EnoughKept:
+      first += " (partial: stopped after the first " + Count(result.solutions) + ")";
+      second = "the first " + Count(result.solutions) +
+               " in the search's order, found in the first " + Count(result.keptThrough) + " of " +
+               (share ? "its " : "the search's ") + Count(result.parts) + " parts";
+      break;
+  }
+  return first + "\n" + PartPrefix(options, result) + second + "; " + symmetries + "\n";
+}
+
+int ExitStatus(SolveEnd end) {
+  return end == SolveEnd::Interrupted || end == SolveEnd::TimeLimit ? 130 : 0;
+}
+
 }  // namespace
 
 int RunPolysolve(int argc, char** argv) {
+  auto start = std::chrono::steady_clock::now();
   Command command = ParseCommandLine(argc, argv);
   switch (command.kind) {
     case CommandKind::Help:
@@ -56,6 +143,8 @@ int RunPolysolve(int argc, char** argv) {
     case CommandKind::Solve:
       break;
   }
+  // From here on Ctrl-C and SIGTERM end the run with a partial count, also before the search.
+  cli::CatchInterrupt();
   const Options& options = command.options;
   PuzzleInput input = ReadPuzzleInput(options.file, options.region, options.oneSided);
   const Puzzle& puzzle = input.puzzle;
@@ -63,6 +152,10 @@ int RunPolysolve(int argc, char** argv) {
   std::string impossible = QuickImpossibility(puzzle, input.names);
   if (!impossible.empty()) {
     WriteLine("0 solutions");
+    if (options.partCount > 1) {
+      impossible = "part " + Count(options.part) + " of " + Count(options.partCount) +
+                   ", finished; " + impossible;
+    }
     WriteLine(impossible);
     return Finished(0);
   }
@@ -77,13 +170,23 @@ int RunPolysolve(int argc, char** argv) {
   ExactCoverSearch search(puzzle, matrix, symmetry);
   DistinctSolutions distinct(matrix, symmetry);
 
+  Spool spool;
   SolveSettings settings;
   settings.threads = options.jobs > 0
                          ? options.jobs
                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   settings.keep = options.print;
-  cli::CatchInterrupt();
+  settings.stopAtKeep = options.first;
+  settings.emit = [&](std::span<const int32_t> rows) {
+    spool.Write("\n" + SolutionDrawing(puzzle, matrix, rows, input.style));
+  };
   settings.stop = &cli::InterruptFlag();
+  settings.part = options.part;
+  settings.partCount = options.partCount;
+  if (options.timeLimit > 0) {
+    double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    settings.timeLimit = std::max(options.timeLimit - spent, 1e-9);
+  }
   ProgressLine progress;
   if (progress.Active()) {
     settings.progress = [&](const SolveProgress& p) { progress.Show(p); };
@@ -91,20 +194,11 @@ int RunPolysolve(int argc, char** argv) {
   SolveResult result = Solve(search, distinct, settings);
   progress.Finish(settings.threads);
 
-  if (result.interrupted) {
-    WriteLine(std::to_string(result.solutions) + " solutions (partial: interrupted)");
-    WriteLine("searched " + std::to_string(result.partsDone) + " of " +
-              std::to_string(result.parts) + " parts of the search before the interrupt");
-    return Finished(130);
+  WriteText(ResultLines(options, result, Symmetries(symmetry.group.size(), puzzle.oneSided)));
+  if (!spool.CopyToOutput()) {
+    Fail("error: the printed solutions could not be kept in a temporary file\n");
   }
-  WriteLine(std::to_string(result.solutions) + " solutions");
-  WriteLine(std::to_string(result.tilings) + " tilings with symmetric ones counted apart; " +
-            Symmetries(symmetry.group.size(), puzzle.oneSided));
-  for (const std::vector<int32_t>& rows : result.kept) {
-    WriteText("\n");
-    WriteText(SolutionDrawing(puzzle, matrix, rows, input.style));
-  }
-  return Finished(0);
+  return Finished(ExitStatus(result.end));
 }
 
 }  // namespace polysolve

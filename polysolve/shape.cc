@@ -4,7 +4,9 @@
 
 namespace polysolve {
 
-GridCell Transform(GridCell cell, int32_t transform) {
+using pieces::DrawingCell;
+
+DrawingCell Transform(DrawingCell cell, int32_t transform) {
   int32_t row = cell.row, column = transform >= 4 ? -cell.column : cell.column;
   for (int32_t turn = 0; turn < transform % 4; ++turn) {
     int32_t turned = row;
@@ -14,22 +16,22 @@ GridCell Transform(GridCell cell, int32_t transform) {
   return {row, column};
 }
 
-Shape Normalized(std::vector<GridCell> cells) {
+Shape Normalized(std::vector<DrawingCell> cells) {
   if (cells.empty()) return cells;
   int32_t minRow = cells[0].row, minColumn = cells[0].column;
-  for (const GridCell& cell : cells) {
+  for (const DrawingCell& cell : cells) {
     minRow = std::min(minRow, cell.row);
     minColumn = std::min(minColumn, cell.column);
   }
-  for (GridCell& cell : cells) cell = {cell.row - minRow, cell.column - minColumn};
+  for (DrawingCell& cell : cells) cell = {cell.row - minRow, cell.column - minColumn};
   std::sort(cells.begin(), cells.end());
   return cells;
 }
 
 Shape Transformed(const Shape& shape, int32_t transform) {
-  std::vector<GridCell> cells;
+  std::vector<DrawingCell> cells;
   cells.reserve(shape.size());
-  for (const GridCell& cell : shape) cells.push_back(Transform(cell, transform));
+  for (const DrawingCell& cell : shape) cells.push_back(Transform(cell, transform));
   return Normalized(std::move(cells));
 }
 

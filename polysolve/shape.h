@@ -1,19 +1,15 @@
 // Shapes of cells on the square grid, and the eight ways of turning and mirroring them.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <vector>
 
+#include "pieces/drawing_cell.h"
+
 namespace polysolve {
 
-struct GridCell {
-  int32_t row, column;
-  auto operator<=>(const GridCell&) const = default;
-};
-
 // A set of cells, sorted, moved so that its smallest row and smallest column are 0.
-using Shape = std::vector<GridCell>;
+using Shape = std::vector<pieces::DrawingCell>;
 
 // The symmetries of the square grid: 0 to 3 turn by that many quarter turns, 4 to 7 mirror
 // the columns first and then turn. Without mirrors (pieces that may not be turned over) only
@@ -21,10 +17,10 @@ using Shape = std::vector<GridCell>;
 inline constexpr int32_t TransformCount = 8;
 inline int32_t AllowedTransforms(bool oneSided) { return oneSided ? 4 : TransformCount; }
 
-GridCell Transform(GridCell cell, int32_t transform);
+pieces::DrawingCell Transform(pieces::DrawingCell cell, int32_t transform);
 
 // The cells, sorted and moved to the corner.
-Shape Normalized(std::vector<GridCell> cells);
+Shape Normalized(std::vector<pieces::DrawingCell> cells);
 
 // The shape under the transform, normalized.
 Shape Transformed(const Shape& shape, int32_t transform);

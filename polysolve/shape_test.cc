@@ -6,10 +6,12 @@
 
 namespace polysolve {
 
+using pieces::DrawingCell;
+
 namespace {
 
 Shape ShapeOf(const std::vector<std::string>& rows) {
-  std::vector<GridCell> cells;
+  std::vector<DrawingCell> cells;
   for (int32_t r = 0; r < static_cast<int32_t>(rows.size()); ++r) {
     for (int32_t c = 0; c < static_cast<int32_t>(rows[r].size()); ++c) {
       if (rows[r][c] == '#') cells.push_back({r, c});
@@ -50,7 +52,7 @@ TEST(Shape, PentominoOrientations) {
 TEST(Shape, TransformsAreTheEightSymmetries) {
   Shape f = ShapeOf({".##", "##.", ".#."});
   for (int32_t t = 0; t < TransformCount; ++t) {
-    GridCell a = Transform({2, 3}, t), b = Transform({2, 4}, t);
+    DrawingCell a = Transform({2, 3}, t), b = Transform({2, 4}, t);
     EXPECT_EQ(std::abs(a.row - b.row) + std::abs(a.column - b.column), 1) << t;
     for (int32_t u = 0; u < t; ++u) EXPECT_NE(Transformed(f, t), Transformed(f, u)) << t << u;
   }

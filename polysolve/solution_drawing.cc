@@ -5,6 +5,8 @@
 
 namespace polysolve {
 
+using pieces::DrawingCell;
+
 namespace {
 
 // Bytes for characters of a solution's own: none of them can make up the keyword "end2d"
@@ -34,7 +36,7 @@ std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
   }
 
   int32_t top = puzzle.region[0].row, bottom = top, left = puzzle.region[0].column, right = left;
-  for (const GridCell& cell : puzzle.region) {
+  for (const DrawingCell& cell : puzzle.region) {
     top = std::min(top, cell.row);
     bottom = std::max(bottom, cell.row);
     left = std::min(left, cell.column);
@@ -43,17 +45,18 @@ std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
   int32_t height = bottom - top + 1, width = right - left + 1;
   std::vector<int32_t> grid(static_cast<size_t>(height) * width, -1);
   for (int32_t i = 0; i < matrix.cellCount; ++i) {
-    const GridCell& cell = puzzle.region[i];
+    const DrawingCell& cell = puzzle.region[i];
     grid[static_cast<size_t>(cell.row - top) * width + cell.column - left] = pieceOn[i];
   }
 
   // Characters for the solution's own definitions, and values no piece has.
   std::string extra;
   std::vector<bool> taken(256, false);
-  for (int byte = 0; byte < 256; ++byte) taken[byte] = style.defined[byte];
+  for (int byte = 0; byte < 256; ++byte) taken[byte] = style.definitions.defined[byte];
   std::vector<bool> valueTaken(256, false);
   valueTaken[0] = true;
-  for (uint8_t c : style.pieceCharacter) valueTaken[static_cast<uint8_t>(style.value[c])] = true;
+  for (uint8_t c : style.pieceCharacter)
+    valueTaken[static_cast<uint8_t>(style.definitions.value[c])] = true;
   auto spareCharacter = [&](char preferred) {
     if (!taken[static_cast<uint8_t>(preferred)]) return preferred;
     for (char c : SpareCharacters) {
@@ -99,7 +102,7 @@ std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
   for (size_t piece = 0; piece < pieces; ++piece) {
     uint8_t own = style.pieceCharacter[piece];
     character[piece] = static_cast<char>(own);
-    value[piece] = style.value[own];
+    value[piece] = style.definitions.value[own];
     for (int32_t other : touching[piece]) {
       if (static_cast<size_t>(other) < piece && value[other] == value[piece]) {
         character[piece] = spareCharacter('A');
@@ -112,9 +115,11 @@ std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
 
   char empty = '\0';
   if (std::find(grid.begin(), grid.end(), -1) != grid.end()) {
-    if (style.defined[uint8_t{'.'}] && style.value[uint8_t{'.'}] == 0) empty = '.';
+    if (style.definitions.defined[uint8_t{'.'}] && style.definitions.value[uint8_t{'.'}] == 0)
+      empty = '.';
     for (int byte = 0; byte < 256 && empty == '\0'; ++byte) {
-      if (IsPrintable(byte) && style.defined[byte] && style.value[byte] == 0) {
+      if (IsPrintable(byte) && style.definitions.defined[byte] &&
+          style.definitions.value[byte] == 0) {
         empty = static_cast<char>(byte);
       }
     }

@@ -9,14 +9,14 @@
 
 #include "polysolve/cover_matrix.h"
 #include "polysolve/puzzle.h"
+#include "textscan/object2d.h"
 
 namespace polysolve {
 
 // How the input file draws its pieces.
 struct DrawingStyle {
-  std::string definitionLine;  // the line of "start2d" as it stands in the file
-  bool defined[256] = {};      // what that line defines
-  int8_t value[256] = {};
+  std::string definitionLine;           // the line of "start2d" as it stands in the file
+  CharMap definitions{};                // what that line defines
   std::vector<uint8_t> pieceCharacter;  // of each piece, in the drawing's order
 };
 

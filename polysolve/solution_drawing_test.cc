@@ -24,7 +24,7 @@ namespace {
 // A printed solution read back by the drawing reader and the piece scan, as piecegen reads
 // it: its pieces' cells and the characters they are drawn in.
 struct ReadBack {
-  std::vector<std::vector<GridCell>> pieces;
+  std::vector<std::vector<DrawingCell>> pieces;
   std::vector<char> characters;
 };
 
@@ -35,7 +35,7 @@ ReadBack Read(const std::string& block) {
   ReadBack read;
   int32_t width = Object2DWidth;
   for (const Piece& piece : FindPieces(cells, width, Object2DHeight, 1.0)) {
-    std::vector<GridCell> found;
+    std::vector<DrawingCell> found;
     for (const DrawingCell& cell : piece.cells) found.push_back({cell.row, cell.column});
     read.pieces.push_back(found);
     read.characters.push_back(
@@ -48,18 +48,18 @@ ReadBack Read(const std::string& block) {
 // pieces, each used once; the solutions are distinct under the region's symmetries.
 void CheckPrinted(const SolvedPuzzle& solved, size_t expected) {
   const Puzzle& puzzle = solved.input.puzzle;
-  ASSERT_EQ(solved.result.kept.size(), expected);
+  ASSERT_EQ(solved.kept.size(), expected);
   std::vector<Shape> wanted;
   for (const auto& piece : solved.input.pieces)
     wanted.push_back(CanonicalForm(Normalized(piece), puzzle.oneSided));
   std::sort(wanted.begin(), wanted.end());
   Shape region = Normalized(puzzle.region);
   std::set<std::vector<std::pair<int, brute::Cells>>> classes;
-  for (const auto& rows : solved.result.kept) {
+  for (const auto& rows : solved.kept) {
     std::string block = SolutionDrawing(puzzle, solved.matrix, rows, solved.input.style);
     ReadBack read = Read(block);
     std::vector<Shape> shapes;
-    std::vector<GridCell> covered;
+    std::vector<DrawingCell> covered;
     for (const auto& piece : read.pieces) {
       shapes.push_back(CanonicalForm(Normalized(piece), puzzle.oneSided));
       covered.insert(covered.end(), piece.begin(), piece.end());
@@ -75,7 +75,7 @@ void CheckPrinted(const SolvedPuzzle& solved, size_t expected) {
     for (int mirror = 0; mirror < (puzzle.oneSided ? 1 : 2); ++mirror) {
       for (int t = 0; t < 4; ++t) {
         brute::Cells all;
-        for (const GridCell& cell : covered) all.push_back({cell.row, cell.column});
+        for (const DrawingCell& cell : covered) all.push_back({cell.row, cell.column});
         if (brute::Corner(brute::Turned(all, t, mirror)) != brute::Corner(all)) continue;
         brute::Cells turnedAll = brute::Turned(all, t, mirror);
         int tr = 1 << 20, tc = 1 << 20;
@@ -83,7 +83,7 @@ void CheckPrinted(const SolvedPuzzle& solved, size_t expected) {
         std::vector<std::pair<int, brute::Cells>> image;
         for (size_t p = 0; p < read.pieces.size(); ++p) {
           brute::Cells cells;
-          for (const GridCell& cell : read.pieces[p]) {
+          for (const DrawingCell& cell : read.pieces[p]) {
             auto one = brute::Turned({{cell.row, cell.column}}, t, mirror)[0];
             cells.push_back({one.first - tr, one.second - tc});
           }
@@ -105,8 +105,8 @@ void CheckPrinted(const SolvedPuzzle& solved, size_t expected) {
 TEST(SolutionDrawing, PentominoRectangleInItsOwnCharacters) {
   SolvedPuzzle solved = Solved(PuzzleOf(InputFile("pentominoes.txt")), 4, 200);
   CheckPrinted(solved, 200);
-  std::string block = SolutionDrawing(solved.input.puzzle, solved.matrix, solved.result.kept[0],
-                                      solved.input.style);
+  std::string block =
+      SolutionDrawing(solved.input.puzzle, solved.matrix, solved.kept[0], solved.input.style);
   // The file's own line of definitions, nothing added, each piece in its letter.
   EXPECT_EQ(block.substr(0, block.find('\n')),
             "start2d V=1 Z=2 L=3 U=4 I=5 W=6 X=7 Y=8 F=9 P=10 N=11 T=12");
@@ -147,13 +147,12 @@ TEST(SolutionDrawing, EveryPrintedSolutionReadsBack) {
 TEST(SolutionDrawing, OwnDefinitionsWhereNeeded) {
   SolvedPuzzle dominoes =
       Solved(PuzzleOf("start2d #=1 .=0\n#.#\n#.#\nend2d\n", DrawingText({"##", "##"})), 1, 1);
-  std::string block = SolutionDrawing(dominoes.input.puzzle, dominoes.matrix,
-                                      dominoes.result.kept[0], dominoes.input.style);
+  std::string block = SolutionDrawing(dominoes.input.puzzle, dominoes.matrix, dominoes.kept[0],
+                                      dominoes.input.style);
   EXPECT_EQ(block, "start2d #=1 .=0 A=2\n##\nAA\nend2d\n");
   SolvedPuzzle holed =
       Solved(PuzzleOf("start2d a=1 b=2\na\nb\nend2d\n", "start2d #=1 _=0\n#_#\nend2d\n"), 1, 1);
-  block =
-      SolutionDrawing(holed.input.puzzle, holed.matrix, holed.result.kept[0], holed.input.style);
+  block = SolutionDrawing(holed.input.puzzle, holed.matrix, holed.kept[0], holed.input.style);
   EXPECT_EQ(block, "start2d a=1 b=2 .=0\na.b\nend2d\n");
 }
 

@@ -5,17 +5,19 @@
 
 namespace polysolve {
 
+using pieces::DrawingCell;
+
 std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle) {
   std::vector<std::vector<int32_t>> group;
   Shape region = Normalized(puzzle.region);
   // Search index of each normalized cell.
   int32_t minRow = region.empty() ? 0 : puzzle.region[0].row;
   int32_t minColumn = region.empty() ? 0 : puzzle.region[0].column;
-  for (const GridCell& cell : puzzle.region) {
+  for (const DrawingCell& cell : puzzle.region) {
     minRow = std::min(minRow, cell.row);
     minColumn = std::min(minColumn, cell.column);
   }
-  std::map<GridCell, int32_t> indexOf;
+  std::map<DrawingCell, int32_t> indexOf;
   for (int32_t i = 0; i < static_cast<int32_t>(puzzle.region.size()); ++i) {
     indexOf[{puzzle.region[i].row - minRow, puzzle.region[i].column - minColumn}] = i;
   }
@@ -24,15 +26,15 @@ std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle) {
     // The transform moved back to the corner: find its offset from the turned cells.
     int32_t shiftRow = 0, shiftColumn = 0;
     bool first = true;
-    for (const GridCell& cell : region) {
-      GridCell turned = Transform(cell, t);
+    for (const DrawingCell& cell : region) {
+      DrawingCell turned = Transform(cell, t);
       if (first || turned.row < shiftRow) shiftRow = turned.row;
       if (first || turned.column < shiftColumn) shiftColumn = turned.column;
       first = false;
     }
     std::vector<int32_t> permutation(puzzle.region.size());
     for (const auto& [cell, index] : indexOf) {
-      GridCell turned = Transform(cell, t);
+      DrawingCell turned = Transform(cell, t);
       permutation[index] = indexOf.at({turned.row - shiftRow, turned.column - shiftColumn});
     }
     // A region one cell wide is mapped cell by cell onto itself by a mirror along it: a

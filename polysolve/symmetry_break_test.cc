@@ -9,6 +9,8 @@
 
 namespace polysolve {
 
+using pieces::DrawingCell;
+
 using testsupport::DrawingText;
 using testsupport::InputFile;
 using testsupport::PuzzleOf;
@@ -87,7 +89,7 @@ TEST(SymmetryBreak, RegionSymmetries) {
         for (size_t i = 0; i < cells; ++i) EXPECT_EQ(sorted[i], static_cast<int32_t>(i)) << c.what;
         for (size_t a = 0; a < cells; ++a) {
           for (size_t b = 0; b < cells; ++b) {
-            auto apart = [](GridCell p, GridCell q) {
+            auto apart = [](DrawingCell p, DrawingCell q) {
               return std::abs(p.row - q.row) + std::abs(p.column - q.column);
             };
             EXPECT_EQ(apart(puzzle.region[a], puzzle.region[b]),

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -45,19 +46,23 @@ struct SolvedPuzzle {
   polysolve::CoverMatrix matrix;
   polysolve::SymmetryBreak symmetry;
   polysolve::SolveResult result;
+  std::vector<std::vector<int32_t>> kept;  // the rows of the solutions handed on, in order
 };
 
 inline SolvedPuzzle Solved(polysolve::PuzzleInput input, int32_t threads = 1, int64_t keep = 0,
-                           const std::atomic<bool>* stop = nullptr) {
-  SolvedPuzzle solved{std::move(input), {}, {}, {}};
+                           const std::atomic<bool>* stop = nullptr,
+                           polysolve::SolveSettings settings = polysolve::SolveSettings()) {
+  SolvedPuzzle solved{std::move(input), {}, {}, {}, {}};
   solved.matrix = polysolve::BuildCoverMatrix(solved.input.puzzle);
   solved.symmetry = polysolve::BreakSymmetry(solved.input.puzzle, solved.matrix);
   polysolve::ExactCoverSearch search(solved.input.puzzle, solved.matrix, solved.symmetry);
   polysolve::DistinctSolutions distinct(solved.matrix, solved.symmetry);
-  polysolve::SolveSettings settings;
   settings.threads = threads;
   settings.keep = keep;
   settings.stop = stop;
+  settings.emit = [&](std::span<const int32_t> rows) {
+    solved.kept.emplace_back(rows.begin(), rows.end());
+  };
   solved.result = polysolve::Solve(search, distinct, settings);
   return solved;
 }
@@ -205,13 +210,13 @@ inline BruteCount BruteForce(const std::vector<brute::Cells>& pieces, const brut
 // The brute-force count of a puzzle read as the program reads it.
 inline BruteCount BruteForce(const polysolve::PuzzleInput& input) {
   std::vector<brute::Cells> pieces;
-  for (const std::vector<polysolve::GridCell>& piece : input.pieces) {
+  for (const std::vector<pieces::DrawingCell>& piece : input.pieces) {
     brute::Cells cells;
-    for (const polysolve::GridCell& cell : piece) cells.push_back({cell.row, cell.column});
+    for (const pieces::DrawingCell& cell : piece) cells.push_back({cell.row, cell.column});
     pieces.push_back(cells);
   }
   brute::Cells region;
-  for (const polysolve::GridCell& cell : input.puzzle.region)
+  for (const pieces::DrawingCell& cell : input.puzzle.region)
     region.push_back({cell.row, cell.column});
   return BruteForce(pieces, region, input.puzzle.oneSided);
 }

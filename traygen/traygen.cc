@@ -1,14 +1,13 @@
 #include "traygen/traygen.h"
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "pieces/drawn_pieces.h"
 #include "pieces/finger_notches.h"
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
-#include "textscan/object2d.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
 #include "traygen/tray_model.h"
@@ -42,19 +41,16 @@ void RunTraygen(int argc, char** argv) {
   }
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s file.txt\n", ProgramName(argc, argv, "traygen"));
-    std::exit(2);
+    ExitRun(2);
   }
   const InputText text = LoadInputTextOrFail(argv[1]);
   // Everything is read before anything is written, so a fault leaves only its message.
   FailureSubject subject(argv[1]);
   const TraySettings settings = ReadTraySettings(text);
-  std::array<int8_t, MaxObjectCells> cells{};
-  ReadDrawingOrFail(text, cells);
-  // A drawing without rows leaves the width of an earlier one.
-  const int32_t height = Object2DHeight;
-  const int32_t width = height > 0 ? Object2DWidth : 0;
-  WriteTrayModel(settings, FindTrayRegion(cells.data(), width, height),
-                 PlaceFingerNotches(cells.data(), width, height));
+  const pieces::DrawnCells drawing = pieces::ReadDrawnCells(text);
+  const int8_t* cells = drawing.values.data();
+  WriteTrayModel(settings, FindTrayRegion(cells, drawing.width, drawing.height),
+                 PlaceFingerNotches(cells, drawing.width, drawing.height));
   FinishRun();
 }
 
