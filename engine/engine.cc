@@ -19,6 +19,8 @@
 #include "piecegen/piecegen.h"
 #include "polymesh/polymesh.h"
 #include "polysolve/run.h"
+#include "textscan/input_text.h"
+#include "textscan/object2d.h"
 #include "textscan/run_end.h"
 #include "traygen/traygen.h"
 
@@ -82,6 +84,15 @@ struct FlatSolid {
 };
 std::vector<FlatSolid> Solids;
 
+// The first drawing block of the last EngineReadDrawing call, as the programs read it.
+struct DrawingReading {
+  int32_t place[5] = {-1, -1, -1, 0, 0};  // end2d, start2d, its line's end, width, height
+  std::vector<int8_t> cells = std::vector<int8_t>(MaxObjectCells);
+  std::vector<uint8_t> characters = std::vector<uint8_t>(MaxObjectCells);
+  CharMap definitions{};
+};
+DrawingReading Drawing;
+
 }  // namespace
 
 extern "C" {
@@ -135,6 +146,31 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* EngineSolidTriangles(int i) {
 EMSCRIPTEN_KEEPALIVE int EngineSolidTriangleCount(int i) {
   return static_cast<int>(Solids[i].triangles.size() / 3);
 }
+// Reads the drawing block of the file argv[1] with the programs' own reader, for the designer
+// page: status 0 with the block kept for EngineDrawing*, 3 for a text without a block, or the
+// reader's message and status 1.
+EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
+  return AsOneRun([&] {
+    if (argc < 2) return 2;
+    const InputText text = LoadInputTextOrFail(argv[1]);
+    Drawing.definitions = CharMap{};
+    const int32_t end = ReadNextObject2D(text.bytes.data(), text.length, 0,
+                                         Object2DCells(Drawing.cells.data(), MaxObjectCells),
+                                         Drawing.characters.data(), &Drawing.definitions);
+    if (end < 0) return 3;
+    Drawing.place[0] = end;
+    Drawing.place[1] = Drawing.definitions.lineStart;
+    Drawing.place[2] = Drawing.definitions.lineEnd;
+    Drawing.place[3] = Object2DHeight > 0 ? Object2DWidth : 0;
+    Drawing.place[4] = Object2DHeight;
+    return 0;
+  });
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingPlace() { return Drawing.place; }
+EMSCRIPTEN_KEEPALIVE const uint8_t* EngineDrawingCharacters() { return Drawing.characters.data(); }
+EMSCRIPTEN_KEEPALIVE const bool* EngineDrawingDefined() { return Drawing.definitions.defined; }
+EMSCRIPTEN_KEEPALIVE const int8_t* EngineDrawingValues() { return Drawing.definitions.value; }
+
 // Frees the kept solids once JavaScript has copied them.
 EMSCRIPTEN_KEEPALIVE void EngineReleaseSolids() {
   Solids.clear();
