@@ -55,18 +55,18 @@ await new Promise((r) => setTimeout(r, 300));
 const grid = await page.waitForSelector('aria/Grid[role="application"]');
 await grid.focus();
 await page.keyboard.press("Q");
+// From the key's event to the next frame after the view was drawn.
+await page.evaluate(() => {
+  window.addEventListener("keydown", (e) => (window.benchKey = e.timeStamp), true);
+});
 const edits = [];
 for (let i = 0; i < runs * 2; i++) {
-  const before = await page.evaluate(() => performance.getEntriesByName("designer:view").length);
+  const before = await page.evaluate(() => performance.getEntriesByName("designer:frame").length);
   await page.keyboard.press(i % 2 ? "Delete" : "Space");
-  await page.waitForFunction((n) => performance.getEntriesByName("designer:view").length > n, {}, before);
+  await page.waitForFunction((n) => performance.getEntriesByName("designer:frame").length > n, {}, before);
   await new Promise((r) => setTimeout(r, 50));
   edits.push(
-    await page.evaluate(() => {
-      const edit = performance.getEntriesByName("designer:edit").at(-1).startTime;
-      const view = performance.getEntriesByName("designer:view").at(-1).startTime;
-      return view - edit;
-    }),
+    await page.evaluate(() => performance.getEntriesByName("designer:frame").at(-1).startTime - window.benchKey),
   );
 }
 report("an edit to the updated view, 12 pentominoes at type 7 and 40 segments", edits, 100);

@@ -267,8 +267,8 @@ class Page {
     $("drawing-message").textContent = message;
     this.showPalette();
     storeDesign(localStorage, this.keptDesign());
-    this.form.update(this.design.text);
     this.updateView();
+    this.form.update(this.design.text);
   }
 
   files() {
@@ -309,6 +309,7 @@ class Page {
     }
     // The benchmark times edits and page loads to these marks.
     performance.mark("designer:view");
+    requestAnimationFrame(() => performance.mark("designer:frame"));
     document.body.dataset.viewRuns = String(run);
   }
 
@@ -325,6 +326,9 @@ class Page {
   }
 }
 
+// The engine is fetched and compiled while the page sets up its view.
+const engineReady = engine.readDrawing("");
 const page = new Page();
+await engineReady;
 const kept = restoreDesign(location, localStorage);
 await page.open(kept ?? { text: pentominoes, region: defaultRegion });
