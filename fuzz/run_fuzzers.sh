@@ -40,6 +40,19 @@ make_seeds() {
   else
     find "$inputs" -type f -exec cp --backup=numbered -t "$seeds" {} +
   fi
+  # polymesh: also the command lines of its golden cases, before a "%%%" and the first file.
+  if [ "$target" = polymesh_fuzz ]; then
+    local n=0 name status program argv0 args word file
+    while read -r name status program argv0 args; do
+      [ "$program" = polymesh ] || continue
+      file=
+      for word in $args; do
+        [ -z "$file" ] && [ -f "$inputs/$word" ] && file=$inputs/$word
+      done
+      [ -n "$file" ] || continue
+      { printf '%s%%%%%%' "$args"; cat "$file"; } >"$seeds/cli-$((n += 1))"
+    done <tests/golden/cases.txt
+  fi
 }
 
 passed=0 failed=0

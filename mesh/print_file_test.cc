@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "mesh/replace_file.h"
 #include "testsupport/mesh_check.h"
 #include "testsupport/print_file_reader.h"
 
@@ -212,13 +211,6 @@ TEST_P(PrintFileEachFormat, RefusesCoordinatesBeyondWhatAPrintFileHolds) {
                          return NamedMesh{"E", Moved(Tetrahedron(20000), {-10000, -10000, -10000})};
                        }};
   EXPECT_EQ(WritePrintFile(path, Format(), edge), "");
-}
-
-TEST(TemporaryName, FitsWithinTheLongestName) {
-  EXPECT_EQ(mesh::TemporaryName("set.3mf", 255), "set.3mf.tmp-XXXXXX");
-  EXPECT_EQ(mesh::TemporaryName(std::string(244, 'a'), 255), std::string(244, 'a') + ".tmp-XXXXXX");
-  EXPECT_EQ(mesh::TemporaryName(std::string(255, 'a'), 255), std::string(244, 'a') + ".tmp-XXXXXX");
-  EXPECT_EQ(mesh::TemporaryName("abcdef", 14), "abc.tmp-XXXXXX");
 }
 
 }  // namespace

@@ -137,7 +137,14 @@ std::string WriteAndRename(int folder, int fd, const std::string& name, const st
       fchmod(fd, old.st_mode & 07777) != 0) {
     failure = ErrorText(errno);
   }
-  if (failure.empty()) failure = write(fd);
+  if (failure.empty()) {
+    try {
+      failure = write(fd);
+    } catch (...) {
+      close(fd);  // the caller removes the file on the way out
+      throw;
+    }
+  }
   if (failure.empty() && fsync(fd) != 0) failure = ErrorText(errno);
   if (close(fd) != 0 && failure.empty()) failure = ErrorText(errno);
   if (!failure.empty()) return failure;
@@ -178,11 +185,21 @@ std::string ReplaceFile(const std::string& path, const FileContentWriter& write)
   if (fd < 0) {
     failure = ErrorText(error);
   } else {
-    failure = WriteAndRename(folder, fd, name, base, write);
-    if (!failure.empty()) {
+    auto removePending = [&] {
       BlockEnding blocked;
       unlinkat(folder, name.c_str(), 0);
       pendingSet = 0;
+    };
+    try {
+      failure = WriteAndRename(folder, fd, name, base, write);
+    } catch (...) {
+      // A writer that throws (out of memory, say) leaves nothing behind either.
+      removePending();
+      close(folder);
+      throw;
+    }
+    if (!failure.empty()) {
+      removePending();
     } else if (fsync(folder) != 0 && errno != EINVAL) {
       // The new file is complete and in place; only its name may not yet be on the disk.
       failure = "its folder cannot be synced: " + ErrorText(errno);

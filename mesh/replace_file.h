@@ -20,7 +20,7 @@ using FileContentWriter = std::function<std::string(int fd)>;
 // While the file is written, SIGINT and SIGTERM remove it before they end the process, and
 // SIGXFSZ is ignored, so that a file-size limit fails the write (EFBIG) instead of killing the
 // process. Returns an empty string, or "PATH cannot be written: WHY" with the old file intact
-// and nothing left beside it.
+// and nothing left beside it. An exception from write passes through, with the same done.
 std::string ReplaceFile(const std::string& path, const FileContentWriter& write);
 
 // The name of the new file written beside the file name: the name with ".tmp-" and six
