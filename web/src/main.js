@@ -267,7 +267,8 @@ class Page {
     $("drawing-message").textContent = message;
     this.showPalette();
     storeDesign(localStorage, this.keptDesign());
-    this.updateView();
+    // Options of the count alone change nothing in the view.
+    if (source !== "options") this.updateView();
     this.form.update(this.design.text);
   }
 

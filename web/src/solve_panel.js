@@ -42,13 +42,13 @@ export class SolvePanel {
     $("cancel").disabled = false;
     this.list.replaceChildren();
     this.progress.value = 0;
-    this.status.textContent = "0 solutions so far\nstarting";
-    let latest = { solutions: 0, done: 0 };
+    this.status.textContent = "Counting…";
+    let latest = null;
     const onProgress = (p) => {
       if (controller.signal.aborted) return;
-      latest = p;
-      this.progress.value = p.done;
-      this.status.textContent = `${p.solutions} solutions so far\n${(100 * p.done).toFixed(0)} % searched`;
+      latest = { solutions: p.solutions, done: p.done };
+      this.progress.value = latest.done;
+      this.status.textContent = progressText(latest);
     };
     const workers = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
     let result;
@@ -66,7 +66,9 @@ export class SolvePanel {
     this.controller = null;
     $("cancel").disabled = true;
     if (controller.signal.aborted) {
-      this.status.textContent = `${latest.solutions} solutions so far (cancelled, not a complete count)\n${(100 * latest.done).toFixed(0)} % searched`;
+      this.status.textContent = latest
+        ? `${progressText(latest)}\ncancelled: not a complete count`
+        : "Cancelled before any solution was counted";
       return;
     }
     if (!result) return;
@@ -101,6 +103,10 @@ export class SolvePanel {
       this.list.append(button);
     }
   }
+}
+
+function progressText({ solutions, done }) {
+  return `${solutions} solutions so far\n${(100 * done).toFixed(0)} % searched`;
 }
 
 function thumbnail(reading, colours) {

@@ -220,18 +220,22 @@ describe("designer page", () => {
     await (await control(page, "checkbox", "Solve in a region of its own")).click();
     await setTextBox(page, "Region", "start2d #=1\n" + "##########\n".repeat(8) + "end2d\n");
     await (await control(page, "button", "Count solutions")).click();
-    await statusStarting(page, /^\d+ solutions so far\n\d+ % searched/);
-    const tray = await control(page, "checkbox", "Tray");
+    await statusStarting(page, /^(Counting|\d+ solutions so far\n\d+ % searched)/);
+    // From the click's event (its time is the input's own) to its handler; the test's own
+    // round trips to the browser are not part of it.
+    const oneSided = await control(page, "checkbox", "One-sided (turned only, not turned over)");
+    await oneSided.evaluate((box) => {
+      box.addEventListener("click", (e) => (window.clickWait = performance.now() - e.timeStamp));
+    });
     for (let i = 0; i < 3; i++) {
-      const before = await tray.evaluate((e) => e.checked);
-      const start = performance.now();
-      await tray.click();
-      await page.waitForFunction((b) => document.getElementById("tray").checked !== b, {}, before);
-      const took = performance.now() - start;
-      assert.ok(took < 100, `a click took ${took.toFixed(0)} ms to be handled`);
+      const before = await oneSided.evaluate((e) => e.checked);
+      await oneSided.click();
+      await page.waitForFunction((b) => document.getElementById("one-sided").checked !== b, {}, before);
+      const wait = await page.evaluate(() => window.clickWait);
+      assert.ok(wait < 100, `a click waited ${wait.toFixed(0)} ms for its handler`);
     }
     await (await control(page, "button", "Cancel")).click();
-    const stopped = await statusStarting(page, /cancelled/);
+    const stopped = await statusStarting(page, /ancelled/);
     assert.doesNotMatch(stopped.split("\n")[0], /^\d+ solutions$/);
     await new Promise((r) => setTimeout(r, 1500));
     assert.equal(await statusText(page), stopped);
