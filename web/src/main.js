@@ -203,6 +203,9 @@ class Page {
     this.ready = true;
     await this.design.setText(kept.text, "load", false);
     this.committed = this.snapshot();
+    // Painting starts with the drawing's first piece character.
+    const first = [...this.design.definitions()].find(([, value]) => value !== 0);
+    if (first) this.pickCharacter(first[0]);
   }
 
   snapshot() {
