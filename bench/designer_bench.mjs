@@ -77,7 +77,6 @@ await page.evaluate((text) => {
   box.value = text;
   box.dispatchEvent(new Event("input"));
 }, pentominoes);
-const workers = await page.evaluate(() => Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8)));
 const counts = [];
 for (let i = 0; i < runs; i++) {
   await page.click('aria/Count solutions[role="button"]');
@@ -89,6 +88,7 @@ for (let i = 0; i < runs; i++) {
     }),
   );
 }
+const workers = await page.evaluate(() => performance.getEntriesByName("designer:count").at(-1).detail.workers);
 const polysolve = process.env.POLYSOLVE ?? path.join(root, "build-release/polysolve/polysolve");
 const input = path.join(root, "examples/piecegen/pentominoes.txt");
 const natives = [];

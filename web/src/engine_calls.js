@@ -6,6 +6,9 @@ import { Grid } from "./design_text.js";
 
 export const run = (program, args, files) => engine.run(program, args, files);
 export const meshes = (args, files) => engine.meshes(args, files);
+// How many workers solve uses when asked for so many.
+export const solveWorkers = (asked) => (engine.solve ? asked : 1);
+
 // polysolve off the page's thread: the engine's solve, spread over workers with progress;
 // where the engine has none, one run in a worker of its own, without progress.
 export function solve(args, files, options) {

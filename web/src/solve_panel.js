@@ -50,9 +50,9 @@ export class SolvePanel {
       this.progress.value = latest.done;
       this.status.textContent = progressText(latest);
     };
-    const workers = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
+    const workers = engine.solveWorkers(Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8)));
     let result;
-    performance.mark("designer:count");
+    performance.mark("designer:count", { detail: { workers } });
     try {
       result = await engine.solve(this.args(), this.page.files(), {
         workers,
