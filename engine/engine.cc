@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <emscripten/emscripten.h>
@@ -50,8 +51,8 @@ int RunProgram(const std::string& program, int argc, char** argv) {
   if (program == "piecegen") RunPiecegen(argc, argv);
   if (program == "diamondgen") RunDiamondgen(argc, argv);
   if (program == "boardgen") RunBoardgen(argc, argv);
-  if (program == "traygen") traygen::RunTraygen(argc, argv);
-  if (program == "polymesh") polymesh::RunPolymesh(argc, argv);
+  if (program == "traygen") return traygen::RunTraygen(argc, argv);
+  if (program == "polymesh") return polymesh::RunPolymesh(argc, argv);
   if (program == "polysolve") return polysolve::RunPolysolve(argc, argv);
   std::fprintf(stderr, "engine: no program %s\n", program.c_str());
   return 2;
@@ -108,7 +109,9 @@ EMSCRIPTEN_KEEPALIVE int EngineMeshes(int argc, char** argv) {
   Solids.clear();
   Solids.shrink_to_fit();
   return AsOneRun([&] {
-    const polymesh::PolymeshOptions options = polymesh::OptionsOrEndRun(argc, argv);
+    std::variant<polymesh::PolymeshOptions, int> start = polymesh::StartRun(argc, argv);
+    if (const int* status = std::get_if<int>(&start)) return *status;
+    const polymesh::PolymeshOptions& options = std::get<polymesh::PolymeshOptions>(start);
     polymesh::ProgressLine progress;
     const mesh::SolidList list = polymesh::PrintSolids(options, progress);
     std::vector<FlatSolid> solids;
@@ -129,8 +132,7 @@ EMSCRIPTEN_KEEPALIVE int EngineMeshes(int argc, char** argv) {
       solids.push_back(std::move(flat));
     }
     Solids = std::move(solids);
-    FinishRun();
-    return 0;
+    return FinishedStatus(0);
   });
 }
 

@@ -18,7 +18,6 @@
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
 #include "polymesh/progress_line.h"
-#include "puzzle_version.h"
 #include "textscan/board_settings.h"
 #include "textscan/input_text.h"
 #include "textscan/output.h"
@@ -154,11 +153,6 @@ SolidList TraySolids(const PolymeshOptions& options) {
   return {1, [tray](size_t) { return *tray; }};
 }
 
-[[noreturn]] void UsageFailure(const std::string& message) {
-  std::fprintf(stderr, "polymesh: %s (polymesh --help shows the usage)\n", message.c_str());
-  ExitRun(2);
-}
-
 }  // namespace
 
 SolidList ModelSolids(const PolymeshOptions& options) {
@@ -203,12 +197,10 @@ SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
           }};
 }
 
-PolymeshOptions OptionsOrEndRun(int argc, char** argv) {
-  ParsedCommandLine parsed = ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
-  if (const auto* error = std::get_if<UsageError>(&parsed)) UsageFailure(error->message);
-  if (const auto* request = std::get_if<Request>(&parsed)) {
-    WriteText(*request == Request::Help ? PolymeshHelp : "polymesh " PUZZLE_VERSION "\n");
-    FinishRun();
+std::variant<PolymeshOptions, int> StartRun(int argc, char** argv) {
+  ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (const std::optional<int> status = cli::Answer(parsed, "polymesh", PolymeshHelp)) {
+    return *status;
   }
   // Messages go to standard error: standard output has no model to carry. The few that the
   // generators write without a line end get one there.
@@ -219,14 +211,16 @@ PolymeshOptions OptionsOrEndRun(int argc, char** argv) {
   return std::get<PolymeshOptions>(std::move(parsed));
 }
 
-void RunPolymesh(int argc, char** argv) {
-  const PolymeshOptions options = OptionsOrEndRun(argc, argv);
+int RunPolymesh(int argc, char** argv) {
+  std::variant<PolymeshOptions, int> start = StartRun(argc, argv);
+  if (const int* status = std::get_if<int>(&start)) return *status;
+  const PolymeshOptions& options = std::get<PolymeshOptions>(start);
   ProgressLine progress;
   const std::string failure =
       WritePrintFile(options.output, options.format, PrintSolids(options, progress));
   progress.Clear();
   if (!failure.empty()) Fail("error: %s\n", failure.c_str());
-  FinishRun();
+  return FinishedStatus(0);
 }
 
 }  // namespace polymesh

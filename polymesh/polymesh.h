@@ -2,6 +2,8 @@
 // input files.
 #pragma once
 
+#include <variant>
+
 #include "mesh/print_file.h"
 #include "polymesh/command_line.h"
 #include "polymesh/progress_line.h"
@@ -17,13 +19,15 @@ mesh::SolidList ModelSolids(const PolymeshOptions& options);
 // with a message when they do not fit.
 mesh::SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress);
 
-// The options of the command line (the program's name first). A usage error, --help and
-// --version end the run as polymesh's own run ends it; otherwise messages go to standard error
-// from here on, each ending its line.
-PolymeshOptions OptionsOrEndRun(int argc, char** argv);
+// The start of a run of polymesh ARGUMENTS (argv[0] the program's name): the options of its
+// work, or the status to end with after answering --help, --version or a usage error. With
+// options, messages go to standard error from here on, each ending its line.
+std::variant<PolymeshOptions, int> StartRun(int argc, char** argv);
 
-// The whole run: ends with status 0 after writing the print file, 2 after a usage error, 1
-// after an input or write fault, always with one line on standard error.
-[[noreturn]] void RunPolymesh(int argc, char** argv);
+// The whole run of polymesh ARGUMENTS (argv[0] the program's name). Returns the exit status:
+// 0 after writing the print file or answering --help or --version, 2 after a usage error, 1
+// when standard output cannot be written; ends the run itself (Fail) with status 1 on a fault
+// in an input file or in writing the print file. Every message is one line on standard error.
+[[nodiscard]] int RunPolymesh(int argc, char** argv);
 
 }  // namespace polymesh

@@ -32,14 +32,7 @@ void WriteMessage(std::string_view text) {
 }
 
 [[noreturn]] void EndRun(int status) {
-  if (void (*hook)() = RunEndHook) {
-    RunEndHook = nullptr;
-    hook();
-  }
-  if (!FlushOutput()) {
-    std::fputs("error: standard output could not be written\n", stderr);
-    status = 1;
-  }
+  status = FinishedStatus(status);
 #ifdef TEXTSCAN_INTERCEPT_EXIT
   throw RunEnded{status};
 #else
@@ -71,8 +64,6 @@ void Fail(const char* format, ...) {
 
 void FinishRun() { EndRun(0); }
 
-void ExitRun(int status) { EndRun(status); }
-
 void AtRunEnd(void (*hook)()) { RunEndHook = hook; }
 
 void BeginRun() {
@@ -83,6 +74,18 @@ void BeginRun() {
   LastKeyDecimal = 0;
   Object2DWidth = 0;
   Object2DHeight = 0;
+}
+
+int FinishedStatus(int status) {
+  if (void (*hook)() = RunEndHook) {
+    RunEndHook = nullptr;
+    hook();
+  }
+  if (!FlushOutput()) {
+    std::fputs("error: standard output could not be written\n", stderr);
+    return 1;
+  }
+  return status;
 }
 
 FailureSubject::FailureSubject(const char* path) : outer_(SubjectPath) { SubjectPath = path; }

@@ -24,19 +24,19 @@ class FailureSubject {
 // error if any write to standard output failed.
 [[noreturn]] void FinishRun();
 
-// Ends the run with this status after writing out what it has written (status 1 instead if a
-// write failed): the end of a run that is neither a model nor a message, such as a usage
-// error (status 2) of the programs that answer one.
-[[noreturn]] void ExitRun(int status);
+// The same for a run that returns its status instead of ending the process: flushes the
+// output and returns the status to end with, the given one or 1 as FinishRun would.
+int FinishedStatus(int status);
 
-// Sets a function that runs once when the run ends through Fail, FinishRun or ExitRun, before
-// the output is written out (null for none): a program that sends messages to standard error
-// ends them with a line end there.
+// Sets a function that runs once when the run ends (through Fail, FinishRun or
+// FinishedStatus), before the output is written out; null for none. A program that sends its
+// messages to standard error ends them with a line end there.
 void AtRunEnd(void (*hook)());
 
 // Puts everything that the library keeps between calls (the output buffer and its target,
-// the values of the last setting and drawing read, the run-end hook) back into the state of a
-// fresh process, for builds that run many programs' runs one after the other in one process.
+// the values of the last setting and drawing read, the file messages are about, the run-end
+// hook) back into the state of a fresh process, for builds that run many runs of the programs
+// one after the other in one process.
 void BeginRun();
 
 // The program name to show in a usage line: argv[0] as the program was started, or the
