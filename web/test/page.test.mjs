@@ -100,6 +100,7 @@ describe("designer page", () => {
     }
     const text = await textOf(page, "Drawing");
     assert.ok(text.startsWith(settings), text);
+    assert.equal((await page.$$("aria/Drawing")).length, 1, "one element named Drawing");
     assert.match(text, new RegExp(`\n${pentominoRows.join("\n")}\nend2d\n$`));
     const definitions = /^start2d(.*)$/m.exec(text)[1];
     for (const letter of "VZLUIWXYFPNT") assert.match(definitions, new RegExp(` ${letter}=\\d+`));
