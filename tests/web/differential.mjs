@@ -14,6 +14,22 @@ const { Engine } = await loadEngine();
 const engine = await Engine.create();
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve"];
 
+// What the browser lacks: an option that needs it ends the engine's run with status 1 and a
+// message that says so, whatever the native run does.
+const browserLacks = [
+  { option: "--font", message: /^error: --font .*: fonts from files are not available here/ },
+];
+
+function refusal(args, web) {
+  const lack = browserLacks.find(({ option }) => args.includes(option));
+  if (!lack) return undefined;
+  const stderr = new TextDecoder().decode(web.stderr);
+  if (web.status === 1 && lack.message.test(stderr) && Object.keys(web.files).length === 0) {
+    return null;
+  }
+  return `${lack.option} must be refused in the engine, but it ended with status ${web.status}: ${stderr}`;
+}
+
 let passed = 0, failed = 0;
 const statuses = {};  // program: { status: cases }, shown at the end
 function check(label, program, args, files) {
@@ -21,7 +37,8 @@ function check(label, program, args, files) {
   const web = engine.run(program, args, files);
   statuses[program] ??= {};
   statuses[program][native.status] = (statuses[program][native.status] ?? 0) + 1;
-  const why = difference(native, web);
+  const refused = refusal(args, web);
+  const why = refused === undefined ? difference(native, web) : refused;
   if (why) {
     ++failed;
     console.log(`FAILED ${label}: ${program} ${args.join(" ")}\n${why}`);
@@ -183,6 +200,10 @@ function randomCase(program, random) {
       if (random.chance(0.3)) options.push("--spacing", decimal(random, 0, 10, 1));
       if (random.chance(0.2)) options.push("--bed", `${random.below(300)},${random.below(300)}`);
       const command = random.pick(["pieces", "pieces", "tray", "diamond", "board"]);
+      if (command === "pieces" && random.chance(0.4)) {
+        options.push("--labels", random.pick(["top", "bottom"]));
+        if (random.chance(0.5)) options.push("--label-depth", decimal(random, 0.2, 1.5, 1));
+      }
       if (command === "pieces" || command === "tray") {
         const text = pieceSettings(random) + (command === "tray" ? traySettings(random) : "") +
                      randomDrawing(random, size(), size(), { holes: random.chance(0.5) });
@@ -207,6 +228,19 @@ function randomCase(program, random) {
 }
 
 for (const c of goldenCases()) check(`golden ${c.name}`, c.program, c.args, c.files);
+// A 3MF file is refused in the engine, which has no lib3mf.
+{
+  const files = { "p.txt": fs.readFileSync(path.join(goldenDir, "inputs/piecegen/l_type5.txt")) };
+  const web = engine.run("polymesh", ["pieces", "p.txt", "-o", "out.3mf"], files);
+  const expected = "error: out.3mf cannot be written: this build writes no 3MF files (it has no " +
+                   "lib3mf); write an STL file instead\n";
+  const stderr = new TextDecoder().decode(web.stderr);
+  if (web.status === 1 && stderr === expected && Object.keys(web.files).length === 0) ++passed;
+  else {
+    ++failed;
+    console.log(`FAILED: a 3MF file in the engine: status ${web.status}, ${stderr}`);
+  }
+}
 for (const program of programs) {
   const random = randomSource(20261225 + programs.indexOf(program));
   for (let i = 0; i < randomCases; ++i) {
