@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,10 +20,10 @@
 #include "boardgen/boardgen.h"
 #include "diamondgen/diamondgen.h"
 #include "piecegen/piecegen.h"
+#include "pieces/drawn_pieces.h"
 #include "polymesh/polymesh.h"
 #include "polysolve/run.h"
 #include "textscan/input_text.h"
-#include "textscan/object2d.h"
 #include "textscan/run_end.h"
 #include "traygen/traygen.h"
 
@@ -85,14 +87,10 @@ struct FlatSolid {
 };
 std::vector<FlatSolid> Solids;
 
-// The first drawing block of the last EngineReadDrawing call, as the programs read it.
-struct DrawingReading {
-  int32_t place[5] = {-1, -1, -1, 0, 0};  // end2d, start2d, its line's end, width, height
-  std::vector<int8_t> cells = std::vector<int8_t>(MaxObjectCells);
-  std::vector<uint8_t> characters = std::vector<uint8_t>(MaxObjectCells);
-  CharMap definitions{};
-};
-DrawingReading Drawing;
+// The first drawing block of the last EngineReadDrawing call, as the programs read it, and
+// where it stands: its end2d, its start2d line's start and end, its width and height.
+pieces::DrawnCells Drawing;
+int32_t DrawingPlace[5] = {-1, -1, -1, 0, 0};
 
 }  // namespace
 
@@ -154,21 +152,17 @@ EMSCRIPTEN_KEEPALIVE int EngineSolidTriangleCount(int i) {
 EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
   return AsOneRun([&] {
     if (argc < 2) return 2;
-    const InputText text = LoadInputTextOrFail(argv[1]);
-    Drawing.definitions = CharMap{};
-    const int32_t end = ReadNextObject2D(text.bytes.data(), text.length, 0,
-                                         Object2DCells(Drawing.cells.data(), MaxObjectCells),
-                                         Drawing.characters.data(), &Drawing.definitions);
-    if (end < 0) return 3;
-    Drawing.place[0] = end;
-    Drawing.place[1] = Drawing.definitions.lineStart;
-    Drawing.place[2] = Drawing.definitions.lineEnd;
-    Drawing.place[3] = Object2DHeight > 0 ? Object2DWidth : 0;
-    Drawing.place[4] = Object2DHeight;
+    std::optional<pieces::DrawnCells> found = pieces::FindDrawnCells(LoadInputTextOrFail(argv[1]));
+    if (!found) return 3;
+    Drawing = std::move(*found);
+    const CharMap& definitions = Drawing.definitions;
+    const int32_t place[5] = {Drawing.end, definitions.lineStart, definitions.lineEnd,
+                              Drawing.width, Drawing.height};
+    std::copy(std::begin(place), std::end(place), DrawingPlace);
     return 0;
   });
 }
-EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingPlace() { return Drawing.place; }
+EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingPlace() { return DrawingPlace; }
 EMSCRIPTEN_KEEPALIVE const uint8_t* EngineDrawingCharacters() { return Drawing.characters.data(); }
 EMSCRIPTEN_KEEPALIVE const bool* EngineDrawingDefined() { return Drawing.definitions.defined; }
 EMSCRIPTEN_KEEPALIVE const int8_t* EngineDrawingValues() { return Drawing.definitions.value; }
