@@ -16,6 +16,7 @@ const char* const PolymeshHelp =
     "       polymesh diamond SIZES DRAWING [--smooth] -o OUT.3mf|OUT.stl [options]\n"
     "       polymesh board SIZES -o OUT.3mf|OUT.stl [options]\n"
     "       polymesh tray FILE -o OUT.3mf|OUT.stl [options]\n"
+    "       polymesh kit FILE -o OUT.3mf|OUT.stl [options]\n"
     "\n"
     "Writes a print file of the solids that piecegen, diamondgen, boardgen and traygen\n"
     "describe:\n"
@@ -23,6 +24,7 @@ const char* const PolymeshHelp =
     "  diamond  every piece of a diamondgen DRAWING, with the cell sizes of SIZES\n"
     "  board    the board of a boardgen SIZES file\n"
     "  tray     the tray that holds all the pieces of a piecegen input FILE\n"
+    "  kit      the pieces of FILE and their tray, side by side on one plate\n"
     "The format follows OUT's extension: 3MF (one named object a piece) or binary STL.\n"
     "\n"
     "options:\n"
@@ -52,7 +54,9 @@ const std::string MaxMillimetres = std::to_string(static_cast<int>(mesh::MaxPrin
 
 // How many input files each command takes.
 std::optional<size_t> FileCount(std::string_view command) {
-  if (command == "pieces" || command == "board" || command == "tray") return 1;
+  if (command == "pieces" || command == "board" || command == "tray" || command == "kit") {
+    return 1;
+  }
   if (command == "diamond") return 2;
   return std::nullopt;
 }
@@ -153,7 +157,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       options.bed = {*w, *h};
     }
   }
-  if (options.command.empty()) return Refused("no command: pieces, diamond, board or tray");
+  if (options.command.empty()) return Refused("no command: pieces, diamond, board, tray or kit");
   const std::optional<size_t> files = FileCount(options.command);
   if (!files) return Refused("unknown command " + options.command);
   if (options.files.size() != *files) {
@@ -164,10 +168,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (options.smooth && options.command != "diamond") {
     return Refused("--smooth is for diamond pieces only");
   }
-  if (!options.labels.empty() && options.command != "pieces" && options.command != "tray") {
-    return Refused("--labels is for pieces and trays only");
+  if (!options.labels.empty() && options.command != "pieces" && options.command != "tray" &&
+      options.command != "kit") {
+    return Refused("--labels is for pieces, trays and kits only");
   }
-  if (options.labels == "bottom" && options.command == "tray") {
+  if (options.labels == "bottom" && options.command != "pieces") {
     return Refused("a tray's labels go into its floor: --labels alone");
   }
   if (!haveOutput) return Refused("no print file: -o OUT.3mf or -o OUT.stl");

@@ -296,12 +296,22 @@ void ShowCount(cli::ProgressLine& progress, const char* what, size_t done, size_
   }
 }
 
+// The pieces of a piecegen input and their tray, one list: the tray last.
+SolidList KitSolids(const PolymeshOptions& options) {
+  SolidList parts = PieceSolids(options);
+  SolidList tray = TraySolids(options);
+  return {parts.count + 1,
+          [count = parts.count, parts = std::move(parts.make),
+           tray = std::move(tray.make)](size_t i) { return i < count ? parts(i) : tray(0); }};
+}
+
 }  // namespace
 
 SolidList ModelSolids(const PolymeshOptions& options) {
   if (options.command == "diamond") return DiamondSolids(options);
   if (options.command == "board") return BoardSolids(options);
   if (options.command == "tray") return TraySolids(options);
+  if (options.command == "kit") return KitSolids(options);
   return PieceSolids(options);
 }
 
@@ -324,6 +334,12 @@ SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progres
       if (options.command == "tray" || options.command == "board") {
         Fail("error: the %s needs a bed of at least %g by %g mm\n", options.command.c_str(),
              needed.width, needed.depth);
+      }
+      if (options.command == "kit") {
+        Fail(
+            "error: the pieces and their tray need a bed of at least %g by %g mm with %g mm "
+            "between them\n",
+            needed.width, needed.depth, options.spacing);
       }
       Fail("error: the pieces need a bed of at least %g by %g mm with %g mm between them\n",
            needed.width, needed.depth, options.spacing);
