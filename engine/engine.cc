@@ -2,6 +2,7 @@
 // one instance, and polymesh's solids as flat arrays. Nothing here makes or decides anything
 // that the programs do not; it only starts their runs in a clean state and catches their end.
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -137,6 +138,9 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* EngineSolidTriangles(int i) {
 EMSCRIPTEN_KEEPALIVE int EngineSolidTriangleCount(int i) {
   return static_cast<int>(Solids[i].triangles.size() / 3);
 }
+// Bytes of the heap in use, for the tests of many runs in a row.
+EMSCRIPTEN_KEEPALIVE int EngineHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
+
 // Frees the kept solids once JavaScript has copied them.
 EMSCRIPTEN_KEEPALIVE void EngineReleaseSolids() {
   Solids.clear();

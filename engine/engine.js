@@ -98,6 +98,11 @@ export class Engine {
     return { ...result, solids };
   }
 
+  // What the instance holds: the bytes of its heap in use, and its whole memory.
+  memory() {
+    return { heapInUse: this.core._EngineHeapInUse(), memory: this.core.HEAPU8.length };
+  }
+
   #call(entry, program, args, files) {
     const FS = this.FS;
     this.#removeTree(workFolder);
