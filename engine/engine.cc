@@ -5,10 +5,12 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,8 +21,10 @@
 #include "boardgen/boardgen.h"
 #include "diamondgen/diamondgen.h"
 #include "piecegen/piecegen.h"
+#include "pieces/drawn_pieces.h"
 #include "polymesh/polymesh.h"
 #include "polysolve/run.h"
+#include "textscan/input_text.h"
 #include "textscan/run_end.h"
 #include "traygen/traygen.h"
 
@@ -84,6 +88,11 @@ struct FlatSolid {
 };
 std::vector<FlatSolid> Solids;
 
+// The first drawing block of the last EngineReadDrawing call, as the programs read it, and
+// where it stands: its end2d, its start2d line's start and end, its width and height.
+pieces::DrawnCells Drawing;
+int32_t DrawingPlace[5] = {-1, -1, -1, 0, 0};
+
 }  // namespace
 
 extern "C" {
@@ -140,6 +149,27 @@ EMSCRIPTEN_KEEPALIVE int EngineSolidTriangleCount(int i) {
 }
 // Bytes of the heap in use, for the tests of many runs in a row.
 EMSCRIPTEN_KEEPALIVE int EngineHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
+
+// Reads the drawing block of the file argv[1] with the programs' own reader, for the designer
+// page: status 0 with the block kept for EngineDrawing*, 3 for a text without a block, or the
+// reader's message and status 1.
+EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
+  return AsOneRun([&] {
+    if (argc < 2) return 2;
+    std::optional<pieces::DrawnCells> found = pieces::FindDrawnCells(LoadInputTextOrFail(argv[1]));
+    if (!found) return 3;
+    Drawing = std::move(*found);
+    const CharMap& definitions = Drawing.definitions;
+    const int32_t place[5] = {Drawing.end, definitions.lineStart, definitions.lineEnd,
+                              Drawing.width, Drawing.height};
+    std::copy(std::begin(place), std::end(place), DrawingPlace);
+    return 0;
+  });
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingPlace() { return DrawingPlace; }
+EMSCRIPTEN_KEEPALIVE const uint8_t* EngineDrawingCharacters() { return Drawing.characters.data(); }
+EMSCRIPTEN_KEEPALIVE const bool* EngineDrawingDefined() { return Drawing.definitions.defined; }
+EMSCRIPTEN_KEEPALIVE const int8_t* EngineDrawingValues() { return Drawing.definitions.value; }
 
 // Frees the kept solids once JavaScript has copied them.
 EMSCRIPTEN_KEEPALIVE void EngineReleaseSolids() {
