@@ -4,6 +4,7 @@
 
 #include "pieces/drawn_pieces.h"
 #include "textscan/input_text.h"
+#include "textscan/key_lookup.h"
 #include "textscan/run_end.h"
 
 namespace polysolve {
@@ -25,6 +26,13 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
     FailureSubject subject(file);
     return pieces::ReadDrawnPieces(text, 1.0);
   }();
+  {
+    FailureSubject subject(file);
+    static constexpr char Name[] = "PolyminoType";
+    input.hasPolyminoType =
+        ReadKeyInteger(Name, sizeof Name - 1, text.bytes.data(), text.length, 0) >= 0;
+    if (input.hasPolyminoType) input.polyminoType = LastKeyInteger;
+  }
   const std::vector<Piece>& found = drawn.pieces;
   if (found.empty()) Fail("error: %s has no pieces in its drawing\n", file);
   if (static_cast<int32_t>(found.size()) > MaxPuzzlePieces) {

@@ -17,6 +17,9 @@ struct PuzzleInput {
   std::vector<std::string> names;  // of each piece, for messages: its character
   std::vector<std::vector<pieces::DrawingCell>>
       pieces;  // the cells of each piece, in the drawing's order
+  // FILE's PolyminoType, read as piecegen reads it, when FILE names it.
+  bool hasPolyminoType = false;
+  int32_t polyminoType = 0;
 };
 
 // Ends the run with the reader's message on a fault in a file, or with one of its own when

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "cli/interrupt.h"
+#include "pieces/polymino_settings.h"
 #include "polysolve/command_line.h"
 #include "polysolve/cover_matrix.h"
 #include "polysolve/distinct_solutions.h"
@@ -80,6 +81,17 @@ std::string Symmetries(size_t count, const Puzzle& puzzle) {
 }
 
 std::string Count(int64_t count) { return std::to_string(count); }
+
+// When pieces may be turned over and FILE's PolyminoType gives them a top unlike their bottom
+// (one rounded, the other chamfered), a solution with a piece turned over looks different: a
+// note for the second line, or "".
+std::string FacesNote(const PuzzleInput& input) {
+  if (input.puzzle.oneSided || !input.hasPolyminoType) return "";
+  pieces::PieceForm form = pieces::PieceFormOf({input.polyminoType, 10, 0, 0});
+  if (!form.inset || form.roundTop == form.roundBottom) return "";
+  return "; pieces of type " + Count(input.polyminoType) +
+         " show a different face when turned over; --one-sided keeps them face up";
+}
 
 // "part K of N (parts A to B of the search's P), finished; " for a share of the search.
 std::string PartPrefix(const Options& options, const SolveResult& result) {
@@ -185,7 +197,8 @@ int RunPolysolve(int argc, char** argv) {
   SolveResult result = Solve(search, distinct, settings);
   progress.Finish(settings.threads);
 
-  WriteText(ResultLines(options, result, Symmetries(symmetry.group.size(), puzzle)));
+  WriteText(
+      ResultLines(options, result, Symmetries(symmetry.group.size(), puzzle) + FacesNote(input)));
   if (!spool.CopyToOutput()) {
     Fail("error: the printed solutions could not be kept in a temporary file\n");
   }
