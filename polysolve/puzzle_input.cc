@@ -45,6 +45,12 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
   style.definitionLine.assign(text.bytes.begin() + definitions.lineStart,
                               text.bytes.begin() + definitions.lineEnd);
   style.definitions = definitions;
+  const char* bytes = reinterpret_cast<const char*>(text.bytes.data());
+  input.textBefore.assign(bytes, bytes + definitions.lineStart);
+  int32_t after = drawn.drawing.end;
+  while (after < text.length && text.bytes[after] != '\n') ++after;
+  if (after < text.length) ++after;
+  input.textAfter.assign(bytes + after, bytes + text.length);
   std::vector<std::vector<DrawingCell>> pieceCells;
   for (size_t i = 0; i < found.size(); ++i) {
     pieceCells.push_back(found[i].cells);

@@ -1,5 +1,8 @@
 #include "polysolve/run.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +11,7 @@
 #include <thread>
 
 #include "cli/interrupt.h"
+#include "mesh/replace_file.h"
 #include "pieces/polymino_settings.h"
 #include "polysolve/command_line.h"
 #include "polysolve/cover_matrix.h"
@@ -45,6 +49,20 @@ class Spool {
     } else if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
       failed_ = true;
     }
+    ends_.push_back(ends_.empty() ? text.size() : ends_.back() + text.size());
+  }
+  size_t Count() const { return ends_.size(); }
+  // Text `index` as written; false when the temporary file failed.
+  bool Read(size_t index, std::string& text) {
+    size_t begin = index == 0 ? 0 : ends_[index - 1];
+    text.resize(ends_[index] - begin);
+    if (!file_) {
+      text = memory_.substr(begin, text.size());
+      return true;
+    }
+    return !failed_ && std::fflush(file_) == 0 &&
+           std::fseek(file_, static_cast<long>(begin), SEEK_SET) == 0 &&
+           std::fread(text.data(), 1, text.size(), file_) == text.size();
   }
   // Writes everything to standard output; false when the temporary file failed.
   bool CopyToOutput() {
@@ -63,7 +81,31 @@ class Spool {
   bool opened_ = false, failed_ = false;
   std::FILE* file_ = nullptr;
   std::string memory_;
+  std::vector<size_t> ends_;  // where each text ends
 };
+
+// Writes every printed solution as a whole input file: FILE with its drawing block replaced
+// by the solution's. Ends the run with a message when a file cannot be written.
+void WriteSolutionFiles(const char* pattern, const PuzzleInput& input, Spool& spool) {
+  std::string block;
+  for (size_t i = 0; i < spool.Count(); ++i) {
+    if (!spool.Read(i, block)) {
+      Fail("error: the printed solutions could not be kept in a temporary file\n");
+    }
+    std::string content = input.textBefore + block.substr(1) + input.textAfter;  // less "\n"
+    std::string path = SolutionFileName(pattern, static_cast<int64_t>(i) + 1);
+    std::string fault = mesh::ReplaceFile(path, [&](int fd) -> std::string {
+      for (size_t done = 0; done < content.size();) {
+        ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0) return std::strerror(errno);
+        done += static_cast<size_t>(wrote);
+      }
+      return "";
+    });
+    if (!fault.empty()) Fail("error: %s\n", fault.c_str());
+  }
+}
 
 // The group used, named: with one-sided pieces, mirrors count only when the set of pieces is
 // its own mirror image.
@@ -180,8 +222,11 @@ int RunPolysolve(int argc, char** argv) {
                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   settings.keep = options.print;
   settings.stopAtKeep = options.first;
+  bool noCharacters = false;
   settings.emit = [&](std::span<const int32_t> rows) {
-    spool.Write("\n" + SolutionDrawing(puzzle, matrix, rows, input.style));
+    std::string block = SolutionDrawing(puzzle, matrix, rows, input.style);
+    noCharacters = noCharacters || block.empty();
+    if (!noCharacters) spool.Write("\n" + block);
   };
   settings.stop = &cli::InterruptFlag();
   settings.part = options.part;
@@ -199,8 +244,18 @@ int RunPolysolve(int argc, char** argv) {
 
   WriteText(
       ResultLines(options, result, Symmetries(symmetry.group.size(), puzzle) + FacesNote(input)));
+  if (noCharacters) {
+    Fail(
+        "error: %s defines so many drawing characters that none is left to tell a solution's "
+        "touching pieces apart\n",
+        options.file);
+  }
   if (!spool.CopyToOutput()) {
     Fail("error: the printed solutions could not be kept in a temporary file\n");
+  }
+  if (options.write) {
+    if (!FlushOutput()) return FinishedStatus(1);
+    WriteSolutionFiles(options.write, input, spool);
   }
   return FinishedStatus(ExitStatus(result.end));
 }
