@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "cli/interrupt.h"
+#include "cli/progress_line.h"
 #include "mesh/replace_file.h"
 #include "pieces/polymino_settings.h"
 #include "polysolve/command_line.h"
@@ -18,7 +20,6 @@
 #include "polysolve/distinct_solutions.h"
 #include "polysolve/exact_cover_search.h"
 #include "polysolve/parallel_solve.h"
-#include "polysolve/progress_line.h"
 #include "polysolve/puzzle_input.h"
 #include "polysolve/solution_drawing.h"
 #include "polysolve/symmetry_break.h"
@@ -105,6 +106,15 @@ void WriteSolutionFiles(const char* pattern, const PuzzleInput& input, Spool& sp
     });
     if (!fault.empty()) Fail("error: %s\n", fault.c_str());
   }
+}
+
+// The progress line of the search: "N solutions so far, P% searched, S s".
+std::string ProgressText(const SolveProgress& progress, double seconds) {
+  const double share = progress.parts ? 100.0 * progress.partsDone / progress.parts : 100.0;
+  char text[128];
+  std::snprintf(text, sizeof text, "%lld solutions so far, %.0f%% searched, %.1f s",
+                static_cast<long long>(progress.solutions), share, seconds);
+  return text;
 }
 
 // The group used, named: with one-sided pieces, mirrors count only when the set of pieces is
@@ -235,12 +245,18 @@ int RunPolysolve(int argc, char** argv) {
     double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     settings.timeLimit = std::max(options.timeLimit - spent, 1e-9);
   }
-  ProgressLine progress;
+  cli::ProgressLine progress;
   if (progress.Active()) {
-    settings.progress = [&](const SolveProgress& p) { progress.Show(p); };
+    settings.progress = [&](const SolveProgress& p) {
+      progress.Show(ProgressText(p, progress.Seconds()));
+    };
   }
   SolveResult result = Solve(search, distinct, settings);
-  progress.Finish(settings.threads);
+  if (progress.Active()) {
+    progress.Clear();
+    std::fprintf(stderr, "searched in %.2f s on %d thread%s\n", progress.Seconds(),
+                 settings.threads, settings.threads == 1 ? "" : "s");
+  }
 
   WriteText(
       ResultLines(options, result, Symmetries(symmetry.group.size(), puzzle) + FacesNote(input)));
