@@ -123,9 +123,13 @@ void CheckPrintFile(const std::string& out, PrintFormat format, size_t triangles
 void WritePrint(const std::string& path, std::string_view argumentText, size_t size) {
   const std::vector<std::string> words =
       argumentText.empty() ? ChosenWords(size) : Words(argumentText);
-  polymesh::ParsedCommandLine parsed = polymesh::ParseCommandLine(words);
-  if (const auto* error = std::get_if<polymesh::UsageError>(&parsed)) {
-    FUZZ_CHECK(!error->message.empty() && error->message.find('\n') == std::string::npos);
+  std::vector<const char*> argv = {"polymesh"};
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  polymesh::ParsedCommandLine parsed =
+      polymesh::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  if (const auto* error = std::get_if<cli::UsageError>(&parsed)) {
+    FUZZ_CHECK(error->line.starts_with("polymesh: ") &&
+               error->line.find('\n') == std::string::npos);
     return;
   }
   if (!std::holds_alternative<PolymeshOptions>(parsed)) return;  // --help, --version

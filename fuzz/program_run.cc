@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "textscan/key_lookup.h"
 #include "textscan/object2d.h"
@@ -48,8 +49,12 @@ std::string WriteScratchFile(const char* name, std::span<const uint8_t> bytes) {
   return path;
 }
 
-CallEnd RunProgram(void (*run)(int, char**), const std::vector<std::string>& args,
-                   FailureOutput failure) {
+namespace {
+
+// Runs a program's Run function, which ends the run itself or, when it may, returns the status
+// to end with, and checks how the run ended.
+CallEnd RunWithArguments(const std::function<int(int, char**)>& run, bool mayReturn,
+                         const std::vector<std::string>& args, FailureOutput failure) {
   std::vector<std::string> storage = args;
   std::vector<char*> argv;
   for (std::string& arg : storage) argv.push_back(arg.data());
@@ -59,9 +64,11 @@ CallEnd RunProgram(void (*run)(int, char**), const std::vector<std::string>& arg
   LastKeyDecimal = 0;
   Object2DWidth = 0;
   Object2DHeight = 0;
-  CallEnd end = Capture([&] { run(static_cast<int>(args.size()), argv.data()); });
+  int status = 0;
+  CallEnd end = Capture([&] { status = run(static_cast<int>(args.size()), argv.data()); });
+  FUZZ_CHECK(mayReturn || !end.returned);
+  if (end.returned) end.status = status;
 
-  FUZZ_CHECK(!end.returned);
   FUZZ_CHECK(end.status == 0 || end.status == 1);
   if (end.status == 0) {
     FUZZ_CHECK(!end.output.empty() && end.output.back() == '\n');
@@ -73,4 +80,21 @@ CallEnd RunProgram(void (*run)(int, char**), const std::vector<std::string>& arg
     }
   }
   return end;
+}
+
+}  // namespace
+
+CallEnd RunProgram(void (*run)(int, char**), const std::vector<std::string>& args,
+                   FailureOutput failure) {
+  return RunWithArguments(
+      [run](int argc, char** argv) {
+        run(argc, argv);
+        return 0;
+      },
+      false, args, failure);
+}
+
+CallEnd RunProgram(int (*run)(int, char**), const std::vector<std::string>& args,
+                   FailureOutput failure) {
+  return RunWithArguments(run, true, args, failure);
 }

@@ -23,3 +23,7 @@ enum class FailureOutput {
 // run must: a model ending in a line end and status 0, or a message and status 1.
 CallEnd RunProgram(void (*run)(int, char**), const std::vector<std::string>& args,
                    FailureOutput failure);
+// The same for a program whose Run function returns the status to end with once its work is
+// done (and still ends the run itself on a fault).
+CallEnd RunProgram(int (*run)(int, char**), const std::vector<std::string>& args,
+                   FailureOutput failure);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include "mesh/fault.h"
 
 namespace mesh {
 
@@ -185,22 +188,32 @@ void AddTopCell(Mesh& mesh, Welder& welder, const std::vector<uint32_t>& ids, do
 
 }  // namespace
 
-const char* BoardFault(const SizeSettings& s, const BoardSettings& b) {
-  if (b.BOARDX < 0) return "BOARDX is negative: the board's rails would be turned inside out";
-  if (b.BOARDY < 0) return "BOARDY is negative: the board's rails would be turned inside out";
-  if (!(s.SIZE > 0)) return "SIZE must be above 0 for a board";
-  if (!(s.EDGE - s.HG > 0)) return "EDGE must be above HG: the board's rails would have no width";
-  if (!(s.TBH - s.HG > 0)) return "TBH must be above HG: the board's rails would have no height";
-  if (!(b.BOARDFLOOR > 0)) return "BOARDFLOOR must be above 0 for the board's floor plate";
-  if ((std::floor(b.BOARDX) + 1) * (std::floor(b.BOARDY) + 1) > MaxBoardCrossings) {
-    return "the board has too many squares to mesh";
+bool BoardFault(const SizeSettings& s, const BoardSettings& b, std::string* err) {
+  if (b.BOARDX < 0) {
+    return mesh::Fault(err, "BOARDX is negative: the board's rails would be turned inside out");
   }
-  return nullptr;
+  if (b.BOARDY < 0) {
+    return mesh::Fault(err, "BOARDY is negative: the board's rails would be turned inside out");
+  }
+  if (!(s.SIZE > 0)) return mesh::Fault(err, "SIZE must be above 0 for a board");
+  if (!(s.EDGE - s.HG > 0)) {
+    return mesh::Fault(err, "EDGE must be above HG: the board's rails would have no width");
+  }
+  if (!(s.TBH - s.HG > 0)) {
+    return mesh::Fault(err, "TBH must be above HG: the board's rails would have no height");
+  }
+  if (!(b.BOARDFLOOR > 0)) {
+    return mesh::Fault(err, "BOARDFLOOR must be above 0 for the board's floor plate");
+  }
+  if ((std::floor(b.BOARDX) + 1) * (std::floor(b.BOARDY) + 1) > MaxBoardCrossings) {
+    return mesh::Fault(err, "the board has too many squares to mesh");
+  }
+  return false;
 }
 
 Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
+  assert(!BoardFault(s, b, nullptr));
   Mesh mesh;
-  if (BoardFault(s, b) != nullptr) return mesh;
   Board board{s.SIZE,
               s.EDGE - s.HG,
               s.TBH - s.HG,

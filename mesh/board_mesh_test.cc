@@ -82,7 +82,7 @@ TEST(BoardMesh, BoardsAreSoundSolidsUnderTheRails) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.board.BOARDX) + " x " + std::to_string(c.board.BOARDY));
-    ASSERT_EQ(BoardFault(c.sizes, c.board), nullptr);
+    ASSERT_FALSE(BoardFault(c.sizes, c.board, nullptr));
     const Mesh mesh = BuildBoardMesh(c.sizes, c.board);
     EXPECT_EQ(SolidFaults(mesh, mesh.triangles.size() < 6000), "");
 
@@ -134,7 +134,7 @@ TEST(BoardMesh, RandomBoardsAreSoundSolidsUnderTheRails) {
     const BoardSettings board{extent(), extent(), 0.5 + unit(random)};
     SCOPED_TRACE(testing::Message() << "SIZE " << size << " HG " << hg << " EDGE " << sizes.EDGE
                                     << " BOARDX " << board.BOARDX << " BOARDY " << board.BOARDY);
-    ASSERT_EQ(BoardFault(sizes, board), nullptr);
+    ASSERT_FALSE(BoardFault(sizes, board, nullptr));
     const Mesh mesh = BuildBoardMesh(sizes, board);
     ASSERT_EQ(SolidFaults(mesh, mesh.triangles.size() < 1500), "");
     const Box box = BoundingBox(mesh);
@@ -195,8 +195,9 @@ TEST(BoardMesh, SettingsThatGiveNoSoundSolidAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.board.BOARDX) + " x " + std::to_string(c.board.BOARDY));
-    EXPECT_NE(BoardFault(c.sizes, c.board), nullptr);
-    EXPECT_TRUE(BuildBoardMesh(c.sizes, c.board).triangles.empty());
+    std::string err;
+    EXPECT_TRUE(BoardFault(c.sizes, c.board, &err));
+    EXPECT_NE(err, "");
   }
 }
 

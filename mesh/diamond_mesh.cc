@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <numbers>
+
+#include "mesh/fault.h"
 
 namespace mesh {
 
@@ -198,15 +201,17 @@ void AddBridge(Mesh& mesh, const BandFace& from, const BandFace& to,
 
 }  // namespace
 
-const char* DiamondSizeFault(const SizeSettings& s) {
-  if (!(s.HG > 0)) return "HG must be above 0, for the gap between cells";
-  if (!(s.EDGE > 0)) return "EDGE must be above 0, for the bevel of a cell";
+bool DiamondSizeFault(const SizeSettings& s, std::string* err) {
+  if (!(s.HG > 0)) return mesh::Fault(err, "HG must be above 0, for the gap between cells");
+  if (!(s.EDGE > 0)) return mesh::Fault(err, "EDGE must be above 0, for the bevel of a cell");
   if (!(s.SIZE - 2 * s.EDGE - 2 * s.HG > 0)) {
-    return "SIZE must be above 2*EDGE+2*HG, for the faces of a cell";
+    return mesh::Fault(err, "SIZE must be above 2*EDGE+2*HG, for the faces of a cell");
   }
-  if (!(s.IBH - 2 * s.HG > 0)) return "IBH must be above 2*HG, for the band of a cell";
-  if (!(s.TBH > 0)) return "TBH must be above 0, for the caps of a cell";
-  return nullptr;
+  if (!(s.IBH - 2 * s.HG > 0)) {
+    return mesh::Fault(err, "IBH must be above 2*HG, for the band of a cell");
+  }
+  if (!(s.TBH > 0)) return mesh::Fault(err, "TBH must be above 0, for the caps of a cell");
+  return false;
 }
 
 int32_t SmoothCornerSegments(int32_t segments) {
@@ -215,6 +220,7 @@ int32_t SmoothCornerSegments(int32_t segments) {
 
 Mesh BuildDiamondPieceMesh(const std::vector<DrawingCell>& cells, int32_t drawingHeight,
                            const SizeSettings& sizes, bool smooth, int32_t segments) {
+  assert(!DiamondSizeFault(sizes, nullptr));
   std::vector<DrawingCell> sorted = cells;
   std::sort(sorted.begin(), sorted.end());
   auto find = [&](int32_t row, int32_t column) -> int64_t {

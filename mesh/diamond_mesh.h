@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "mesh/mesh.h"
@@ -12,10 +13,10 @@
 
 namespace mesh {
 
-// Why these sizes give no sound cell, or nullptr when they do. A cell needs a clearance
+// Whether these sizes give no sound cell, and why (mesh/fault.h). A cell needs a clearance
 // (HG > 0), a bevel (EDGE > 0), a face square (SIZE - 2*EDGE - 2*HG > 0), a band
 // (IBH - 2*HG > 0) and caps (TBH > 0).
-const char* DiamondSizeFault(const SizeSettings& sizes);
+bool DiamondSizeFault(const SizeSettings& sizes, std::string* err);
 
 // The segments of each rounded corner of a smooth cell for `segments` per full circle (at
 // least 3): a quarter, segments / 4, when that is whole; otherwise the nearest whole number,

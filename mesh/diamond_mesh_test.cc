@@ -138,7 +138,7 @@ TEST(DiamondPieceMesh, SoundForOtherSizes) {
   const std::vector<DrawingCell> cells = CellsOf({"XX.", "XXX", ".X."});
   for (const SizeSettings& s : sizes) {
     SCOPED_TRACE(s.HG);
-    ASSERT_EQ(DiamondSizeFault(s), nullptr);
+    ASSERT_FALSE(DiamondSizeFault(s, nullptr));
     for (const Kind& kind : {Kinds[0], Kinds[2]}) ExpectSoundPiece(cells, 3, kind, s, true);
   }
 }
@@ -226,11 +226,15 @@ TEST(DiamondPieceMesh, EveryPieceOfRandomDrawings) {
 }
 
 TEST(DiamondPieceMesh, SizesThatGiveNoCell) {
-  EXPECT_EQ(DiamondSizeFault(Sizes), nullptr);
+  EXPECT_FALSE(DiamondSizeFault(Sizes, nullptr));
   const SizeSettings faulty[] = {{0, 12, 2, 5, 2.5},    {0.2, 12, 0, 5, 2.5},
                                  {0.2, 4.3, 2, 5, 2.5}, {0.2, 12, 2, 0.4, 2.5},
                                  {0.2, 12, 2, 5, 0},    {-0.1, 12, 2, 5, 2.5}};
-  for (const SizeSettings& s : faulty) EXPECT_NE(DiamondSizeFault(s), nullptr);
+  for (const SizeSettings& s : faulty) {
+    std::string err;
+    EXPECT_TRUE(DiamondSizeFault(s, &err));
+    EXPECT_NE(err, "");
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "mesh/piece_mesh.h"
 
+#include <cassert>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "mesh/fault.h"
 #include "mesh/polygon_fill.h"
 
 namespace mesh {
@@ -13,10 +15,10 @@ using pieces::CornerInwardY;
 using pieces::DirectionOf;
 using pieces::IsConcave;
 using pieces::OutlineVertex;
-using pieces::PieceGap;
+using pieces::PieceForm;
+using pieces::PieceFormOf;
 using pieces::PieceOutline;
 using pieces::PolyminoSettings;
-using pieces::UseHG;
 
 namespace {
 
@@ -296,31 +298,38 @@ class BodyBuilder {
 
 int32_t QuarterSegments(int32_t segments) { return segments <= 4 ? 1 : (segments + 3) / 4; }
 
-bool PieceMeshFits(const PolyminoSettings& settings) {
-  const int32_t type = settings.PolyminoType;
-  const double gap = UseHG(settings) ? PieceGap : 0.0;
-  const double er = type <= 1 ? 0.0 : settings.PolyminoSquareSize / 10;
-  const double height = settings.PolyminoZTop - settings.PolyminoZBottom - 2 * gap;
-  if (!(settings.PolyminoSquareSize > 2 * (er + gap))) return false;
-  if (type <= 1) return height > 0;
-  if (type <= 3 || type == 6 || type == 7) return height > 2 * er;
-  return height >= 3 * er;
+bool PieceMeshFault(const PolyminoSettings& settings, std::string* err) {
+  const PieceForm form = PieceFormOf(settings);
+  const double height = settings.PolyminoZTop - settings.PolyminoZBottom - 2 * form.gap;
+  bool fits = settings.PolyminoSquareSize > 2 * (form.er + form.gap);
+  if (!form.inset) {
+    fits = fits && height > 0;
+  } else if (form.roundBottom == form.roundTop) {
+    fits = fits && height > 2 * form.er;
+  } else {
+    fits = fits && height >= 3 * form.er;
+  }
+  if (fits) return false;
+  return mesh::Fault(err,
+                     "PolyminoSquareSize and the height from PolyminoZBottom to PolyminoZTop "
+                     "leave no room for the edges of PolyminoType " +
+                         std::to_string(settings.PolyminoType));
 }
 
 Mesh BuildPieceMesh(const PieceOutline& outline, const PolyminoSettings& settings,
                     int32_t segments) {
+  assert(!PieceMeshFault(settings, nullptr));
   // Odd types draw every face the gap inside: the outline and both levels move in by it,
   // and everything else is built from there without a gap.
-  const double gap = UseHG(settings) ? PieceGap : 0.0;
-  const double zBottom = settings.PolyminoZBottom + gap;
-  const double zTop = settings.PolyminoZTop - gap;
-  const int32_t type = settings.PolyminoType;
-  if (type <= 1) return BuildPrism(Corners(outline, gap, 0), zBottom, zTop);
-  const double er = settings.PolyminoSquareSize / 10;
-  const std::vector<Corner> corners = Corners(outline, gap, er);
-  if (type <= 3) return BodyBuilder(corners, er, 1, zBottom, zTop, false, false).Build();
-  return BodyBuilder(corners, er, QuarterSegments(segments), zBottom, zTop, type > 5, type <= 7)
-      .Build();
+  const PieceForm form = PieceFormOf(settings);
+  const double zBottom = settings.PolyminoZBottom + form.gap;
+  const double zTop = settings.PolyminoZTop - form.gap;
+  if (!form.inset) return BuildPrism(Corners(outline, form.gap, 0), zBottom, zTop);
+  const std::vector<Corner> corners = Corners(outline, form.gap, form.er);
+  // A chamfered level is a rounded one of one segment; a form without rounded edges has
+  // one segment at the corners too.
+  const int32_t q = form.rounded ? QuarterSegments(segments) : 1;
+  return BodyBuilder(corners, form.er, q, zBottom, zTop, form.roundBottom, form.roundTop).Build();
 }
 
 }  // namespace mesh

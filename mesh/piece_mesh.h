@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "mesh/mesh.h"
 #include "pieces/polymino_settings.h"
@@ -21,17 +22,17 @@ int32_t QuarterSegments(int32_t segments);
 // on the exact surface. The mesh is closed, outward and edge-manifold with Euler
 // characteristic 2; where the outline passes twice through one point, the two corners stay
 // two vertices.
-// The settings must leave room for the form (PieceMeshFits).
+// The settings must leave room for the form (PieceMeshFault).
 Mesh BuildPieceMesh(const pieces::PieceOutline& outline, const pieces::PolyminoSettings& settings,
                     int32_t segments);
 
-// Whether the settings leave room for the form of their type: a cell wider than twice the
-// inset of its corners (ER = PolyminoSquareSize / 10 for types 2 and above, and the gap for
-// odd types), and a height PolyminoZTop - PolyminoZBottom, less twice the gap, above 0 for
-// the prism, above 2 ER for the chamfered body and the rounded offset (2, 3, 6, 7), and at
-// least 3 ER where one level is rounded and the other chamfered (4, 5 and 8 and up). Below
-// that the model's own solids cross or reach past the chamfer, and the mesh would not be
-// their union.
-bool PieceMeshFits(const pieces::PolyminoSettings& settings);
+// Whether the settings leave no room for the form of their type (the fault convention of
+// mesh/fault.h). They must give a cell wider than twice the inset of its corners (the form's
+// er and gap), and a height PolyminoZTop - PolyminoZBottom, less twice the gap, above 0 for
+// the prism, above 2 er where both levels are chamfered or both rounded (types 2, 3, 6, 7),
+// and at least 3 er where one level is rounded and the other chamfered (4, 5 and 8 and up).
+// Below that the model's own solids cross or reach past the chamfer, and the mesh would not
+// be their union.
+bool PieceMeshFault(const pieces::PolyminoSettings& settings, std::string* err);
 
 }  // namespace mesh

@@ -383,7 +383,7 @@ TEST(BuildPieceMesh, ChamferedBodyHasTheModelsPoints) {
   }
 }
 
-TEST(PieceMeshFits, AsksForTheRoomOfEachForm) {
+TEST(PieceMeshFault, AsksForTheRoomOfEachForm) {
   struct Case {
     int32_t type;
     double size, zTop, zBottom;
@@ -400,8 +400,10 @@ TEST(PieceMeshFits, AsksForTheRoomOfEachForm) {
       {7, 0.13, 5, 0, true},   {4, 10, -3, 0, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PieceMeshFits({c.type, c.size, c.zTop, c.zBottom}), c.fits)
+    std::string err;
+    EXPECT_EQ(PieceMeshFault({c.type, c.size, c.zTop, c.zBottom}, &err), !c.fits)
         << "type " << c.type << ", size " << c.size << ", z " << c.zBottom << " to " << c.zTop;
+    EXPECT_EQ(err.empty(), c.fits) << err;
   }
 }
 

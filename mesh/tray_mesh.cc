@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "mesh/fault.h"
 #include "mesh/polygon_fill.h"
 
 namespace mesh {
@@ -250,30 +252,34 @@ std::vector<Point2> ClipToSide(const std::vector<Point2>& polygon, int axis, dou
 
 }  // namespace
 
-std::string TrayMeshFault(const TraySettings& settings, const TrayRegion& region) {
+bool TrayMeshFault(const TraySettings& settings, const TrayRegion& region, std::string* err) {
   const double S = settings.pieces.PolyminoSquareSize, W = settings.TrayWall, g = settings.TrayGap;
-  if (!(S > 0)) return "PolyminoSquareSize must be above 0 for a tray";
+  if (!(S > 0)) return mesh::Fault(err, "PolyminoSquareSize must be above 0 for a tray");
   if (!(W > 0) || !(settings.TrayFloor > 0) || !(settings.TrayDepth > 0)) {
-    return "TrayWall, TrayFloor and TrayDepth must be above 0";
+    return mesh::Fault(err, "TrayWall, TrayFloor and TrayDepth must be above 0");
   }
   if (!(g > 0) || !(2 * g < S)) {
-    return "TrayGap must be above 0 and less than half of PolyminoSquareSize";
+    return mesh::Fault(err, "TrayGap must be above 0 and less than half of PolyminoSquareSize");
   }
   if (region.parts.size() == 1 && !(S - 2 * g > 2 * W)) {
-    return "TrayWall must be less than half of PolyminoSquareSize less TrayGap, or the wall "
-           "closes the gaps between the region's cells";
+    return mesh::Fault(err,
+                       "TrayWall must be less than half of PolyminoSquareSize less TrayGap, or "
+                       "the wall closes the gaps between the region's cells");
   }
   if (W == S / 2) {
-    return "a TrayWall of half PolyminoSquareSize leaves the finger notches just touching the "
-           "outside of the wall";
+    return mesh::Fault(err,
+                       "a TrayWall of half PolyminoSquareSize leaves the finger notches just "
+                       "touching the outside of the wall");
   }
-  return "";
+  return false;
 }
 
-Mesh BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
-                   const std::vector<FingerNotch>& notches, int segments) {
+bool BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
+                   const std::vector<FingerNotch>& notches, int segments, Mesh* tray,
+                   std::string* err) {
+  assert(!region.Empty() && !TrayMeshFault(settings, region, nullptr));
+  const auto unbuilt = [&] { return !mesh::Fault(err, "the tray's mesh could not be built"); };
   Mesh mesh;
-  if (region.Empty() || !TrayMeshFault(settings, region).empty()) return mesh;
   const double S = settings.pieces.PolyminoSquareSize, W = settings.TrayWall, g = settings.TrayGap,
                R = S / 2;
   const double z0 = settings.pieces.PolyminoZBottom;
@@ -352,10 +358,10 @@ Mesh BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
   }
   size_t placed = 0;
   for (Outline& outline : floor) placed += InsertIntoEdges(outline, bulges, plan, tolerance);
-  if (placed != bulges.size()) return {};
+  if (placed != bulges.size()) return unbuilt();
   // A crossing's two points go into the outside's edge in order. Both lie exactly on its
   // line: the wall's outer edge and the notch's clip line are the same sums.
-  if (InsertIntoEdges(outside, crossings, plan, tolerance) != crossings.size()) return {};
+  if (InsertIntoEdges(outside, crossings, plan, tolerance) != crossings.size()) return unbuilt();
   // The rim: the outside's outline and the floor's outlines turned round, less the stretches
   // where the two run together; at each crossing one leads into the other.
   std::vector<int64_t> nextOnRim(plan.points.size(), -1);
@@ -378,7 +384,7 @@ Mesh BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
     for (uint32_t i = start; !used[i]; i = static_cast<uint32_t>(nextOnRim[i])) {
       used[i] = true;
       outline.push_back(i);
-      if (nextOnRim[i] < 0) return {};
+      if (nextOnRim[i] < 0) return unbuilt();
     }
     rim.push_back(std::move(outline));
   }
@@ -422,7 +428,8 @@ Mesh BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
       if (!through.contains({a, b})) wall(b, a, 1, 2);
     }
   }
-  return mesh;
+  *tray = std::move(mesh);
+  return true;
 }
 
 }  // namespace mesh

@@ -44,6 +44,7 @@ struct Built {
   TraySettings settings;
   TrayRegion region;
   Mesh mesh;
+  std::string fault;  // of the settings, or of the construction
 };
 
 Built Build(const TrayCase& c) {
@@ -62,8 +63,10 @@ Built Build(const TrayCase& c) {
   const Sizes& s = c.sizes;
   b.settings = {{1, s.cell, s.bottom + 5, s.bottom}, s.wall, s.floor, s.depth, s.gap};
   b.region = FindTrayRegion(cells.data(), width, height);
-  b.mesh = BuildTrayMesh(b.settings, b.region, PlaceFingerNotches(cells.data(), width, height),
-                         c.segments);
+  if (!b.region.Empty() && !TrayMeshFault(b.settings, b.region, &b.fault)) {
+    BuildTrayMesh(b.settings, b.region, PlaceFingerNotches(cells.data(), width, height), c.segments,
+                  &b.mesh, &b.fault);
+  }
   return b;
 }
 
@@ -97,6 +100,7 @@ const std::vector<TrayCase>& Cases() {
 void ExpectSoundTray(const TrayCase& c, bool checkIntersections) {
   SCOPED_TRACE(c.name);
   const Built b = Build(c);
+  ASSERT_EQ(b.fault, "");
   ASSERT_FALSE(b.mesh.triangles.empty());
   EXPECT_EQ(SolidFaults(b.mesh, checkIntersections), "");
   // The box: the region's rectangle grown by gap and wall, from under the floor to the rim.
@@ -150,7 +154,7 @@ TEST(TrayMesh, RandomRegions) {
     c.sizes.floor = uniform(0.5, 3);
     c.sizes.depth = uniform(1, 8);
     const Built b = Build(c);
-    if (!TrayMeshFault(b.settings, b.region).empty()) continue;
+    if (TrayMeshFault(b.settings, b.region, nullptr)) continue;
     ExpectSoundTray(c, width * height <= 16);
     ++built;
   }
@@ -201,7 +205,11 @@ TEST(TrayMeshFault, SettingsWithoutASolid) {
   const TrayRegion one = Build({"one", {"XX"}}).region;
   const TrayRegion two = Build({"two", {"X.X"}}).region;
   auto fault = [](const TrayRegion& region, Sizes s) {
-    return TrayMeshFault({{1, s.cell, 5, 0}, s.wall, s.floor, s.depth, s.gap}, region);
+    std::string err;
+    const bool faulty =
+        TrayMeshFault({{1, s.cell, 5, 0}, s.wall, s.floor, s.depth, s.gap}, region, &err);
+    EXPECT_EQ(faulty, !err.empty());
+    return err;
   };
   EXPECT_EQ(fault(one, {}), "");
   EXPECT_NE(fault(one, {0, 2, 1.5, 4, 0.3}), "");

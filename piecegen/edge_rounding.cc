@@ -7,6 +7,7 @@ using pieces::CornerInwardZ;
 using pieces::DirectionOf;
 using pieces::IsConcave;
 using pieces::OutlineVertex;
+using pieces::PieceForm;
 using pieces::PieceOutline;
 
 namespace {
@@ -51,10 +52,11 @@ void WriteEdgeCylinder(const OutlineVertex& k, const OutlineVertex& m, double z,
 
 }  // namespace
 
-void WriteEdgeRounding(const PieceOutline& outline, int32_t polyminoType, double zBottom,
-                       double zTop, bool useHG) {
-  const bool bottomLevel = polyminoType > 5;
-  const bool topLevel = polyminoType <= 7;
+void WriteEdgeRounding(const PieceOutline& outline, const PieceForm& form, double zBottom,
+                       double zTop) {
+  const bool bottomLevel = form.roundBottom;
+  const bool topLevel = form.roundTop;
+  const bool useHG = form.useHG;
   const int32_t n = outline.Count();
   int32_t spheres = 0;
   int32_t cylinders = 0;

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+#include "pieces/polymino_settings.h"
 #include "pieces/trace_outline.h"
 
-// Writes the spheres and cylinders of one piece, then "//NbSpheres=..." and
-// "//NbCylinders=...". Every outer corner gets a vertical cylinder. The bottom level (spheres
-// at the outer corners, a cylinder along every edge) is rounded for a type above 5, the top
-// level for a type up to 7.
-void WriteEdgeRounding(const pieces::PieceOutline& outline, int32_t polyminoType, double zBottom,
-                       double zTop, bool useHG);
+// Writes the spheres and cylinders of one piece of a rounded form, then "//NbSpheres=..."
+// and "//NbCylinders=...". Every outer corner gets a vertical cylinder. Each level that the
+// form rounds (roundBottom, roundTop) gets spheres at the outer corners and a cylinder along
+// every edge.
+void WriteEdgeRounding(const pieces::PieceOutline& outline, const pieces::PieceForm& form,
+                       double zBottom, double zTop);

@@ -6,6 +6,8 @@
 
 #include "testsupport/test_drawing.h"
 
+using pieces::PieceForm;
+using pieces::PieceFormOf;
 using pieces::PieceOutline;
 using pieces::TraceOutline;
 using testsupport::Captured;
@@ -17,7 +19,8 @@ std::string Rounding(const std::vector<std::string>& lines, int32_t type, double
                      double zTop = 5) {
   LoadDrawing(lines);
   PieceOutline outline = TraceOutline(1, 1, 1);
-  return Captured([&] { WriteEdgeRounding(outline, type, zBottom, zTop, type % 2 != 0); });
+  const PieceForm form = PieceFormOf({type, 10, zTop, zBottom});
+  return Captured([&] { WriteEdgeRounding(outline, form, zBottom, zTop); });
 }
 
 bool Contains(const std::string& text, const std::string& part) {

@@ -16,23 +16,22 @@ using pieces::BuildDoubledGrid;
 using pieces::DoubledGrid;
 using pieces::ErasePiece;
 using pieces::FindNextPiece;
+using pieces::PieceForm;
+using pieces::PieceFormOf;
 using pieces::PieceOutline;
 using pieces::PieceScan;
 using pieces::PolyminoSettings;
 using pieces::TraceOutline;
-using pieces::UseHG;
 
 void WritePiece(const PieceOutline& outline, const PolyminoSettings& settings) {
-  const int32_t type = settings.PolyminoType;
-  const bool useHG = UseHG(settings);
+  const PieceForm form = PieceFormOf(settings);
+  const double zBottom = settings.PolyminoZBottom, zTop = settings.PolyminoZTop;
   PieceCounts counts;
-  if (type < 2) {
-    counts = WritePrismPolyhedron(outline, settings.PolyminoZBottom, settings.PolyminoZTop, useHG);
+  if (!form.inset) {
+    counts = WritePrismPolyhedron(outline, zBottom, zTop, form.useHG);
   } else {
-    counts = WriteInsetPolyhedron(outline, settings.PolyminoZBottom, settings.PolyminoZTop, useHG);
-    if (type > 3) {
-      WriteEdgeRounding(outline, type, settings.PolyminoZBottom, settings.PolyminoZTop, useHG);
-    }
+    counts = WriteInsetPolyhedron(outline, zBottom, zTop, form.useHG);
+    if (form.rounded) WriteEdgeRounding(outline, form, zBottom, zTop);
   }
   WritePieceStatistics(counts.points, counts.faces);
 }

@@ -4,19 +4,25 @@
 #include "textscan/output.h"
 #include "textscan/run_end.h"
 
+using pieces::PieceForm;
+using pieces::PieceFormOf;
 using pieces::PolyminoSettings;
 using pieces::ReadPolyminoSettings;
-using pieces::UseHG;
 
 void WritePolyminoHeader(const PolyminoSettings& settings) {
-  if (settings.PolyminoType > 1) {
+  const PieceForm form = PieceFormOf(settings);
+  if (form.inset) {
     // The chamfer and rounding radius of the inset forms.
     WriteText("ER=");
-    WriteG(settings.PolyminoSquareSize / 10);
+    WriteG(form.er);
     WriteText(";\n");
   }
-  if (settings.PolyminoType > 3) WriteText("$fn=40;\n");
-  if (UseHG(settings)) WriteText("HG=0.05;\n");
+  if (form.rounded) WriteText("$fn=40;\n");
+  if (form.useHG) {
+    WriteText("HG=");
+    WriteG(form.gap);
+    WriteText(";\n");
+  }
   WriteText("//PolyminoType=");
   WriteInt(settings.PolyminoType);
   WriteText("\n//PolyminoSquareSize=");

@@ -6,8 +6,8 @@
 
 #include "pieces/polymino_settings.h"
 
-// Writes the header lines: ER for a type above 1, "$fn=40;" above 3, HG for an odd type,
-// then the four settings as comments.
+// Writes the header lines: ER for an inset form, "$fn=40;" for a rounded one, HG for a form
+// with the gap (PieceFormOf), then the four settings as comments.
 void WritePolyminoHeader(const pieces::PolyminoSettings& settings);
 
 // The whole run: piecegen FILE. Ends with status 0 after the last piece, or with one

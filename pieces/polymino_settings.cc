@@ -17,4 +17,17 @@ PolyminoSettings ReadPolyminoSettings(const InputText& text) {
   return settings;
 }
 
+PieceForm PieceFormOf(const PolyminoSettings& settings) {
+  const int32_t type = settings.PolyminoType;
+  PieceForm form;
+  form.inset = type > 1;
+  form.rounded = type > 3;
+  form.roundBottom = form.rounded && type > 5;
+  form.roundTop = form.rounded && type <= 7;
+  form.useHG = UseHG(settings);
+  form.er = form.inset ? settings.PolyminoSquareSize / 10 : 0.0;
+  form.gap = form.useHG ? PieceGap : 0.0;
+  return form;
+}
+
 }  // namespace pieces

@@ -37,6 +37,10 @@ const char* const PolymeshHelp =
 
 namespace {
 
+cli::UsageError Refused(const std::string& what) {
+  return {"polymesh: " + what + " (polymesh --help shows the usage)"};
+}
+
 std::optional<double> ParseNumber(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -57,10 +61,11 @@ std::optional<size_t> FileCount(std::string_view command) {
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "-h") return Request::Help;
-    if (argument == "--version") return Request::Version;
+    if (argument == "--help" || argument == "-h") return cli::Request::Help;
+    if (argument == "--version") return cli::Request::Version;
   }
   PolymeshOptions options;
   bool haveOutput = false;
@@ -92,28 +97,28 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (name != "-o" && name != "--output" && name != "--segments" && name != "--spacing" &&
         name != "--bed") {
-      return UsageError{"unknown option " + std::string(argument)};
+      return Refused("unknown option " + std::string(argument));
     }
     if (!inline_value) {
-      if (i + 1 >= arguments.size()) return UsageError{std::string(name) + " needs a value"};
+      if (i + 1 >= arguments.size()) return Refused(std::string(name) + " needs a value");
       value = arguments[++i];
     }
     if (name == "-o" || name == "--output") {
-      if (value.empty()) return UsageError{"-o needs a file name"};
+      if (value.empty()) return Refused("-o needs a file name");
       options.output = value;
       haveOutput = true;
     } else if (name == "--segments") {
       const std::optional<double> n = ParseNumber(value);
       if (!n || *n != std::floor(*n) || *n < 3 || *n > MaxSegments) {
-        return UsageError{"--segments takes a whole number from 3 to " +
-                          std::to_string(MaxSegments) + ", not " + std::string(value)};
+        return Refused("--segments takes a whole number from 3 to " + std::to_string(MaxSegments) +
+                       ", not " + std::string(value));
       }
       options.segments = static_cast<int>(*n);
     } else if (name == "--spacing") {
       const std::optional<double> mm = ParseNumber(value);
       if (!mm || *mm < 0 || *mm > mesh::MaxPrintCoordinate) {
-        return UsageError{"--spacing takes a distance in mm from 0 to " + MaxMillimetres +
-                          ", not " + std::string(value)};
+        return Refused("--spacing takes a distance in mm from 0 to " + MaxMillimetres + ", not " +
+                       std::string(value));
       }
       options.spacing = *mm;
     } else {
@@ -123,27 +128,26 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
           comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1));
       if (!w || !h || *w <= 0 || *h <= 0 || *w > mesh::MaxPrintCoordinate ||
           *h > mesh::MaxPrintCoordinate) {
-        return UsageError{"--bed takes a width and a depth in mm of at most " + MaxMillimetres +
-                          ", such as 200,200, not " + std::string(value)};
+        return Refused("--bed takes a width and a depth in mm of at most " + MaxMillimetres +
+                       ", such as 200,200, not " + std::string(value));
       }
       options.bed = {*w, *h};
     }
   }
-  if (options.command.empty()) return UsageError{"no command: pieces, diamond, board or tray"};
+  if (options.command.empty()) return Refused("no command: pieces, diamond, board or tray");
   const std::optional<size_t> files = FileCount(options.command);
-  if (!files) return UsageError{"unknown command " + options.command};
+  if (!files) return Refused("unknown command " + options.command);
   if (options.files.size() != *files) {
-    return UsageError{options.command + " takes " +
-                      (*files == 1 ? "one input file" : "two input files") + ", not " +
-                      std::to_string(options.files.size())};
+    return Refused(options.command + " takes " +
+                   (*files == 1 ? "one input file" : "two input files") + ", not " +
+                   std::to_string(options.files.size()));
   }
   if (options.smooth && options.command != "diamond") {
-    return UsageError{"--smooth is for diamond pieces only"};
+    return Refused("--smooth is for diamond pieces only");
   }
-  if (!haveOutput) return UsageError{"no print file: -o OUT.3mf or -o OUT.stl"};
+  if (!haveOutput) return Refused("no print file: -o OUT.3mf or -o OUT.stl");
   const std::optional<PrintFormat> format = PrintFormatOf(options.output);
-  if (!format)
-    return UsageError{"the print file's name must end in .3mf or .stl: " + options.output};
+  if (!format) return Refused("the print file's name must end in .3mf or .stl: " + options.output);
   options.format = *format;
   return options;
 }

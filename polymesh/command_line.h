@@ -3,9 +3,9 @@
 #pragma once
 
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "mesh/plate_layout.h"
 #include "mesh/print_file.h"
 
@@ -28,16 +28,12 @@ struct PolymeshOptions {
   mesh::Bed bed{200, 200};
 };
 
-// What the command line asks for beside making a print file.
-enum class Request { Help, Version };
+using ParsedCommandLine = cli::ParsedCommandLine<PolymeshOptions>;
 
-// The options, a request, or the one-line reason the command line is wrong.
-struct UsageError {
-  std::string message;
-};
-using ParsedCommandLine = std::variant<PolymeshOptions, Request, UsageError>;
-
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// Reads the command line without side effects. A usage error's line is
+// "polymesh: WHAT (polymesh --help shows the usage)"; --help or --version anywhere wins over
+// everything else.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 extern const char* const PolymeshHelp;
 

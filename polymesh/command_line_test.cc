@@ -8,9 +8,15 @@ using mesh::PrintFormat;
 
 namespace {
 
+ParsedCommandLine ParseArguments(const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv = {"polymesh"};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
 PolymeshOptions Parse(const std::vector<std::string>& arguments) {
-  ParsedCommandLine parsed = ParseCommandLine(arguments);
-  if (auto* error = std::get_if<UsageError>(&parsed)) ADD_FAILURE() << error->message;
+  ParsedCommandLine parsed = ParseArguments(arguments);
+  if (auto* error = std::get_if<cli::UsageError>(&parsed)) ADD_FAILURE() << error->line;
   if (!std::holds_alternative<PolymeshOptions>(parsed)) return {};
   return std::get<PolymeshOptions>(parsed);
 }
@@ -57,8 +63,9 @@ TEST(ParseCommandLine, NumbersAtTheirBoundsAreTaken) {
 }
 
 TEST(ParseCommandLine, HelpAndVersionWinOverEverythingElse) {
-  EXPECT_EQ(std::get<Request>(ParseCommandLine({"pieces", "--bogus", "--help"})), Request::Help);
-  EXPECT_EQ(std::get<Request>(ParseCommandLine({"--version"})), Request::Version);
+  EXPECT_EQ(std::get<cli::Request>(ParseArguments({"pieces", "--bogus", "--help"})),
+            cli::Request::Help);
+  EXPECT_EQ(std::get<cli::Request>(ParseArguments({"--version"})), cli::Request::Version);
 }
 
 TEST(ParseCommandLine, UsageErrors) {
@@ -103,9 +110,10 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"pieces", "a.txt", "-o", "a.3mf", "--smooth"}, "--smooth is for diamond pieces only"},
   };
   for (const auto& [arguments, message] : cases) {
-    ParsedCommandLine parsed = ParseCommandLine(arguments);
-    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << message;
-    EXPECT_EQ(std::get<UsageError>(parsed).message, message);
+    ParsedCommandLine parsed = ParseArguments(arguments);
+    ASSERT_TRUE(std::holds_alternative<cli::UsageError>(parsed)) << message;
+    EXPECT_EQ(std::get<cli::UsageError>(parsed).line,
+              "polymesh: " + message + " (polymesh --help shows the usage)");
   }
 }
 

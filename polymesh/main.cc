@@ -2,4 +2,4 @@
 
 using polymesh::RunPolymesh;
 
-int main(int argc, char** argv) { RunPolymesh(argc, argv); }
+int main(int argc, char** argv) { return RunPolymesh(argc, argv); }

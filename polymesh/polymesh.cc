@@ -17,7 +17,6 @@
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
 #include "polymesh/progress_line.h"
-#include "puzzle_version.h"
 #include "textscan/board_settings.h"
 #include "textscan/input_text.h"
 #include "textscan/output.h"
@@ -38,7 +37,7 @@ using mesh::BuildTrayMesh;
 using mesh::DiamondSizeFault;
 using mesh::LayOutOnBed;
 using mesh::NamedMesh;
-using mesh::PieceMeshFits;
+using mesh::PieceMeshFault;
 using mesh::Place;
 using mesh::Placement;
 using mesh::SolidList;
@@ -85,11 +84,8 @@ SolidList PieceSolids(const PolymeshOptions& options) {
     return ReadPolyminoSettings(text);
   }();
   auto named = ReadNamedPieces(text, path, settings.PolyminoSquareSize);
-  if (!PieceMeshFits(settings)) {
-    Fail(
-        "error: %s: PolyminoSquareSize and the height from PolyminoZBottom to PolyminoZTop "
-        "leave no room for the edges of PolyminoType %d\n",
-        path, static_cast<int>(settings.PolyminoType));
+  if (std::string fault; PieceMeshFault(settings, &fault)) {
+    Fail("error: %s: %s\n", path, fault.c_str());
   }
   const int segments = options.segments;
   return {named->names.size(), [=](size_t i) {
@@ -109,7 +105,9 @@ SolidList DiamondSolids(const PolymeshOptions& options) {
   }();
   const char* path = options.files[1].c_str();
   auto named = ReadNamedPieces(LoadInputTextOrFail(path), path, sizes.SIZE);
-  if (const char* fault = DiamondSizeFault(sizes)) Fail("error: %s: %s\n", sizesPath, fault);
+  if (std::string fault; DiamondSizeFault(sizes, &fault)) {
+    Fail("error: %s: %s\n", sizesPath, fault.c_str());
+  }
   const bool smooth = options.smooth;
   const int segments = options.segments;
   return {named->names.size(), [=](size_t i) {
@@ -125,7 +123,7 @@ SolidList BoardSolids(const PolymeshOptions& options) {
   FailureSubject subject(path);
   const SizeSettings sizes = ReadSizeSettings(text);
   const BoardSettings board = ReadBoardSettings(text);
-  if (const char* fault = BoardFault(sizes, board)) Fail("error: %s\n", fault);
+  if (std::string fault; BoardFault(sizes, board, &fault)) Fail("error: %s\n", fault.c_str());
   return {1, [=](size_t) { return NamedMesh{"board", BuildBoardMesh(sizes, board)}; }};
 }
 
@@ -143,20 +141,15 @@ SolidList TraySolids(const PolymeshOptions& options) {
   const int8_t* cells = drawing.values.data();
   const TrayRegion region = FindTrayRegion(cells, drawing.width, drawing.height);
   if (region.Empty()) Fail("error: %s has no piece cells: there is no tray to make\n", path);
-  const std::string fault = TrayMeshFault(settings, region);
-  if (!fault.empty()) Fail("error: %s: %s\n", path, fault.c_str());
+  std::string fault;
+  if (TrayMeshFault(settings, region, &fault)) Fail("error: %s: %s\n", path, fault.c_str());
   // One solid, made once: the layout and the writer both ask for it.
-  auto tray = std::make_shared<NamedMesh>(NamedMesh{
-      "tray",
-      BuildTrayMesh(settings, region, PlaceFingerNotches(cells, drawing.width, drawing.height),
-                    options.segments)});
-  if (tray->mesh.triangles.empty()) Fail("error: %s: the tray's mesh could not be built\n", path);
+  auto tray = std::make_shared<NamedMesh>(NamedMesh{"tray", {}});
+  if (!BuildTrayMesh(settings, region, PlaceFingerNotches(cells, drawing.width, drawing.height),
+                     options.segments, &tray->mesh, &fault)) {
+    Fail("error: %s: %s\n", path, fault.c_str());
+  }
   return {1, [tray](size_t) { return *tray; }};
-}
-
-[[noreturn]] void UsageFailure(const std::string& message) {
-  std::fprintf(stderr, "polymesh: %s (polymesh --help shows the usage)\n", message.c_str());
-  std::exit(2);
 }
 
 }  // namespace
@@ -203,12 +196,10 @@ SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
           }};
 }
 
-void RunPolymesh(int argc, char** argv) {
-  const ParsedCommandLine parsed = ParseCommandLine({argv + (argc > 0 ? 1 : 0), argv + argc});
-  if (const auto* error = std::get_if<UsageError>(&parsed)) UsageFailure(error->message);
-  if (const auto* request = std::get_if<Request>(&parsed)) {
-    WriteText(*request == Request::Help ? PolymeshHelp : "polymesh " PUZZLE_VERSION "\n");
-    FinishRun();
+int RunPolymesh(int argc, char** argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (const std::optional<int> status = cli::Answer(parsed, "polymesh", PolymeshHelp)) {
+    return *status;
   }
   const PolymeshOptions& options = std::get<PolymeshOptions>(parsed);
   // Messages go to standard error: standard output has no model to carry. The few that the
@@ -223,7 +214,7 @@ void RunPolymesh(int argc, char** argv) {
       WritePrintFile(options.output, options.format, PrintSolids(options, progress));
   progress.Clear();
   if (!failure.empty()) Fail("error: %s\n", failure.c_str());
-  FinishRun();
+  return FinishedStatus(0);
 }
 
 }  // namespace polymesh

@@ -17,8 +17,10 @@ mesh::SolidList ModelSolids(const PolymeshOptions& options);
 // with a message when they do not fit.
 mesh::SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress);
 
-// The whole run: ends with status 0 after writing the print file, 2 after a usage error, 1
-// after an input or write fault, always with one line on standard error.
-[[noreturn]] void RunPolymesh(int argc, char** argv);
+// The whole run of polymesh ARGUMENTS (argv[0] the program's name). Returns the exit status:
+// 0 after writing the print file or answering --help or --version, 2 after a usage error, 1
+// when standard output cannot be written; ends the run itself (Fail) with status 1 on a fault
+// in an input file or in writing the print file. Every message is one line on standard error.
+[[nodiscard]] int RunPolymesh(int argc, char** argv);
 
 }  // namespace polymesh

@@ -8,11 +8,8 @@ namespace polysolve {
 
 namespace {
 
-Command UsageError(const std::string& what) {
-  Command command;
-  command.kind = CommandKind::UsageError;
-  command.error = "polysolve: " + what + " (" + UsageLine + ")";
-  return command;
+cli::UsageError UsageError(const std::string& what) {
+  return {"polysolve: " + what + " (" + UsageLine + ")"};
 }
 
 // A whole number from low to high, all of the text.
@@ -76,9 +73,8 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
 
 }  // namespace
 
-Command ParseCommandLine(int argc, const char* const* argv) {
-  Command command;
-  Options& options = command.options;
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  Options options;
   bool optionsEnded = false, printGiven = false, firstGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
@@ -103,14 +99,8 @@ Command ParseCommandLine(int argc, const char* const* argv) {
       value = arg.substr(equals + 1);
       hasValue = true;
     }
-    if (name == "--help" || name == "-h") {
-      command.kind = CommandKind::Help;
-      return command;
-    }
-    if (name == "--version") {
-      command.kind = CommandKind::Version;
-      return command;
-    }
+    if (name == "--help" || name == "-h") return cli::Request::Help;
+    if (name == "--version") return cli::Request::Version;
     if (name == "--one-sided" && !hasValue) {
       options.oneSided = true;
       continue;
@@ -129,7 +119,7 @@ Command ParseCommandLine(int argc, const char* const* argv) {
   }
   if (printGiven && firstGiven) return UsageError("--print and --first exclude each other");
   if (!options.file) return UsageError("no input file");
-  return command;
+  return options;
 }
 
 std::string HelpText() {

@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "puzzle_version.h"
+#include "cli/command_line.h"
 
 namespace polysolve {
 
 inline constexpr const char* UsageLine =
     "usage: polysolve FILE [REGION] [--one-sided] [--print N | --first N] [--jobs N] "
     "[--time-limit SECONDS] [--part K/N]";
-inline constexpr const char* VersionLine = "polysolve " PUZZLE_VERSION;
 inline constexpr int32_t MaxJobs = 1024;
 inline constexpr int32_t MaxPartCount = 65536;
 
@@ -26,17 +25,13 @@ struct Options {
   int32_t part = 1, partCount = 1;
 };
 
-enum class CommandKind { Solve, Help, Version, UsageError };
-
-struct Command {
-  CommandKind kind = CommandKind::Solve;
-  Options options;
-  std::string error;  // for a usage error: the one line to show, without its line end
-};
+using ParsedCommandLine = cli::ParsedCommandLine<Options>;
 
 // Options may stand anywhere among the files; "--" ends them. A value follows its option as
 // the next argument or after "=" (--jobs=4).
-Command ParseCommandLine(int argc, const char* const* argv);
+// A usage error's line is "polysolve: WHAT (USAGE LINE)"; --help or --version wins over the
+// arguments after it, not over a usage error before it.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The text of --help.
 std::string HelpText();

@@ -8,46 +8,46 @@ namespace polysolve {
 
 namespace {
 
-Command Parse(std::vector<const char*> args) {
+ParsedCommandLine Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "polysolve");
   return ParseCommandLine(static_cast<int>(args.size()), args.data());
 }
 
 TEST(CommandLine, Options) {
-  Command plain = Parse({"pieces.txt"});
-  ASSERT_EQ(plain.kind, CommandKind::Solve);
-  EXPECT_STREQ(plain.options.file, "pieces.txt");
-  EXPECT_EQ(plain.options.region, nullptr);
-  EXPECT_FALSE(plain.options.oneSided);
-  EXPECT_EQ(plain.options.print, 0);
-  EXPECT_EQ(plain.options.jobs, 0);
+  const Options plain = std::get<Options>(Parse({"pieces.txt"}));
+  EXPECT_STREQ(plain.file, "pieces.txt");
+  EXPECT_EQ(plain.region, nullptr);
+  EXPECT_FALSE(plain.oneSided);
+  EXPECT_EQ(plain.print, 0);
+  EXPECT_EQ(plain.jobs, 0);
 
-  Command all = Parse({"--jobs", "3", "pieces.txt", "--print=5", "--one-sided", "tray.txt"});
-  ASSERT_EQ(all.kind, CommandKind::Solve);
-  EXPECT_STREQ(all.options.file, "pieces.txt");
-  EXPECT_STREQ(all.options.region, "tray.txt");
-  EXPECT_TRUE(all.options.oneSided);
-  EXPECT_EQ(all.options.print, 5);
-  EXPECT_EQ(all.options.jobs, 3);
+  const Options all = std::get<Options>(
+      Parse({"--jobs", "3", "pieces.txt", "--print=5", "--one-sided", "tray.txt"}));
+  EXPECT_STREQ(all.file, "pieces.txt");
+  EXPECT_STREQ(all.region, "tray.txt");
+  EXPECT_TRUE(all.oneSided);
+  EXPECT_EQ(all.print, 5);
+  EXPECT_EQ(all.jobs, 3);
 
-  Command limits = Parse({"a", "--first", "7", "--time-limit=2.5", "--part", "3/64"});
-  ASSERT_EQ(limits.kind, CommandKind::Solve);
-  EXPECT_EQ(limits.options.print, 7);
-  EXPECT_TRUE(limits.options.first);
-  EXPECT_EQ(limits.options.timeLimit, 2.5);
-  EXPECT_EQ(limits.options.part, 3);
-  EXPECT_EQ(limits.options.partCount, 64);
-  EXPECT_FALSE(all.options.first);
-  EXPECT_EQ(all.options.partCount, 1);
-  EXPECT_EQ(all.options.timeLimit, 0);
+  const Options limits =
+      std::get<Options>(Parse({"a", "--first", "7", "--time-limit=2.5", "--part", "3/64"}));
+  EXPECT_EQ(limits.print, 7);
+  EXPECT_TRUE(limits.first);
+  EXPECT_EQ(limits.timeLimit, 2.5);
+  EXPECT_EQ(limits.part, 3);
+  EXPECT_EQ(limits.partCount, 64);
+  EXPECT_FALSE(all.first);
+  EXPECT_EQ(all.partCount, 1);
+  EXPECT_EQ(all.timeLimit, 0);
 
-  Command dashes = Parse({"--", "--jobs", "-"});
-  ASSERT_EQ(dashes.kind, CommandKind::Solve);
-  EXPECT_STREQ(dashes.options.file, "--jobs");
-  EXPECT_STREQ(dashes.options.region, "-");
+  const Options dashes = std::get<Options>(Parse({"--", "--jobs", "-"}));
+  EXPECT_STREQ(dashes.file, "--jobs");
+  EXPECT_STREQ(dashes.region, "-");
 
-  EXPECT_EQ(Parse({"pieces.txt", "--help"}).kind, CommandKind::Help);
-  EXPECT_EQ(Parse({"--version", "--bad"}).kind, CommandKind::Version);
+  EXPECT_EQ(std::get<cli::Request>(Parse({"pieces.txt", "--help"})), cli::Request::Help);
+  EXPECT_EQ(std::get<cli::Request>(Parse({"--version", "--bad"})), cli::Request::Version);
+  // A usage error before a request is the answer.
+  EXPECT_TRUE(std::holds_alternative<cli::UsageError>(Parse({"--bad", "--help"})));
 }
 
 TEST(CommandLine, UsageErrors) {
@@ -81,9 +81,10 @@ TEST(CommandLine, UsageErrors) {
       {{"a", "--part"}, "--part needs a value"},
   };
   for (const Case& c : cases) {
-    Command command = Parse(c.args);
-    EXPECT_EQ(command.kind, CommandKind::UsageError) << c.what;
-    EXPECT_EQ(command.error, std::string("polysolve: ") + c.what + " (" + UsageLine + ")");
+    const ParsedCommandLine parsed = Parse(c.args);
+    ASSERT_TRUE(std::holds_alternative<cli::UsageError>(parsed)) << c.what;
+    EXPECT_EQ(std::get<cli::UsageError>(parsed).line,
+              std::string("polysolve: ") + c.what + " (" + UsageLine + ")");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -24,15 +25,6 @@ namespace polysolve {
 namespace {
 
 void WriteLine(const std::string& line) { WriteText(line + "\n"); }
-
-// The status once the output is written: the given one, or 1 when standard output failed.
-int Finished(int status) {
-  if (!FlushOutput()) {
-    std::fputs("error: standard output could not be written\n", stderr);
-    return 1;
-  }
-  return status;
-}
 
 // The printed solutions, kept in a temporary file while the search runs, so that memory does
 // not grow with their number and the count can still come first. In memory when no temporary
@@ -129,23 +121,13 @@ int ExitStatus(SolveEnd end) {
 
 int RunPolysolve(int argc, char** argv) {
   auto start = std::chrono::steady_clock::now();
-  Command command = ParseCommandLine(argc, argv);
-  switch (command.kind) {
-    case CommandKind::Help:
-      WriteText(HelpText());
-      return Finished(0);
-    case CommandKind::Version:
-      WriteLine(VersionLine);
-      return Finished(0);
-    case CommandKind::UsageError:
-      std::fprintf(stderr, "%s\n", command.error.c_str());
-      return 2;
-    case CommandKind::Solve:
-      break;
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (const std::optional<int> status = cli::Answer(parsed, "polysolve", HelpText())) {
+    return *status;
   }
   // From here on Ctrl-C and SIGTERM end the run with a partial count, also before the search.
   cli::CatchInterrupt();
-  const Options& options = command.options;
+  const Options& options = std::get<Options>(parsed);
   PuzzleInput input = ReadPuzzleInput(options.file, options.region, options.oneSided);
   const Puzzle& puzzle = input.puzzle;
 
@@ -157,7 +139,7 @@ int RunPolysolve(int argc, char** argv) {
                    ", finished; " + impossible;
     }
     WriteLine(impossible);
-    return Finished(0);
+    return FinishedStatus(0);
   }
   CoverMatrix matrix = BuildCoverMatrix(puzzle);
   if (matrix.tooLarge) {
@@ -198,7 +180,7 @@ int RunPolysolve(int argc, char** argv) {
   if (!spool.CopyToOutput()) {
     Fail("error: the printed solutions could not be kept in a temporary file\n");
   }
-  return Finished(ExitStatus(result.end));
+  return FinishedStatus(ExitStatus(result.end));
 }
 
 }  // namespace polysolve

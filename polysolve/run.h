@@ -3,7 +3,8 @@
 
 namespace polysolve {
 
-// Returns the exit status, or ends the run itself (Fail) on a fault in an input file.
-int RunPolysolve(int argc, char** argv);
+// The whole run of polysolve ARGUMENTS (argv[0] the program's name). Returns the exit status,
+// or ends the run itself (Fail) with status 1 on a fault in an input file.
+[[nodiscard]] int RunPolysolve(int argc, char** argv);
 
 }  // namespace polysolve

@@ -28,10 +28,7 @@ void WriteMessage(std::string_view text) {
 }
 
 [[noreturn]] void EndRun(int status) {
-  if (!FlushOutput()) {
-    std::fputs("error: standard output could not be written\n", stderr);
-    status = 1;
-  }
+  status = FinishedStatus(status);
 #ifdef TEXTSCAN_INTERCEPT_EXIT
   throw RunEnded{status};
 #else
@@ -62,6 +59,14 @@ void Fail(const char* format, ...) {
 }
 
 void FinishRun() { EndRun(0); }
+
+int FinishedStatus(int status) {
+  if (!FlushOutput()) {
+    std::fputs("error: standard output could not be written\n", stderr);
+    return 1;
+  }
+  return status;
+}
 
 FailureSubject::FailureSubject(const char* path) : outer_(SubjectPath) { SubjectPath = path; }
 

@@ -24,6 +24,10 @@ class FailureSubject {
 // error if any write to standard output failed.
 [[noreturn]] void FinishRun();
 
+// The same for a run that returns its status instead of ending the process: flushes the
+// output and returns the status to end with, the given one or 1 as FinishRun would.
+int FinishedStatus(int status);
+
 // The program name to show in a usage line: argv[0] as the program was started, or the
 // given name when the program was started without one (no arguments at all, or an empty
 // name, which is what some systems hand a program started with none).

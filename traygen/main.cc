@@ -2,4 +2,4 @@
 
 using traygen::RunTraygen;
 
-int main(int argc, char** argv) { RunTraygen(argc, argv); }
+int main(int argc, char** argv) { return RunTraygen(argc, argv); }

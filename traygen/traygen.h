@@ -4,11 +4,10 @@
 
 namespace traygen {
 
-// What traygen --help shows.
-extern const char* const TraygenHelp;
-
-// The whole run: traygen FILE. Ends with status 0 after the model, with one message and
-// status 1 for a fault in the file, or with the usage line on standard error and status 2.
-[[noreturn]] void RunTraygen(int argc, char** argv);
+// The whole run of traygen FILE (argv[0] the program's name). Returns the exit status: 0
+// after the model or the answer to --help or --version, 2 after a usage error, 1 when
+// standard output cannot be written; ends the run itself (Fail) with one message and status
+// 1 on a fault in the file.
+[[nodiscard]] int RunTraygen(int argc, char** argv);
 
 }  // namespace traygen

@@ -180,8 +180,8 @@ Solids BoardSolids(const char* sizesPath) {
   const SizeSettings sizes = ReadSizeSettings(text);
   const BoardSettings board = ReadBoardSettings(text);
   Solids solids;
-  if (const char* fault = BoardFault(sizes, board)) {
-    solids.fault = std::string("no board mesh: ") + fault;
+  if (std::string fault; BoardFault(sizes, board, &fault)) {
+    solids.fault = "no board mesh: " + fault;
   } else {
     solids.meshes.push_back(BuildBoardMesh(sizes, board));
   }
@@ -196,13 +196,15 @@ Solids TraySolids(const char* path, int32_t fn) {
   const int32_t height = Object2DHeight, width = height > 0 ? Object2DWidth : 0;
   const TrayRegion region = FindTrayRegion(cells, width, height);
   Solids solids;
-  solids.fault = TrayMeshFault(settings, region);
-  if (!solids.fault.empty()) {
-    solids.fault = "no tray mesh: " + solids.fault;
+  std::string fault = "no piece cells";
+  Mesh tray;
+  if (region.Empty() || TrayMeshFault(settings, region, &fault) ||
+      !BuildTrayMesh(settings, region, PlaceFingerNotches(cells, width, height), fn, &tray,
+                     &fault)) {
+    solids.fault = "no tray mesh: " + fault;
     return solids;
   }
-  solids.meshes.push_back(
-      BuildTrayMesh(settings, region, PlaceFingerNotches(cells, width, height), fn));
+  solids.meshes.push_back(std::move(tray));
   // The rounded corners take as many facets as OpenSCAD's offset gives them, on the same
   // angles, and the notches are its very circles: the same points for every FN.
   solids.grid = std::ldexp(1.0, -16);

@@ -1,0 +1,47 @@
+// The shape that the command lines of polymesh, polysolve and traygen share: each program
+// reads its arguments with a parse of its own that has no side effects, into the options of
+// its work, a request for its help or version, or the one line that says why the command line
+// is wrong; what follows from a request or a usage error is then the same for all of them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace cli {
+
+// What a command line asks for instead of the program's work.
+enum class Request { Help, Version };
+
+// A command line that the program refuses.
+struct UsageError {
+  std::string line;  // as the program shows it on standard error, without its line end
+};
+
+template <typename Options>
+using ParsedCommandLine = std::variant<Options, Request, UsageError>;
+
+// "PROGRAM VERSION": what --version shows, with the project's one version.
+std::string VersionLine(std::string_view program);
+
+// Writes the help text or the version line to standard output; returns 0, or 1 when standard
+// output cannot be written (with one line on standard error).
+int AnswerRequest(Request request, std::string_view program, std::string_view help);
+
+// Writes the usage error's line to standard error; returns 2.
+int AnswerUsageError(const UsageError& error);
+
+// Answers a request or a usage error as above and returns the status to end the run with;
+// returns nothing when the command line holds options for the program's work.
+template <typename Options>
+std::optional<int> Answer(const ParsedCommandLine<Options>& parsed, std::string_view program,
+                          std::string_view help) {
+  if (const auto* request = std::get_if<Request>(&parsed)) {
+    return AnswerRequest(*request, program, help);
+  }
+  if (const auto* error = std::get_if<UsageError>(&parsed)) return AnswerUsageError(*error);
+  return std::nullopt;
+}
+
+}  // namespace cli
