@@ -11,6 +11,8 @@ cd "$(dirname "$0")"
 packages=(
   # the build
   cmake g++ ninja-build lib3mf-dev libzip-dev pkg-config
+  # the labels: glyph outlines, the default font's file, and the union of glyph contours
+  libfreetype-dev libfontconfig-dev libpolyclipping-dev fonts-dejavu-core
   # the tests: GoogleTest, the renderer, the slicer and mesh checker of the print-file tests
   # (the slicer runs under a virtual display), the man pages, and the Debian package
   libgtest-dev openscad prusa-slicer admesh xvfb xauth man-db dpkg-dev file

@@ -32,6 +32,9 @@ const char* const PolymeshHelp =
     "  --spacing MM    least distance between pieces on the plate (default 5)\n"
     "  --bed W,H       size of the print bed in mm, each at most 10000 (default 200,200)\n"
     "  --smooth        diamond: rounded cells instead of faceted ones\n"
+    "  --labels top|bottom  pieces: engrave each piece's character into that face\n"
+    "  --label-depth MM     depth of the engraved labels (default 0.6)\n"
+    "  --font FILE     the labels' font (default DejaVu Sans Bold, built in)\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -96,7 +99,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       inline_value = true;
     }
     if (name != "-o" && name != "--output" && name != "--segments" && name != "--spacing" &&
-        name != "--bed") {
+        name != "--bed" && name != "--labels" && name != "--label-depth" && name != "--font") {
       return Refused("unknown option " + std::string(argument));
     }
     if (!inline_value) {
@@ -121,6 +124,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                        std::string(value));
       }
       options.spacing = *mm;
+    } else if (name == "--labels") {
+      if (value != "top" && value != "bottom") {
+        return Refused("--labels takes top or bottom, not " + std::string(value));
+      }
+      options.labels = value;
+    } else if (name == "--label-depth") {
+      const std::optional<double> mm = ParseNumber(value);
+      if (!mm || *mm <= 0 || *mm > mesh::MaxPrintCoordinate) {
+        return Refused("--label-depth takes a depth in mm above 0, not " + std::string(value));
+      }
+      options.labelDepth = *mm;
+    } else if (name == "--font") {
+      if (value.empty()) return Refused("--font needs a file name");
+      options.font = value;
     } else {
       const size_t comma = value.find(',');
       const std::optional<double> w = ParseNumber(value.substr(0, comma));
@@ -144,6 +161,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (options.smooth && options.command != "diamond") {
     return Refused("--smooth is for diamond pieces only");
+  }
+  if (!options.labels.empty() && options.command != "pieces") {
+    return Refused("--labels is for pieces only");
   }
   if (!haveOutput) return Refused("no print file: -o OUT.3mf or -o OUT.stl");
   const std::optional<PrintFormat> format = PrintFormatOf(options.output);

@@ -26,6 +26,9 @@ struct PolymeshOptions {
   bool smooth = false;     // diamond: the rounded cell instead of the faceted one
   double spacing = 5;      // mm between pieces on the plate
   mesh::Bed bed{200, 200};
+  std::string labels;       // pieces: "top" or "bottom" to engrave each piece's label there
+  double labelDepth = 0.6;  // mm
+  std::string font;         // a font file for the labels; empty for the compiled-in one
 };
 
 using ParsedCommandLine = cli::ParsedCommandLine<PolymeshOptions>;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +10,8 @@
 
 #include "mesh/board_mesh.h"
 #include "mesh/diamond_mesh.h"
+#include "mesh/font_file.h"
+#include "mesh/piece_label.h"
 #include "mesh/piece_mesh.h"
 #include "mesh/tray_mesh.h"
 #include "pieces/drawn_pieces.h"
@@ -36,6 +39,7 @@ using mesh::BuildPieceMesh;
 using mesh::BuildTrayMesh;
 using mesh::DiamondSizeFault;
 using mesh::LayOutOnBed;
+using mesh::Mesh;
 using mesh::NamedMesh;
 using mesh::PieceMeshFault;
 using mesh::Place;
@@ -76,6 +80,67 @@ std::shared_ptr<const NamedPieces> ReadNamedPieces(const InputText& text, const 
   return named;
 }
 
+// The label font that the options ask for; ends the run when its file cannot be read.
+mesh::LabelFont LabelFontOf(const PolymeshOptions& options) {
+  if (options.font.empty()) return mesh::DefaultLabelFont();
+  std::string err;
+  std::optional<mesh::LabelFont> font = mesh::LoadFontFile(options.font, &err);
+  if (!font) Fail("error: %s\n", err.c_str());
+  return *std::move(font);
+}
+
+void WriteFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void WriteFormatted(const char* format, ...) {
+  char line[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(line, sizeof line, format, arguments);
+  va_end(arguments);
+  WriteText(line);
+}
+
+// Each piece's label, placed on its solid; a label that would not be readable is left out
+// with one line on standard error. Ends the run where the depth would reach through a piece.
+std::vector<mesh::FaceLabel> PieceLabels(const PolymeshOptions& options, const char* path,
+                                         const PolyminoSettings& settings,
+                                         const NamedPieces& named) {
+  // The pocket may not reach the other face, nor the edge that rounds or chamfers it.
+  const double gap = pieces::UseHG(settings) ? pieces::PieceGap : 0.0;
+  const double height = settings.PolyminoZTop - settings.PolyminoZBottom - 2 * gap;
+  const double otherEdge = settings.PolyminoType <= 1 ? 0.0 : settings.PolyminoSquareSize / 10;
+  if (options.labelDepth >= height - otherEdge) {
+    Fail("error: %s: labels %g mm deep would reach %s: they must stay under %g mm\n", path,
+         options.labelDepth, otherEdge > 0 ? "the other face's edge" : "through the pieces",
+         height - otherEdge);
+  }
+  const mesh::LabelFont font = LabelFontOf(options);
+  const bool bottom = options.labels == "bottom";
+  std::vector<mesh::FaceLabel> labels;
+  const pieces::DrawnPieces& drawn = named.drawn;
+  for (size_t i = 0; i < drawn.pieces.size(); ++i) {
+    const Mesh solid = BuildPieceMesh(drawn.pieces[i].outline, settings, options.segments);
+    mesh::FaceLabel label = mesh::PlacePieceLabel(solid, drawn.pieces[i].cells,
+                                                  drawn.drawing.height, settings.PolyminoSquareSize,
+                                                  mesh::ShapeLabel(font, named.names[i]), bottom);
+    const std::string text = pieces::PieceNameInText(drawn.Character(i), drawn.pieces[i].value);
+    const char* name = text.c_str();
+    if (label.height < mesh::LeastLabelHeight) {
+      WriteFormatted("polymesh: piece %s has no label: it would be %.2f mm high, less than %g mm\n",
+                     name, label.height, mesh::LeastLabelHeight);
+      label = {};
+    } else if (label.stroke < mesh::LeastLabelStroke) {
+      WriteFormatted(
+          "polymesh: piece %s has no label: its strokes would be %.2f mm wide, less than %g mm "
+          "(one "
+          "nozzle)\n",
+          name, label.stroke, mesh::LeastLabelStroke);
+      label = {};
+    }
+    labels.push_back(std::move(label));
+  }
+  return labels;
+}
+
 SolidList PieceSolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
@@ -88,9 +153,21 @@ SolidList PieceSolids(const PolymeshOptions& options) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
   const int segments = options.segments;
+  if (options.labels.empty()) {
+    return {named->names.size(), [=](size_t i) {
+              return NamedMesh{named->names[i],
+                               BuildPieceMesh(named->drawn.pieces[i].outline, settings, segments)};
+            }};
+  }
+  auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(
+      PieceLabels(options, path, settings, *named));
+  const bool bottom = options.labels == "bottom";
+  const double depth = options.labelDepth;
   return {named->names.size(), [=](size_t i) {
-            return NamedMesh{named->names[i],
-                             BuildPieceMesh(named->drawn.pieces[i].outline, settings, segments)};
+            Mesh solid = BuildPieceMesh(named->drawn.pieces[i].outline, settings, segments);
+            const mesh::FaceLabel& label = (*labels)[i];
+            if (label.scale > 0) mesh::EngravePieceLabel(solid, label, bottom, depth);
+            return NamedMesh{named->names[i], std::move(solid)};
           }};
 }
 

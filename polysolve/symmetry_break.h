@@ -35,7 +35,7 @@ std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle);
 // that the search finds from it), then with the fewest representatives that some symmetry
 // maps onto themselves, then the first. A piece with few places that are fixed by a mirror
 // can beat one with many unfixed places: on 5x12 the X, 5 of whose 10 representatives are
-// fixed (weight 15), takes 0.02 s against 0.18 s for a piece of 30 unfixed ones.
+// fixed (weight 15), beats a piece of 30 unfixed ones (bench/README.md has the figures).
 SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix);
 
 }  // namespace polysolve

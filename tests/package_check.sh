@@ -62,7 +62,9 @@ dpkg-deb -c "$deb" | grep '^-' | grep -v '^-rwxr-xr-x.*/usr/bin/' | grep -v '^-r
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 needs="libc6 libstdc++6"
-for program; do [ "$program" = polymesh ] && needs="$needs lib3mf1"; done
+for program; do
+  [ "$program" = polymesh ] && needs="$needs lib3mf1 libfreetype6 libfontconfig1 libpolyclipping22"
+done
 for package in $needs; do
   echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$package" ||
     fail "the package does not depend on $package"
