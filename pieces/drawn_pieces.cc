@@ -1,25 +1,51 @@
 #include "pieces/drawn_pieces.h"
 
+#include <utility>
+
 namespace pieces {
 
 namespace {
 
 bool IsShown(uint8_t character) { return character > ' ' && character < 0x7f; }
 
-}  // namespace
-
-DrawnCells ReadDrawnCells(const InputText& text) {
+// Room for the largest drawing, read by read.
+DrawnCells EmptyDrawing() {
   DrawnCells drawing;
   drawing.values.resize(MaxObjectCells);
   drawing.characters.resize(MaxObjectCells);
-  ReadDrawingOrFail(text, Object2DCells(drawing.values.data(), MaxObjectCells),
-                    drawing.characters.data(), &drawing.definitions);
+  return drawing;
+}
+
+Object2DCells CellsOf(DrawnCells& drawing) {
+  return Object2DCells(drawing.values.data(), MaxObjectCells);
+}
+
+// Takes the shape of the block just read.
+DrawnCells Shaped(DrawnCells drawing, int32_t end) {
+  drawing.end = end;
   drawing.height = Object2DHeight;
   drawing.width = drawing.height > 0 ? Object2DWidth : 0;
   const auto count = static_cast<size_t>(drawing.width * drawing.height);
   drawing.values.resize(count);
   drawing.characters.resize(count);
   return drawing;
+}
+
+}  // namespace
+
+std::optional<DrawnCells> FindDrawnCells(const InputText& text) {
+  DrawnCells drawing = EmptyDrawing();
+  const int32_t end = ReadNextObject2D(text.bytes.data(), text.length, 0, CellsOf(drawing),
+                                       drawing.characters.data(), &drawing.definitions);
+  if (end < 0) return std::nullopt;
+  return Shaped(std::move(drawing), end);
+}
+
+DrawnCells ReadDrawnCells(const InputText& text) {
+  DrawnCells drawing = EmptyDrawing();
+  const int32_t end =
+      ReadDrawingOrFail(text, CellsOf(drawing), drawing.characters.data(), &drawing.definitions);
+  return Shaped(std::move(drawing), end);
 }
 
 uint8_t DrawnPieces::Character(size_t piece) const {

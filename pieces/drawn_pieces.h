@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,14 @@ struct DrawnCells {
   std::vector<int8_t> values;
   std::vector<uint8_t> characters;  // the byte that draws each cell
   CharMap definitions{};            // the drawing characters and where their line stands
+  int32_t end = -1;                 // where the block's "end2d" stands in the text
 };
 
-// Reads the first drawing block of the text, or ends the run with the reader's message.
+// Reads the first drawing block of the text; nothing when the text has none. A fault in the
+// block ends the run with the reader's message.
+std::optional<DrawnCells> FindDrawnCells(const InputText& text);
+
+// The same, and a text without a block ends the run too ("no start2d / end2d tags in file").
 DrawnCells ReadDrawnCells(const InputText& text);
 
 // A drawing's pieces: cells of one value joined through their sides.

@@ -18,12 +18,10 @@ namespace {
 // take no cell, one value joined through sides is one piece whatever its characters, and a
 // piece's character is that of its first cell in reading order.
 TEST(ReadDrawnPieces, CellsCharactersAndPieces) {
-  const DrawnPieces drawn = ReadDrawnPieces(TextOf("start2d A=1 B=1 .=0 ~=-3\n"
-                                                   "B A. A\n"
-                                                   ".~ A.\n"
-                                                   "end2d\n"),
-                                            10);
+  const std::string text = "start2d A=1 B=1 .=0 ~=-3\nB A. A\n.~ A.\nend2d\n";
+  const DrawnPieces drawn = ReadDrawnPieces(TextOf(text), 10);
   const DrawnCells& d = drawn.drawing;
+  EXPECT_EQ(d.end, static_cast<int32_t>(text.find("end2d")));
   EXPECT_EQ(d.width, 4);
   EXPECT_EQ(d.height, 2);
   EXPECT_EQ(d.values, (std::vector<int8_t>{1, 1, 0, 1, 0, -3, 1, 0}));
@@ -56,7 +54,10 @@ TEST(ReadDrawnCells, ADrawingWithoutRowsHasNoWidth) {
   EXPECT_TRUE(ReadDrawnPieces(TextOf("start2d #=1\nend2d\n"), 1).pieces.empty());
 }
 
-TEST(ReadDrawnCells, NoDrawingEndsTheRun) {
+// Without a block there is nothing to find, and reading ends the run.
+TEST(ReadDrawnCells, NoDrawing) {
+  EXPECT_FALSE(FindDrawnCells(TextOf("start2d #=1\n#\n")).has_value());
+  EXPECT_EQ(FindDrawnCells(TextOf("start2d #=1\n#\nend2d")).value().width, 1);
   EXPECT_EXIT(ReadDrawnCells(TextOf("start2d #=1\n#\n")), testing::ExitedWithCode(1), "");
 }
 

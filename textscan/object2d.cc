@@ -107,9 +107,10 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
   return end;
 }
 
-void ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars,
-                       CharMap* definitions) {
-  if (ReadNextObject2D(text.bytes.data(), text.length, 0, cells, cellChars, definitions) < 0) {
-    Fail("no start2d / end2d tags in file\n");
-  }
+int32_t ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars,
+                          CharMap* definitions) {
+  const int32_t end =
+      ReadNextObject2D(text.bytes.data(), text.length, 0, cells, cellChars, definitions);
+  if (end < 0) Fail("no start2d / end2d tags in file\n");
+  return end;
 }

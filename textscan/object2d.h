@@ -41,6 +41,6 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
 
 // Reads the first block of the whole text into cells (and, when given, each cell's character
 // into cellChars and the block's definitions into definitions), or ends the run with "no
-// start2d / end2d tags in file" when there is none.
-void ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars = nullptr,
-                       CharMap* definitions = nullptr);
+// start2d / end2d tags in file" when there is none. Returns the position of its "end2d".
+int32_t ReadDrawingOrFail(const InputText& text, Object2DCells cells, uint8_t* cellChars = nullptr,
+                          CharMap* definitions = nullptr);
