@@ -15,15 +15,18 @@ DistinctSolutions::DistinctSolutions(const CoverMatrix& matrix, const SymmetryBr
   }
 }
 
-void DistinctSolutions::Key(std::span<const int32_t> rows, const std::vector<int32_t>* map,
+void DistinctSolutions::Key(std::span<const int32_t> rows, int32_t g,
                             std::vector<int32_t>& key) const {
   key.assign(matrix_.cellCount, 0);
+  const std::vector<int32_t>* map = g > 0 ? &symmetry_.group[g] : nullptr;
+  const std::vector<int32_t>* types = g > 0 ? &symmetry_.typeMap[g] : nullptr;
   for (int32_t row : rows) {
     int32_t first = INT_MAX;
     for (int32_t k = matrix_.begin[row]; k < matrix_.begin[row + 1]; ++k) {
       first = std::min(first, map ? (*map)[matrix_.cells[k]] : matrix_.cells[k]);
     }
-    int32_t value = matrix_.type[row] * matrix_.cellCount + first;
+    int32_t type = types ? (*types)[matrix_.type[row]] : matrix_.type[row];
+    int32_t value = type * matrix_.cellCount + first;
     for (int32_t k = matrix_.begin[row]; k < matrix_.begin[row + 1]; ++k) {
       key[map ? (*map)[matrix_.cells[k]] : matrix_.cells[k]] = value;
     }
@@ -39,10 +42,10 @@ int32_t DistinctSolutions::Weigh(std::span<const int32_t> rows, Scratch& scratch
     check = &wholeGroup_;
   }
   if (check == nullptr || check->empty()) return groupSize;
-  Key(rows, nullptr, scratch.key);
+  Key(rows, 0, scratch.key);
   int32_t fixedBy = 1;
   for (int32_t g : *check) {
-    Key(rows, &symmetry_.group[g], scratch.image);
+    Key(rows, g, scratch.image);
     if (scratch.image < scratch.key) return 0;
     if (scratch.image == scratch.key) ++fixedBy;
   }

@@ -24,10 +24,10 @@ class DistinctSolutions {
   // class; otherwise the number of distinct tilings its class holds, |G| / |stabilizer|.
   int32_t Weigh(std::span<const int32_t> rows, Scratch& scratch) const;
 
-  // The tiling as a key: for each cell, type * cells + the first cell of the piece on it.
-  // Two tilings are equal when their keys are; the counted one of a class has the smallest.
-  void Key(std::span<const int32_t> rows, const std::vector<int32_t>* map,
-           std::vector<int32_t>& key) const;
+  // The tiling's image under element g of G (0, the identity: the tiling) as a key: for each
+  // cell, type * cells + the first cell of the piece on it. Two tilings are equal when their
+  // keys are; the counted one of a class has the smallest.
+  void Key(std::span<const int32_t> rows, int32_t g, std::vector<int32_t>& key) const;
 
  private:
   const CoverMatrix& matrix_;

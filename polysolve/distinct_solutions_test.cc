@@ -29,9 +29,9 @@ TEST(DistinctSolutions, CountsTheSmallestOfAClass) {
   DistinctSolutions::Scratch scratch;
   std::vector<int32_t> upright = {0, 1}, lying = {2, 3};
   std::vector<int32_t> key;
-  distinct.Key(lying, nullptr, key);
+  distinct.Key(lying, 0, key);
   EXPECT_EQ(key, (std::vector<int32_t>{0, 0, 2, 2}));
-  distinct.Key(upright, nullptr, key);
+  distinct.Key(upright, 0, key);
   EXPECT_EQ(key, (std::vector<int32_t>{0, 1, 0, 1}));
   EXPECT_EQ(distinct.Weigh(upright, scratch), 0);
   // Four of the eight symmetries fix the lying pair: its class holds 8 / 4 = 2 tilings.

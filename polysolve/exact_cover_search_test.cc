@@ -41,6 +41,7 @@ TEST(ExactCoverSearch, KnownCounts) {
     const char* what;
     std::string pieces, region;
     int64_t solutions, tilings;
+    bool oneSided = false;
   } cases[] = {
       {"pentominoes 6x10", Pentominoes, "", 2339, 9356},
       {"pentominoes 5x12", Pentominoes, RectangleText(5, 12), 1010, 4040},
@@ -48,6 +49,12 @@ TEST(ExactCoverSearch, KnownCounts) {
       {"pentominoes 3x20", Pentominoes, RectangleText(3, 20), 2, 8},
       {"pentominoes 8x8 less its middle", Pentominoes, InputFile("square_8x8_hole.txt"), 65, 520},
       {"tetrominoes 4x5", Tetrominoes, RectangleText(4, 5), 0, 0},
+      // The published counts of the one-sided pentominoes in 3x30 (46; 92 with rotations
+      // alone) and of 16 L tetrominoes in 8x8, which have no piece of a shape of their own.
+      {"one-sided pentominoes 3x30", InputFile("one_sided_pentominoes.txt"), RectangleText(3, 30),
+       46, 184, true},
+      {"sixteen L tetrominoes 8x8", InputFile("sixteen_l_tetrominoes.txt"),
+       InputFile("square_8x8.txt"), 17898, 141970},
       {"one piece", DrawingText({"a.", "aa"}), "", 1, 1},
       // A board of two words; the brute-force counter agreed, in a run of 18 s.
       {"pentominoes, a bar and a domino in 22x3", InputFile("pentominoes_bar_domino.txt"),
@@ -56,7 +63,7 @@ TEST(ExactCoverSearch, KnownCounts) {
       {"eighteen dominoes 6x6", Dominoes(18), RectangleText(6, 6), 930, 6728},
   };
   for (const Case& c : cases) {
-    SolvedPuzzle solved = Solved(PuzzleOf(c.pieces, c.region), 8);
+    SolvedPuzzle solved = Solved(PuzzleOf(c.pieces, c.region, c.oneSided), 8);
     EXPECT_EQ(solved.result.solutions, c.solutions) << c.what;
     EXPECT_EQ(solved.result.tilings, c.tilings) << c.what;
     EXPECT_EQ(solved.result.end, SolveEnd::Finished) << c.what;
@@ -97,6 +104,17 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
       {"L, J, O, S and I tetrominoes 4x5", LJOSI, RectangleText(4, 5), false},
       {"L, J, O, S and I tetrominoes 4x5, one-sided", LJOSI, RectangleText(4, 5), true},
       {"L trominoes one-sided 2x3", DrawingText({"a..bb", "aa..b"}), RectangleText(2, 3), true},
+      {"one-sided L, J, S, Z, O and I in 4x6: mirrors exchange L with J and S with Z",
+       DrawingText({"aaa.bbb.cc..dd..ee.f", "a.....b..cc..dd.ee.f", "...................f",
+                    "...................f"}),
+       RectangleText(4, 6), true},
+      {"one-sided L, J, S, Z and two T in 3x8: no piece of its own that mirrors keep",
+       DrawingText({"aaa.bbb.cc...dd.eee..fff", "a.....b..cc.dd...e....f."}), RectangleText(3, 8),
+       true},
+      {"one-sided two L and two J in 4x4: no piece of its own",
+       DrawingText({"aaa.bbb.ccc.ddd", "a.....b.c.....d"}), RectangleText(4, 4), true},
+      {"one-sided L, J and a bar in 3x4 less a corner, a mirror only",
+       DrawingText({"aaa.bbb.ccc", "a.....b...."}), DrawingText({"###.", "####", "####"}), true},
       {"six tetrominoes in 5x5 less its middle",
        DrawingText({"aaaa.bb.cc...dd..e..f", ".....bb..cc.dd....e..f", "................ee..ff"}),
        DrawingText({"#####", "#####", "##.##", "#####", "#####"}), false},

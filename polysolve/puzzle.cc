@@ -29,6 +29,19 @@ Puzzle MakePuzzle(const std::vector<std::vector<DrawingCell>>& pieces,
     }
   }
 
+  if (oneSided) {
+    for (const PieceType& type : puzzle.types) {
+      auto partner = std::find(canonical.begin(), canonical.end(),
+                               CanonicalForm(Transformed(type.shape, 4), true));
+      if (partner == canonical.end() ||
+          puzzle.types[partner - canonical.begin()].pieces.size() != type.pieces.size()) {
+        puzzle.mirrorType.clear();
+        break;
+      }
+      puzzle.mirrorType.push_back(static_cast<int32_t>(partner - canonical.begin()));
+    }
+  }
+
   puzzle.region = region;
   std::sort(puzzle.region.begin(), puzzle.region.end());
   puzzle.region.erase(std::unique(puzzle.region.begin(), puzzle.region.end()), puzzle.region.end());

@@ -27,6 +27,14 @@ struct Puzzle {
   std::vector<PieceType> types;
   int32_t pieceCount = 0;
   int32_t pieceArea = 0;  // of all pieces together
+  // With oneSided, when the set of pieces is its own mirror image (every type's mirror image is
+  // a type with as many pieces): the type of each type's mirror image. Empty otherwise.
+  std::vector<int32_t> mirrorType;
+
+  // Whether a mirror of the region counts as a symmetry: always when pieces may be turned
+  // over; with oneSided, when the set of pieces is its own mirror image, a mirror mapping each
+  // piece onto its mirror partner.
+  bool MirrorsCount() const { return !oneSided || !mirrorType.empty(); }
 };
 
 // Groups the pieces (each a list of drawing cells) into types, in the order of their first

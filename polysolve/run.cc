@@ -64,10 +64,19 @@ class Spool {
   std::string memory_;
 };
 
-std::string Symmetries(size_t count, bool oneSided) {
-  if (count == 1) return "the region has no symmetry";
-  return "the region has " + std::to_string(count) + " symmetries (" +
-         (oneSided ? "rotations" : "rotations and reflections") + ")";
+// The group used, named: with one-sided pieces, mirrors count only when the set of pieces is
+// its own mirror image.
+std::string Symmetries(size_t count, const Puzzle& puzzle) {
+  const char* kinds = !puzzle.oneSided             ? "rotations and reflections"
+                      : !puzzle.mirrorType.empty() ? "rotations and reflections, each reflection "
+                                                     "turning every piece into its mirror image"
+                                                   : "rotations only: the set of pieces is not "
+                                                     "its own mirror image";
+  if (count == 1) {
+    return std::string("the region has no symmetry") +
+           (puzzle.oneSided ? std::string(" (") + kinds + ")" : "");
+  }
+  return "the region has " + std::to_string(count) + " symmetries (" + kinds + ")";
 }
 
 std::string Count(int64_t count) { return std::to_string(count); }
@@ -176,7 +185,7 @@ int RunPolysolve(int argc, char** argv) {
   SolveResult result = Solve(search, distinct, settings);
   progress.Finish(settings.threads);
 
-  WriteText(ResultLines(options, result, Symmetries(symmetry.group.size(), puzzle.oneSided)));
+  WriteText(ResultLines(options, result, Symmetries(symmetry.group.size(), puzzle)));
   if (!spool.CopyToOutput()) {
     Fail("error: the printed solutions could not be kept in a temporary file\n");
   }

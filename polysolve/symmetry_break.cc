@@ -7,8 +7,16 @@ namespace polysolve {
 
 using pieces::DrawingCell;
 
-std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle) {
+std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle,
+                                                   std::vector<bool>* mirrored) {
   std::vector<std::vector<int32_t>> group;
+  std::vector<bool> mirrors;
+  // A mirror that exchanges pieces with their partners is an element of its own even where
+  // its cells' permutation is that of a turn.
+  bool partners = false;
+  for (size_t t = 0; t < puzzle.mirrorType.size(); ++t) {
+    partners = partners || puzzle.mirrorType[t] != static_cast<int32_t>(t);
+  }
   Shape region = Normalized(puzzle.region);
   // Search index of each normalized cell.
   int32_t minRow = region.empty() ? 0 : puzzle.region[0].row;
@@ -21,7 +29,7 @@ std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle) {
   for (int32_t i = 0; i < static_cast<int32_t>(puzzle.region.size()); ++i) {
     indexOf[{puzzle.region[i].row - minRow, puzzle.region[i].column - minColumn}] = i;
   }
-  for (int32_t t = 0; t < AllowedTransforms(puzzle.oneSided); ++t) {
+  for (int32_t t = 0; t < AllowedTransforms(!puzzle.MirrorsCount()); ++t) {
     if (Transformed(region, t) != region) continue;
     // The transform moved back to the corner: find its offset from the turned cells.
     int32_t shiftRow = 0, shiftColumn = 0;
@@ -39,17 +47,30 @@ std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle) {
     }
     // A region one cell wide is mapped cell by cell onto itself by a mirror along it: a
     // permutation already in the group.
-    if (std::find(group.begin(), group.end(), permutation) == group.end()) {
+    bool mirror = t >= 4 && partners;
+    bool known = false;
+    for (size_t g = 0; g < group.size() && !known; ++g) {
+      known = group[g] == permutation && (mirrors[g] && partners) == mirror;
+    }
+    if (!known) {
       group.push_back(std::move(permutation));
+      mirrors.push_back(t >= 4);
     }
   }
+  if (mirrored) *mirrored = mirrors;
   return group;
 }
 
 SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
   SymmetryBreak result;
-  result.group = RegionSymmetries(puzzle);
+  std::vector<bool> mirrored;
+  result.group = RegionSymmetries(puzzle, &mirrored);
   const auto& group = result.group;
+  std::vector<int32_t> same(puzzle.types.size());
+  for (size_t t = 0; t < same.size(); ++t) same[t] = static_cast<int32_t>(t);
+  for (size_t g = 0; g < group.size(); ++g) {
+    result.typeMap.push_back(mirrored[g] && puzzle.oneSided ? puzzle.mirrorType : same);
+  }
 
   // Rows by type and cell set, to find the image of a row.
   std::map<std::pair<int32_t, std::vector<int32_t>>, int32_t> rowOf;
@@ -58,13 +79,13 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
                                                   matrix.cells.begin() + matrix.begin[row + 1])}] =
         row;
   }
-  auto image = [&](int32_t row, const std::vector<int32_t>& g) {
+  auto image = [&](int32_t row, size_t g) {
     std::vector<int32_t> cells;
     for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
-      cells.push_back(g[matrix.cells[k]]);
+      cells.push_back(group[g][matrix.cells[k]]);
     }
     std::sort(cells.begin(), cells.end());
-    return rowOf.at({matrix.type[row], cells});
+    return rowOf.at({result.typeMap[g][matrix.type[row]], cells});
   };
 
   struct Candidate {
@@ -80,6 +101,10 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
   Candidate best;
   for (int32_t t = 0; t < static_cast<int32_t>(puzzle.types.size()); ++t) {
     if (puzzle.types[t].pieces.size() != 1) continue;
+    // A piece that a symmetry maps onto another (its mirror partner) has no orbits of its own.
+    bool kept = true;
+    for (const std::vector<int32_t>& types : result.typeMap) kept = kept && types[t] == t;
+    if (!kept) continue;
     Candidate candidate{t, {}, {}, 0, 0};
     std::vector<bool> covered(matrix.Rows(), false);
     for (int32_t row = 0; row < matrix.Rows(); ++row) {
@@ -87,7 +112,7 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
       candidate.rows.push_back(row);
       std::vector<int32_t> stabilizer;
       for (int32_t g = 0; g < static_cast<int32_t>(group.size()); ++g) {
-        int32_t other = image(row, group[g]);
+        int32_t other = image(row, static_cast<size_t>(g));
         covered[other] = true;
         if (g > 0 && other == row) stabilizer.push_back(g);
       }

@@ -14,7 +14,11 @@ struct SymmetryBreak {
   // The region's symmetry group G: each element maps every cell (by search index) to the cell
   // it goes to. The identity comes first.
   std::vector<std::vector<int32_t>> group;
-  // The type placed first, or -1. It is a type of a single piece; its placements are cut down
+  // For each element of G, the type each type goes to: itself, but for a mirror of a puzzle of
+  // one-sided pieces that is its own mirror image, its mirror partner.
+  std::vector<std::vector<int32_t>> typeMap;
+  // The type placed first, or -1. It is a type of a single piece that every element of G maps
+  // onto itself; its placements are cut down
   // to one of every orbit under G, firstRows, in row order.
   int32_t firstType = -1;
   std::vector<int32_t> firstRows;
@@ -27,8 +31,10 @@ struct SymmetryBreak {
   bool checkWholeGroup = false;
 };
 
-// The region's symmetries among the allowed transforms, as distinct permutations of its cells.
-std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle);
+// The region's symmetries among the transforms that count (Puzzle::MirrorsCount), as distinct
+// permutations of its cells, and for each whether it is a mirror.
+std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle,
+                                                   std::vector<bool>* mirrored = nullptr);
 
 // Chooses the type to place first: among the types of a single piece, the one whose
 // representatives weigh least, each by the size of its stabilizer (the tilings of one class

@@ -61,27 +61,36 @@ TEST(SymmetryBreak, FixedPlacesWeighedByTheirStabilizers) {
 }
 
 // The group of a region: its size with and without mirrors, and every element a permutation
-// of the cells that keeps neighbours neighbours.
+// of the cells that keeps neighbours neighbours. One-sided pieces keep the mirrors when the set
+// is its own mirror image (an L with a J), and lose them otherwise (an L alone).
 TEST(SymmetryBreak, RegionSymmetries) {
   struct Case {
     const char* what;
     std::vector<std::string> rows;
-    size_t twoSided, oneSided;
+    size_t twoSided, oneSided, lAndJ;
   } cases[] = {
-      {"rectangle", {"######", "######", "######"}, 4, 2},
-      {"square", {"###", "###", "###"}, 8, 4},
-      {"square less its middle", {"###", "#.#", "###"}, 8, 4},
-      {"half turn only", {"###...", "######", "######", "...###"}, 2, 2},
-      {"a mirror only", {"#..", "##.", "###"}, 2, 1},
-      {"a quarter-turn pinwheel", {"##.#", "...#", "#...", "#.##"}, 4, 4},
-      {"none", {"####", "###.", "#..."}, 1, 1},
-      {"one cell wide: the mirror along it moves no cell", {"#####"}, 2, 2},
+      {"rectangle", {"######", "######", "######"}, 4, 2, 4},
+      {"square", {"###", "###", "###"}, 8, 4, 8},
+      {"square less its middle", {"###", "#.#", "###"}, 8, 4, 8},
+      {"half turn only", {"###...", "######", "######", "...###"}, 2, 2, 2},
+      {"a mirror only", {"#..", "##.", "###"}, 2, 1, 2},
+      {"a quarter-turn pinwheel", {"##.#", "...#", "#...", "#.##"}, 4, 4, 4},
+      {"none", {"####", "###.", "#..."}, 1, 1, 1},
+      // The mirror along it moves no cell: with pieces turned over it is the identity, while
+      // with one-sided ones it also exchanges the L and the J.
+      {"one cell wide", {"#####"}, 2, 2, 4},
   };
+  const std::string lAlone = DrawingText({"a", "a", "aa"});
+  const std::string lAndJ = DrawingText({"a...b", "a...b", "aa.bb"});
   for (const Case& c : cases) {
-    for (bool oneSided : {false, true}) {
-      Puzzle puzzle = PuzzleOf(DrawingText({"a"}), DrawingText(c.rows), oneSided).puzzle;
+    for (int variant = 0; variant < 3; ++variant) {
+      bool oneSided = variant > 0;
+      Puzzle puzzle = PuzzleOf(variant == 1 ? lAlone : lAndJ, DrawingText(c.rows), oneSided).puzzle;
       auto group = RegionSymmetries(puzzle);
-      EXPECT_EQ(group.size(), oneSided ? c.oneSided : c.twoSided) << c.what;
+      EXPECT_EQ(group.size(), variant == 0   ? c.twoSided
+                              : variant == 1 ? c.oneSided
+                                             : c.lAndJ)
+          << c.what << " " << variant;
       size_t cells = puzzle.region.size();
       for (const auto& g : group) {
         std::vector<int32_t> sorted = g;

@@ -70,7 +70,7 @@ inline SolvedPuzzle Solved(polysolve::PuzzleInput input, int32_t threads = 1, in
 // Tilings counted by brute force: every tiling (a set of pieces, each its shape and cells),
 // found by filling the first empty cell in reading order with every piece left in every
 // orientation; then the classes under the region's symmetries, each found by turning the
-// whole tiling and comparing.
+// whole tiling and comparing, every piece of the image named by its shape anew.
 struct BruteCount {
   int64_t tilings = 0;  // pieces of one shape not told apart
   int64_t distinct = 0;
@@ -170,8 +170,23 @@ inline BruteCount BruteForce(const std::vector<brute::Cells>& pieces, const brut
   Cells regionCorner = Corner(region);
   int r0 = regionCorner.empty() ? 0 : 1 << 20, c0 = r0;
   for (auto [r, c] : region) r0 = std::min(r0, r), c0 = std::min(c0, c);
+  // Pieces that may not be turned over still allow the region's mirrors when the set of pieces
+  // is its own mirror image: the mirror image of a tiling is a tiling by the mirrored pieces.
+  bool mirrors = true;
+  auto shapeOf = [&](const Cells& cells) {
+    for (size_t s = 0; s < shapes.size(); ++s) {
+      if (std::find(shapes[s].begin(), shapes[s].end(), Corner(cells)) != shapes[s].end()) {
+        return static_cast<int>(s);
+      }
+    }
+    return -1;
+  };
+  for (size_t s = 0; s < shapes.size() && oneSided; ++s) {
+    int partner = shapeOf(Turned(shapes[s][0], 0, true));
+    mirrors = mirrors && partner >= 0 && left[partner] == left[s];
+  }
   std::vector<std::pair<int, bool>> symmetries;
-  for (int mirror = 0; mirror < (oneSided ? 1 : 2); ++mirror) {
+  for (int mirror = 0; mirror < (mirrors ? 2 : 1); ++mirror) {
     for (int t = 0; t < 4; ++t) {
       if (Corner(Turned(regionCorner, t, mirror)) == regionCorner)
         symmetries.push_back({t, mirror});
@@ -197,7 +212,7 @@ inline BruteCount BruteForce(const std::vector<brute::Cells>& pieces, const brut
           cells.push_back({one[0].first - tr, one[0].second - tc});
         }
         std::sort(cells.begin(), cells.end());
-        image.push_back({piece.first, cells});
+        image.push_back({shapeOf(cells), cells});
       }
       std::sort(image.begin(), image.end());
       if (smallest.empty() || image < smallest) smallest = image;
