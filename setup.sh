@@ -16,13 +16,21 @@ packages=(
   # the tests: GoogleTest, the renderer, the slicer and mesh checker of the print-file tests
   # (the slicer runs under a virtual display), the man pages, and the Debian package
   libgtest-dev openscad prusa-slicer admesh xvfb xauth man-db dpkg-dev file
+  # {fmt}, which writes the numbers of every build, and the browser build (emscripten)
+  libfmt-dev emscripten
 )
+# Node and npm for the web build and its tests, from Debian where no node is installed yet
+# (a machine may have a newer one of its own).
+if ! command -v node >/dev/null 2>&1; then packages+=(nodejs); fi
+if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
 
 export DEBIAN_FRONTEND=noninteractive
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 $sudo apt-get update
 $sudo apt-get install -y --no-install-recommends "${packages[@]}"
+# The npm packages of the web build and the page, exactly as web/package-lock.json has them.
+(cd web && npm ci --no-audit --no-fund)
 
 if [ "${1:-}" = --packages-only ]; then exit 0; fi
 cmake --workflow --preset examples

@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "textscan/key_lookup.h"
-#include "textscan/object2d.h"
+#include "textscan/run_end.h"
 
 namespace {
 
@@ -60,10 +59,7 @@ CallEnd RunWithArguments(const std::function<int(int, char**)>& run, bool mayRet
   for (std::string& arg : storage) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
-  LastKeyInteger = 0;
-  LastKeyDecimal = 0;
-  Object2DWidth = 0;
-  Object2DHeight = 0;
+  BeginRun();
   int status = 0;
   CallEnd end = Capture([&] { status = run(static_cast<int>(args.size()), argv.data()); });
   FUZZ_CHECK(mayReturn || !end.returned);

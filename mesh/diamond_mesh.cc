@@ -251,13 +251,13 @@ Mesh BuildDiamondPieceMesh(const std::vector<DrawingCell>& cells, int32_t drawin
   for (size_t i = 0; i < sorted.size(); ++i) {
     const int64_t east = find(sorted[i].row, sorted[i].column + 1);
     if (east >= 0) {
-      AddBridge(mesh, bands[i][East], bands[east][West], EastLoop);
-      bridged[i][East] = bridged[east][West] = true;
+      AddBridge(mesh, bands[i][East], bands[static_cast<size_t>(east)][West], EastLoop);
+      bridged[i][East] = bridged[static_cast<size_t>(east)][West] = true;
     }
     const int64_t north = find(sorted[i].row - 1, sorted[i].column);
     if (north >= 0) {
-      AddBridge(mesh, bands[i][North], bands[north][South], NorthLoop);
-      bridged[i][North] = bridged[north][South] = true;
+      AddBridge(mesh, bands[i][North], bands[static_cast<size_t>(north)][South], NorthLoop);
+      bridged[i][North] = bridged[static_cast<size_t>(north)][South] = true;
     }
   }
   // Loops of the other two sides, counter-clockwise seen from outside: each is the reverse

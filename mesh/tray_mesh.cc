@@ -402,17 +402,19 @@ bool BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
   auto face = [&](const std::vector<Outline>& outlines, int level, bool up) {
     std::vector<Triangle> triangles;
     FillPolygonWithHoles(plan.points, outlines, triangles);
+    // at() numbers the vertices as it first meets them, so its calls are made one by one, in
+    // a fixed order: the order of a function's arguments is the compiler's to choose.
     for (const Triangle& t : triangles) {
-      if (up) {
-        mesh.AddTriangle(at(t[0], level), at(t[1], level), at(t[2], level));
-      } else {
-        mesh.AddTriangle(at(t[0], level), at(t[2], level), at(t[1], level));
-      }
+      // Each triangle's last corner first, the first one last.
+      const uint32_t last = up ? at(t[2], level) : at(t[1], level);
+      const uint32_t middle = up ? at(t[1], level) : at(t[2], level);
+      mesh.AddTriangle(at(t[0], level), middle, last);
     }
   };
   // A wall standing on the plan's edge from a to b, from one level to another, facing right.
   auto wall = [&](uint32_t a, uint32_t b, int from, int to) {
-    mesh.AddQuad(at(a, from), at(b, from), at(b, to), at(a, to));
+    const uint32_t aTo = at(a, to), bTo = at(b, to), bFrom = at(b, from), aFrom = at(a, from);
+    mesh.AddQuad(aFrom, bFrom, bTo, aTo);
   };
   face({outside}, 0, false);
   face(floor, 1, true);

@@ -1,9 +1,10 @@
 #include "polymesh/command_line.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string_view>
+
+#include "textscan/number_text.h"
 
 namespace polymesh {
 
@@ -44,14 +45,7 @@ cli::UsageError Refused(const std::string& what) {
   return {"polymesh: " + what + " (polymesh --help shows the usage)"};
 }
 
-std::optional<double> ParseNumber(std::string_view text) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
+std::optional<double> ParseNumber(std::string_view text) { return textscan::ParseDecimal(text); }
 
 const std::string MaxMillimetres = std::to_string(static_cast<int>(mesh::MaxPrintCoordinate));
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "mesh/board_mesh.h"
 #include "mesh/diamond_mesh.h"
@@ -273,19 +274,24 @@ SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
           }};
 }
 
-int RunPolymesh(int argc, char** argv) {
-  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+std::variant<PolymeshOptions, int> StartRun(int argc, char** argv) {
+  ParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (const std::optional<int> status = cli::Answer(parsed, "polymesh", PolymeshHelp)) {
     return *status;
   }
-  const PolymeshOptions& options = std::get<PolymeshOptions>(parsed);
   // Messages go to standard error: standard output has no model to carry. The few that the
   // generators write without a line end get one there.
   SendOutputTo(STDERR_FILENO);
-  std::atexit([] {
+  AtRunEnd([] {
     if (!OutputEndsLine()) WriteChar('\n');
-    FlushOutput();
   });
+  return std::get<PolymeshOptions>(std::move(parsed));
+}
+
+int RunPolymesh(int argc, char** argv) {
+  std::variant<PolymeshOptions, int> start = StartRun(argc, argv);
+  if (const int* status = std::get_if<int>(&start)) return *status;
+  const PolymeshOptions& options = std::get<PolymeshOptions>(start);
   ProgressLine progress;
   const std::string failure =
       WritePrintFile(options.output, options.format, PrintSolids(options, progress));

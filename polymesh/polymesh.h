@@ -2,6 +2,8 @@
 // input files.
 #pragma once
 
+#include <variant>
+
 #include "mesh/print_file.h"
 #include "polymesh/command_line.h"
 #include "polymesh/progress_line.h"
@@ -16,6 +18,11 @@ mesh::SolidList ModelSolids(const PolymeshOptions& options);
 // with --assembled, showing on the progress line how far the writer has come. Ends the run
 // with a message when they do not fit.
 mesh::SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress);
+
+// The start of a run of polymesh ARGUMENTS (argv[0] the program's name): the options of its
+// work, or the status to end with after answering --help, --version or a usage error. With
+// options, messages go to standard error from here on, each ending its line.
+std::variant<PolymeshOptions, int> StartRun(int argc, char** argv);
 
 // The whole run of polymesh ARGUMENTS (argv[0] the program's name). Returns the exit status:
 // 0 after writing the print file or answering --help or --version, 2 after a usage error, 1

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
+
+#include "textscan/number_text.h"
 
 namespace polysolve {
 
@@ -23,8 +26,10 @@ bool ReadSeconds(std::string_view text, double& seconds) {
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
     return false;
   }
-  auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  return fault == std::errc{} && end == text.data() + text.size() && seconds > 0 && seconds <= 1e9;
+  const std::optional<double> value = textscan::ParseDecimal(text);
+  if (!value) return false;
+  seconds = *value;
+  return seconds > 0 && seconds <= 1e9;
 }
 
 // K/N with 1 <= K <= N <= MaxPartCount.

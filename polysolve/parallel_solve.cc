@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace polysolve {
@@ -36,7 +37,9 @@ class ParallelSolve {
   SolveResult Run(int32_t allParts, int32_t firstPart);
 
  private:
-  void Work();
+  // Searches parts until none is left; alone (the only searching thread, the calling one),
+  // also does the watcher's work between parts.
+  void Work(bool alone);
   void OnSolution(size_t part, std::span<const int32_t> rows, DistinctSolutions::Scratch& scratch);
   void FinishPart(size_t part);
   // With the lock held: hands on the held solutions of the first unfinished part and of every
@@ -46,6 +49,9 @@ class ParallelSolve {
   // With the lock held: ends the search, the first reason given standing.
   void Halt(SolveEnd why);
   void Watch();
+  // With the lock held: stops the search on the stop flag or at the time limit, or reports
+  // progress when it is time to.
+  void Look(std::unique_lock<std::mutex>& lock);
   bool AllDone() const { return partsDone_.load() == static_cast<int32_t>(parts_.size()); }
 
   const ExactCoverSearch& search_;
@@ -66,6 +72,8 @@ class ParallelSolve {
   size_t head_ = 0;  // the first part not finished
   int64_t emitted_ = 0, heldTotal_ = 0;
   int32_t keptThrough_ = 0;  // the parts up to the one of the last solution to hand on
+  Clock::time_point deadline_ = Clock::time_point::max(), nextProgress_;
+  Clock::duration progressInterval_{};
 };
 
 void ParallelSolve::Emit(std::span<const int32_t> rows) {
@@ -133,7 +141,7 @@ void ParallelSolve::FinishPart(size_t part) {
   wake_.notify_all();
 }
 
-void ParallelSolve::Work() {
+void ParallelSolve::Work(bool alone) {
   DistinctSolutions::Scratch scratch;
   for (size_t part; (part = nextPart_.fetch_add(1)) < parts_.size();) {
     if (halt_.load()) break;
@@ -142,36 +150,35 @@ void ParallelSolve::Work() {
     };
     if (!search_.Run(parts_[part], halt_, sink)) break;
     FinishPart(part);
+    if (alone) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      Look(lock);
+    }
+  }
+}
+
+void ParallelSolve::Look(std::unique_lock<std::mutex>& lock) {
+  Clock::time_point now = Clock::now();
+  if (settings_.stop && settings_.stop->load()) {
+    Halt(SolveEnd::Interrupted);
+  } else if (now >= deadline_) {
+    Halt(SolveEnd::TimeLimit);
+  } else if (settings_.progress && now >= nextProgress_ && !AllDone()) {
+    lock.unlock();
+    settings_.progress(
+        {solutionsSoFar_.load(), partsDone_.load(), static_cast<int32_t>(parts_.size())});
+    lock.lock();
+    nextProgress_ += progressInterval_;
+    if (nextProgress_ < now) nextProgress_ = now + progressInterval_;
   }
 }
 
 void ParallelSolve::Watch() {
-  Clock::time_point start = Clock::now();
-  Clock::time_point deadline = Clock::time_point::max();
-  if (settings_.timeLimit > 0) {
-    deadline = start + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(settings_.timeLimit));
-  }
-  auto interval = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(settings_.progressSeconds));
-  Clock::time_point nextProgress = start + interval;
   std::unique_lock<std::mutex> lock(mutex_);
   while (!AllDone() && !halt_.load()) {
     // The stop flag is set by a signal handler, which wakes no one: it is looked at often.
     wake_.wait_for(lock, WatchInterval);
-    Clock::time_point now = Clock::now();
-    if (settings_.stop && settings_.stop->load()) {
-      Halt(SolveEnd::Interrupted);
-    } else if (now >= deadline) {
-      Halt(SolveEnd::TimeLimit);
-    } else if (settings_.progress && now >= nextProgress && !AllDone()) {
-      lock.unlock();
-      settings_.progress(
-          {solutionsSoFar_.load(), partsDone_.load(), static_cast<int32_t>(parts_.size())});
-      lock.lock();
-      nextProgress += interval;
-      if (nextProgress < now) nextProgress = now + interval;
-    }
+    Look(lock);
   }
 }
 
@@ -183,10 +190,30 @@ SolveResult ParallelSolve::Run(int32_t allParts, int32_t firstPart) {
   if (settings_.keep == 0) keepDone_.store(true);
   int32_t threads =
       std::min<int32_t>(std::max(settings_.threads, 1), static_cast<int32_t>(parts_.size()));
+  const Clock::time_point start = Clock::now();
+  if (settings_.timeLimit > 0) {
+    deadline_ = start + std::chrono::duration_cast<Clock::duration>(
+                            std::chrono::duration<double>(settings_.timeLimit));
+  }
+  progressInterval_ = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(settings_.progressSeconds));
+  nextProgress_ = start + progressInterval_;
   std::vector<std::thread> pool;
   if (!halt_.load()) {
-    for (int32_t i = 0; i < threads; ++i) pool.emplace_back([this] { Work(); });
-    Watch();
+    for (int32_t i = 0; i < threads; ++i) {
+      // Where no thread can be started (a build without threads, as the browser's), the
+      // calling thread searches alone: the results do not depend on the number of threads.
+      try {
+        pool.emplace_back([this] { Work(false); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    if (pool.empty()) {
+      Work(true);
+    } else {
+      Watch();
+    }
   }
   for (std::thread& thread : pool) thread.join();
 

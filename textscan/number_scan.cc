@@ -10,7 +10,9 @@ constexpr int32_t LargestScale = 1000000000;
 
 // The byte at position, or the zero byte that ends the text.
 uint8_t ByteAt(std::span<const uint8_t> text, int64_t position) {
-  return position >= 0 && position < static_cast<int64_t>(text.size()) ? text[position] : 0;
+  return position >= 0 && position < static_cast<int64_t>(text.size())
+             ? text[static_cast<size_t>(position)]
+             : 0;
 }
 
 bool IsDigit(uint8_t byte) { return byte >= '0' && byte <= '9'; }

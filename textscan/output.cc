@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "textscan/number_text.h"
+
 namespace {
 
 bool WriteFailed = false;
@@ -49,10 +51,7 @@ void WriteLongText(std::string_view text) {
   Used = static_cast<int32_t>(text.size());
 }
 
-char* PutGeneralG(char* at, double value) {
-  // Formatting with the general form at precision 6 is defined as printf's "%g".
-  return std::to_chars(at, at + MaxNumberText, value, std::chars_format::general, 6).ptr;
-}
+char* PutGeneralG(char* at, double value) { return textscan::FormatGeneral(at, value, 6); }
 
 }  // namespace output_buffer
 
@@ -75,4 +74,15 @@ void SendOutputTo(int fd) {
 bool OutputEndsLine() {
   output_buffer::Drain();
   return EndsLine;
+}
+
+void ResetOutput() {
+#ifndef NDEBUG
+  output_buffer::TakenEnd = nullptr;
+#endif
+  output_buffer::Used = 0;
+  WriteFailed = false;
+  CaptureTarget = nullptr;
+  Target = STDOUT_FILENO;
+  EndsLine = true;
 }

@@ -119,7 +119,9 @@ inline char* PutShortText(char* at, const ShortText& text) {
 // An index or count as printf's "%d" writes it.
 inline char* PutInt(char* at, int64_t value) {
   using namespace output_buffer;
-  if (value >= 0 && value < SmallIntCount) return PutShortText(at, SmallIntText[value]);
+  if (value >= 0 && value < SmallIntCount) {
+    return PutShortText(at, SmallIntText[static_cast<size_t>(value)]);
+  }
   return std::to_chars(at, at + MaxNumberText, value).ptr;
 }
 
@@ -161,6 +163,10 @@ void CaptureOutput(std::string* target);
 // Sends all output from now on to another file descriptor: the programs that write files
 // rather than a model on standard output put their messages on standard error this way.
 void SendOutputTo(int fd);
+
+// Drops whatever is gathered and unwritten, and puts the output back into its first state:
+// standard output, no failed write, no capture.
+void ResetOutput();
 
 // Whether all that was written so far is empty or ends with a line end.
 bool OutputEndsLine();

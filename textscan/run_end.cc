@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "textscan/key_lookup.h"
+#include "textscan/object2d.h"
 #include "textscan/output.h"
 
 namespace {
+
+void (*RunEndHook)() = nullptr;
 
 // The file that the messages of Fail are about, or null.
 const char* SubjectPath = nullptr;
@@ -60,7 +64,23 @@ void Fail(const char* format, ...) {
 
 void FinishRun() { EndRun(0); }
 
+void AtRunEnd(void (*hook)()) { RunEndHook = hook; }
+
+void BeginRun() {
+  RunEndHook = nullptr;
+  SubjectPath = nullptr;
+  ResetOutput();
+  LastKeyInteger = 0;
+  LastKeyDecimal = 0;
+  Object2DWidth = 0;
+  Object2DHeight = 0;
+}
+
 int FinishedStatus(int status) {
+  if (void (*hook)() = RunEndHook) {
+    RunEndHook = nullptr;
+    hook();
+  }
   if (!FlushOutput()) {
     std::fputs("error: standard output could not be written\n", stderr);
     return 1;

@@ -28,6 +28,17 @@ class FailureSubject {
 // output and returns the status to end with, the given one or 1 as FinishRun would.
 int FinishedStatus(int status);
 
+// Sets a function that runs once when the run ends (through Fail, FinishRun or
+// FinishedStatus), before the output is written out; null for none. A program that sends its
+// messages to standard error ends them with a line end there.
+void AtRunEnd(void (*hook)());
+
+// Puts everything that the library keeps between calls (the output buffer and its target,
+// the values of the last setting and drawing read, the file messages are about, the run-end
+// hook) back into the state of a fresh process, for builds that run many runs of the programs
+// one after the other in one process.
+void BeginRun();
+
 // The program name to show in a usage line: argv[0] as the program was started, or the
 // given name when the program was started without one (no arguments at all, or an empty
 // name, which is what some systems hand a program started with none).

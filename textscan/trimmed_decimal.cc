@@ -1,8 +1,8 @@
 #include "textscan/trimmed_decimal.h"
 
-#include <cstdio>
 #include <cstring>
 
+#include "textscan/number_text.h"
 #include "textscan/output.h"
 
 namespace {
@@ -15,9 +15,7 @@ char TrimmedText[TrimmedDecimalBufferSize];
 }  // namespace
 
 void PrintTrimmedDecimal(double value) {
-  int written = std::snprintf(TrimmedText, sizeof TrimmedText, "%.10f", value);
-  if (written < 0) return;
-  size_t length = std::strlen(TrimmedText);
+  size_t length = static_cast<size_t>(textscan::FormatFixed(TrimmedText, value, 10) - TrimmedText);
   if (std::memchr(TrimmedText, '.', length)) {
     while (TrimmedText[length - 1] == '0') --length;
     if (TrimmedText[length - 1] == '.') --length;

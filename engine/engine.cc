@@ -1,0 +1,146 @@
+// The engine's entry points for JavaScript: the six programs' own runs, one call at a time in
+// one instance, and polymesh's solids as flat arrays. Nothing here makes or decides anything
+// that the programs do not; it only starts their runs in a clean state and catches their end.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <emscripten/emscripten.h>
+#include <sys/stat.h>
+
+#include "boardgen/boardgen.h"
+#include "diamondgen/diamondgen.h"
+#include "piecegen/piecegen.h"
+#include "polymesh/polymesh.h"
+#include "polysolve/run.h"
+#include "textscan/run_end.h"
+#include "traygen/traygen.h"
+
+namespace {
+
+// Where a run's standard output and standard error go, in the in-memory file system; the
+// JavaScript side reads them after the run.
+constexpr const char* StdoutPath = "/engine/stdout";
+constexpr const char* StderrPath = "/engine/stderr";
+
+// Points descriptors 1 and 2 at empty capture files. They are files, not a terminal, so the
+// programs draw no progress lines, as natively with their output redirected.
+bool CaptureStandardStreams() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  for (auto [fd, path] : {std::pair{STDOUT_FILENO, StdoutPath}, {STDERR_FILENO, StderrPath}}) {
+    const int file = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0) return false;
+    const bool moved = file == fd || dup2(file, fd) == fd;
+    if (file != fd) close(file);
+    if (!moved) return false;
+  }
+  return true;
+}
+
+int RunProgram(const std::string& program, int argc, char** argv) {
+  if (program == "piecegen") RunPiecegen(argc, argv);
+  if (program == "diamondgen") RunDiamondgen(argc, argv);
+  if (program == "boardgen") RunBoardgen(argc, argv);
+  if (program == "traygen") return traygen::RunTraygen(argc, argv);
+  if (program == "polymesh") return polymesh::RunPolymesh(argc, argv);
+  if (program == "polysolve") return polysolve::RunPolysolve(argc, argv);
+  std::fprintf(stderr, "engine: no program %s\n", program.c_str());
+  return 2;
+}
+
+// Runs call as one program run: from a fresh state, with its end caught. Returns the status.
+template <typename Call>
+int AsOneRun(Call call) {
+  BeginRun();
+  // The file mode mask of a usual login (emscripten starts with 0777, which would leave the
+  // files a program makes readable by no one).
+  umask(022);
+  if (!CaptureStandardStreams()) return 70;  // the file system itself failed
+  int status = 0;
+  try {
+    status = call();
+  } catch (const RunEnded& ended) {
+    status = ended.status;
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  return status;
+}
+
+// The solids of the last EngineMeshes call, kept until the next one.
+struct FlatSolid {
+  std::string name;
+  std::vector<float> positions;  // x, y, z of each vertex
+  std::vector<uint32_t> triangles;
+};
+std::vector<FlatSolid> Solids;
+
+}  // namespace
+
+extern "C" {
+
+// Runs the program named argv[0] with argv as its command line; returns its exit status.
+EMSCRIPTEN_KEEPALIVE int EngineRun(int argc, char** argv) {
+  return AsOneRun([&] { return RunProgram(argv[0], argc, argv); });
+}
+
+// Makes the solids of polymesh's command line argv (argv[0] "polymesh"), laid out as its print
+// file would hold them, and keeps them for the functions below; returns the run's status.
+EMSCRIPTEN_KEEPALIVE int EngineMeshes(int argc, char** argv) {
+  Solids.clear();
+  Solids.shrink_to_fit();
+  return AsOneRun([&] {
+    std::variant<polymesh::PolymeshOptions, int> start = polymesh::StartRun(argc, argv);
+    if (const int* status = std::get_if<int>(&start)) return *status;
+    const polymesh::PolymeshOptions& options = std::get<polymesh::PolymeshOptions>(start);
+    polymesh::ProgressLine progress;
+    const mesh::SolidList list = polymesh::PrintSolids(options, progress);
+    std::vector<FlatSolid> solids;
+    for (size_t i = 0; i < list.count; ++i) {
+      mesh::NamedMesh solid = list.make(i);
+      FlatSolid flat{std::move(solid.name), {}, {}};
+      flat.positions.reserve(3 * solid.mesh.vertices.size());
+      for (const mesh::Vec3& v : solid.mesh.vertices) {
+        // Single precision, as both print formats store a coordinate.
+        flat.positions.insert(
+            flat.positions.end(),
+            {static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z)});
+      }
+      flat.triangles.reserve(3 * solid.mesh.triangles.size());
+      for (const mesh::Triangle& t : solid.mesh.triangles) {
+        flat.triangles.insert(flat.triangles.end(), t.begin(), t.end());
+      }
+      solids.push_back(std::move(flat));
+    }
+    Solids = std::move(solids);
+    return FinishedStatus(0);
+  });
+}
+
+EMSCRIPTEN_KEEPALIVE int EngineSolidCount() { return static_cast<int>(Solids.size()); }
+EMSCRIPTEN_KEEPALIVE const char* EngineSolidName(int i) { return Solids[i].name.c_str(); }
+EMSCRIPTEN_KEEPALIVE const float* EngineSolidPositions(int i) { return Solids[i].positions.data(); }
+EMSCRIPTEN_KEEPALIVE int EngineSolidVertexCount(int i) {
+  return static_cast<int>(Solids[i].positions.size() / 3);
+}
+EMSCRIPTEN_KEEPALIVE const uint32_t* EngineSolidTriangles(int i) {
+  return Solids[i].triangles.data();
+}
+EMSCRIPTEN_KEEPALIVE int EngineSolidTriangleCount(int i) {
+  return static_cast<int>(Solids[i].triangles.size() / 3);
+}
+// Frees the kept solids once JavaScript has copied them.
+EMSCRIPTEN_KEEPALIVE void EngineReleaseSolids() {
+  Solids.clear();
+  Solids.shrink_to_fit();
+}
+
+}  // extern "C"
