@@ -68,6 +68,8 @@ TEST(PrintFormatOf, ByExtensionInAnyCase) {
   EXPECT_EQ(PrintFormatOf("a.3MF"), PrintFormat::ThreeMf);
   EXPECT_EQ(PrintFormatOf("a.obj"), std::nullopt);
   EXPECT_EQ(PrintFormatOf("stl"), std::nullopt);
+  EXPECT_EQ(PrintFormatOf(".stl"), PrintFormat::Stl);
+  EXPECT_EQ(PrintFormatOf("a.3m"), std::nullopt);
 }
 
 TEST_F(PrintFileTest, ThreeMfHoldsOneNamedObjectAndBuildItemPerMesh) {

@@ -11,13 +11,15 @@ The table (tools/mutation/mutants.txt) has one mutant a line, its fields separat
 
 TEXT must stand exactly once in FILE (relative to the source folder); REPLACEMENT takes its
 place. TESTS is a ctest selection: "-L unit", "-R ^golden\\.polymesh", or several, separated
-by blanks. In TEXT and REPLACEMENT, "\\t" and "\\n" stand for a tab and a line end. A NOTE
+by blanks. In TEXT and REPLACEMENT, "{NL}" stands for a line end ("\\n" is the C escape, as
+it stands in the source). A NOTE
 that starts with "equivalent:" marks a mutant that no test can tell from the original (the
 rest of the note says why); it is still built and run, but counted apart.
 
 Each mutant ends as one of:
-    killed     a selected test failed (or timed out)
-    survived   every selected test passed
+    killed     a selected test failed (or timed out); also when only the build of the example
+               models (part of the build, which runs the programs) failed: that is shown
+    survived   every selected test passed, and the example models were built
     stillborn  the mutant does not compile (not counted)
     invalid    TEXT is not in FILE exactly once (not counted; fix the table)
 
@@ -48,7 +50,7 @@ class Mutant:
 
 
 def unescape(field):
-    return field.replace("\\t", "\t").replace("\\n", "\n")
+    return field.replace("{NL}", "\n")
 
 
 def read_table(path):
@@ -91,7 +93,14 @@ def configure(source, build):
 
 
 def build_all(build, jobs):
-    return run(["cmake", "--build", build, "-j", str(jobs)])
+    # Keep going past a failure, so that a failed example model still leaves the tests built.
+    return run(["cmake", "--build", build, "-j", str(jobs), "--", "-k", "0"])
+
+
+def compile_failed(output):
+    """Whether a failed build failed to compile or link, rather than to write a model."""
+    failed = [line for line in output.splitlines() if line.startswith("FAILED: ")]
+    return any(not line.startswith("FAILED: models/") for line in failed)
 
 
 def test(build, selection, jobs, timeout):
@@ -115,12 +124,15 @@ def try_mutant(mutant, source, build, jobs, timeout):
         with open(path, "w", encoding="utf-8") as f:
             f.write(mutated)
         status, output = build_all(build, jobs)
-        if status != 0:
+        if status != 0 and compile_failed(output):
             return "stillborn", output[-2000:]
+        models_failed = status != 0
         result, output = test(build, mutant.tests, jobs, timeout)
         if result == "no tests":
             return "invalid", "the selection names no test"
-        return ("survived" if result == "passed" else "killed"), output[-2000:]
+        if result == "passed":
+            return ("killed by the example models" if models_failed else "survived"), output[-2000:]
+        return "killed", output[-2000:]
     finally:
         with open(path, "w", encoding="utf-8") as f:
             f.write(original)
@@ -171,8 +183,9 @@ def main():
     # Leave the build as the unchanged source makes it.
     build_all(build, args.jobs)
 
-    counted = [(m, o) for m, o, e in results if not e and o in ("killed", "survived")]
-    killed = sum(1 for _, o in counted if o == "killed")
+    counted = [(m, o) for m, o, e in results if not e and o.startswith(("killed", "survived"))]
+    killed = sum(1 for _, o in counted if o.startswith("killed"))
+    by_models = [m.id for m, o in counted if o == "killed by the example models"]
     survivors = [m.id for m, o in counted if o == "survived"]
     marked = [(m, o) for m, o, e in results if e]
     other = [(m.id, o) for m, o, _ in results if o in ("stillborn", "invalid")]
@@ -184,6 +197,8 @@ def main():
         + (f" (of which killed after all: {sum(1 for _, o in marked if o == 'killed')})"
            if marked else ""),
     ]
+    if by_models:
+        lines.append("killed only by the example models: " + " ".join(by_models))
     if survivors:
         lines.append("survived: " + " ".join(survivors))
     if other:
