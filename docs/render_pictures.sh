@@ -92,3 +92,11 @@ color("LightGray") translate([130,0,-1]) cube([60,60,1]);
 color("SteelBlue") translate([130,0,0]) import("$scenes/board.stl");
 SCAD
 picture diamond_plate "$scenes/diamond_plate.scad" --camera=0,0,0,50,0,20,0
+
+# The pentominoes with their letters engraved, as drawn (the solved rectangle).
+"$polymesh" pieces examples/piecegen/pentominoes.txt --labels top --assembled \
+  -o "$scenes/labelled.stl"
+cat >"$scenes/labelled.scad" <<SCAD
+color("SteelBlue") import("$scenes/labelled.stl");
+SCAD
+picture labelled_pieces "$scenes/labelled.scad" --camera=50,30,0,35,0,15,120

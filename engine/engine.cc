@@ -101,7 +101,7 @@ EMSCRIPTEN_KEEPALIVE int EngineMeshes(int argc, char** argv) {
     std::variant<polymesh::PolymeshOptions, int> start = polymesh::StartRun(argc, argv);
     if (const int* status = std::get_if<int>(&start)) return *status;
     const polymesh::PolymeshOptions& options = std::get<polymesh::PolymeshOptions>(start);
-    polymesh::ProgressLine progress;
+    cli::ProgressLine progress;
     const mesh::SolidList list = polymesh::PrintSolids(options, progress);
     std::vector<FlatSolid> solids;
     for (size_t i = 0; i < list.count; ++i) {

@@ -66,9 +66,6 @@ std::vector<double> Breaks(double pitch, int64_t rails, double end, double e, do
   return kept;
 }
 
-struct Point2 {
-  double x, y;
-};
 using Polygon = std::vector<Point2>;
 
 // A linear function of one coordinate, p + q*t, with q -1, 0 or 1.
@@ -157,8 +154,9 @@ class Welder {
   std::unordered_multimap<uint64_t, uint32_t> grid_;
 };
 
+// Positive when o, a, b turn counter-clockwise seen from above.
 double Cross(const Vec3& o, const Vec3& a, const Vec3& b) {
-  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  return mesh::Cross(PlanOf(a) - PlanOf(o), PlanOf(b) - PlanOf(o));
 }
 
 // One cell of the top face, counter-clockwise seen from above: a fan from its first point

@@ -4,9 +4,9 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <numbers>
 
 #include "mesh/fault.h"
+#include "mesh/openscad_arcs.h"
 
 namespace mesh {
 
@@ -107,6 +107,7 @@ BandFaces AddSmoothCell(Mesh& mesh, const SizeSettings& s, const CellLevels& c, 
   };
   std::vector<OutlinePoint> outline;
   outline.reserve(ringSize);
+  const std::vector<double> cosines = QuarterCosines(cornerSegments);
   for (int corner = 0; corner < 4; ++corner) {
     for (int t = 0; t < arcPoints; ++t) {
       // From -y to +x for the first corner, the others turned by a quarter each. The ends
@@ -115,8 +116,7 @@ BandFaces AddSmoothCell(Mesh& mesh, const SizeSettings& s, const CellLevels& c, 
       if (t == 0) {
         dx = 0, dy = -1;
       } else if (t < cornerSegments) {
-        const double a = std::numbers::pi / 2 * t / cornerSegments;
-        dx = std::sin(a), dy = -std::cos(a);
+        dx = cosines[cornerSegments - t], dy = -cosines[t];
       }
       double cx = 1, cy = -1;
       for (int q = 0; q < corner; ++q) {
@@ -212,10 +212,6 @@ bool DiamondSizeFault(const SizeSettings& s, std::string* err) {
   }
   if (!(s.TBH > 0)) return mesh::Fault(err, "TBH must be above 0, for the caps of a cell");
   return false;
-}
-
-int32_t SmoothCornerSegments(int32_t segments) {
-  return std::max<int32_t>(1, (std::max<int32_t>(segments, 3) + 1) / 4);
 }
 
 Mesh BuildDiamondPieceMesh(const std::vector<DrawingCell>& cells, int32_t drawingHeight,

@@ -18,19 +18,13 @@ namespace mesh {
 // (IBH - 2*HG > 0) and caps (TBH > 0).
 bool DiamondSizeFault(const SizeSettings& sizes, std::string* err);
 
-// The segments of each rounded corner of a smooth cell for `segments` per full circle (at
-// least 3): a quarter, segments / 4, when that is whole; otherwise the nearest whole number,
-// halves rounded down, and at least 1, as many as OpenSCAD's offset makes (see
-// diamond_mesh.md).
-int32_t SmoothCornerSegments(int32_t segments);
-
 // The solid of one piece, in the coordinates of the diamond model: the square in drawing row
 // `row` and column `column` of a drawing `drawingHeight` rows high spans x from column*SIZE
 // and y from (drawingHeight-1-row)*SIZE, one SIZE each, and the cell stands from z = HG to
 // 2*TBH+IBH-HG. `cells` are the squares of one piece, joined through their sides, as
 // FindPieces gives them (in any order). The faceted cell (smooth false) or the smooth cell
-// with rounded corners of `segments` per full circle (at least 3). The sizes must pass
-// DiamondSizeFault.
+// with rounded corners of `segments` per full circle (at least 3; SmoothCornerSegments). The sizes
+// must pass DiamondSizeFault.
 //
 // The mesh is closed, outward and edge-manifold. Its genus is the number of independent
 // cycles of bridges: bridges - cells + 1 (a 2x2 block, whose four bridges surround the

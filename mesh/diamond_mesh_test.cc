@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "diamondgen/diamond_module.h"
+#include "mesh/openscad_arcs.h"
 #include "pieces/piece_scan.h"
 #include "testsupport/mesh_check.h"
 #include "testsupport/polyhedron_mesh.h"

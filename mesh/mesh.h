@@ -11,15 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "mesh/vec.h"
+
 namespace mesh {
-
-struct Vec3 {
-  double x, y, z;
-};
-
-inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vec3 operator*(double s, Vec3 a) { return {s * a.x, s * a.y, s * a.z}; }
 
 using Triangle = std::array<uint32_t, 3>;
 

@@ -2,10 +2,10 @@
 
 #include <cassert>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "mesh/fault.h"
+#include "mesh/openscad_arcs.h"
 #include "mesh/polygon_fill.h"
 
 namespace mesh {
@@ -119,13 +119,8 @@ class BodyBuilder {
   BodyBuilder(const std::vector<Corner>& corners, double er, int32_t q, double zBottom, double zTop,
               bool roundBottom, bool roundTop)
       : corners_(corners), er_(er), q_(q), n_(static_cast<uint32_t>(corners.size())) {
-    cos_.resize(q + 1);
-    sin_.resize(q + 1);
-    for (int32_t i = 0; i <= q; ++i) {
-      cos_[i] = i == q ? 0.0 : std::cos(std::numbers::pi / 2 * i / q);
-    }
-    // Sines as the cosines read backwards, so that arcs meet in the very same numbers.
-    for (int32_t i = 0; i <= q; ++i) sin_[i] = cos_[q - i];
+    cos_ = QuarterCosines(q);
+    sin_.assign(cos_.rbegin(), cos_.rend());
     levels_[0] = {zBottom + er, zBottom, -1, roundBottom ? q : 1, {}, {}};
     levels_[1] = {zTop - er, zTop, 1, roundTop ? q : 1, {}, {}};
   }
@@ -295,8 +290,6 @@ class BodyBuilder {
 };
 
 }  // namespace
-
-int32_t QuarterSegments(int32_t segments) { return segments <= 4 ? 1 : (segments + 3) / 4; }
 
 bool PieceMeshFault(const PolyminoSettings& settings, std::string* err) {
   const PieceForm form = PieceFormOf(settings);

@@ -12,14 +12,10 @@
 
 namespace mesh {
 
-// Segments of a quarter circle when a full circle has the given number: a quarter of it,
-// rounded up, and at least 1.
-int32_t QuarterSegments(int32_t segments);
-
 // The solid of the piece with the outline, in the form its PolyminoType gives (a plain prism
 // for 1 and below, the chamfered body for 2 and 3, rounded edges above 3; odd types every face
-// PieceGap inside), with curved parts cut into `segments` per full circle. Every vertex lies
-// on the exact surface. The mesh is closed, outward and edge-manifold with Euler
+// PieceGap inside), with curved parts cut into `segments` per full circle (QuarterSegments). Every
+// vertex lies on the exact surface. The mesh is closed, outward and edge-manifold with Euler
 // characteristic 2; where the outline passes twice through one point, the two corners stay
 // two vertices.
 // The settings must leave room for the form (PieceMeshFault).

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mesh/openscad_arcs.h"
 #include "piecegen/inset_polyhedron.h"
 #include "piecegen/prism_polyhedron.h"
 #include "pieces/piece_scan.h"
@@ -405,16 +406,6 @@ TEST(PieceMeshFault, AsksForTheRoomOfEachForm) {
         << "type " << c.type << ", size " << c.size << ", z " << c.zBottom << " to " << c.zTop;
     EXPECT_EQ(err.empty(), c.fits) << err;
   }
-}
-
-// The facets of the curves: a quarter circle in a quarter of the segments, rounded up.
-TEST(BuildPieceMesh, QuarterSegments) {
-  EXPECT_EQ(QuarterSegments(1), 1);
-  EXPECT_EQ(QuarterSegments(4), 1);
-  EXPECT_EQ(QuarterSegments(5), 2);
-  EXPECT_EQ(QuarterSegments(7), 2);
-  EXPECT_EQ(QuarterSegments(40), 10);
-  EXPECT_EQ(QuarterSegments(41), 11);
 }
 
 }  // namespace

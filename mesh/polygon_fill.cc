@@ -8,9 +8,8 @@ namespace mesh {
 
 namespace {
 
-double Cross(Point2 a, Point2 b, Point2 c) {
-  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
+// Positive when a, b, c turn counter-clockwise.
+double Cross(Point2 a, Point2 b, Point2 c) { return mesh::Cross(b - a, c - a); }
 
 bool Same(Point2 a, Point2 b) { return a.x == b.x && a.y == b.y; }
 

@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "mesh/mesh.h"
+#include "mesh/vec.h"
 
 namespace mesh {
-
-struct Point2 {
-  double x, y;
-};
 
 // Fills the polygon whose corners are given counter-clockwise (positive area) by ear
 // clipping; appends n - 2 triangles of corner numbers to triangles, each counter-clockwise.

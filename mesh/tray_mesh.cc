@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <numbers>
 #include <set>
 #include <tuple>
 #include <utility>
 
 #include "mesh/fault.h"
+#include "mesh/openscad_arcs.h"
 #include "mesh/polygon_fill.h"
 
 namespace mesh {
@@ -25,9 +25,6 @@ namespace {
 
 using Outline = std::vector<uint32_t>;  // corner numbers into the plan's points
 
-double CrossOf(Point2 a, Point2 b) { return a.x * b.y - a.y * b.x; }
-Point2 Minus(Point2 a, Point2 b) { return {a.x - b.x, a.y - b.y}; }
-
 // The unit vector of an axis-parallel step, and the normal on its right.
 Point2 Direction(Point2 from, Point2 to) {
   const double dx = to.x - from.x, dy = to.y - from.y;
@@ -35,19 +32,6 @@ Point2 Direction(Point2 from, Point2 to) {
   return {0, dy > 0 ? 1.0 : -1.0};
 }
 Point2 RightOf(Point2 d) { return {d.y, -d.x}; }
-
-// cos and sin of the angle 2 pi i / n, exact at quarter turns, where OpenSCAD's circles
-// have their corners exactly on the axes.
-Point2 Turn(int64_t i, int n) {
-  i %= n;
-  if (i < 0) i += n;
-  if (4 * i % n == 0) {
-    constexpr Point2 quarters[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    return quarters[4 * i / n];
-  }
-  const double a = 2 * std::numbers::pi * static_cast<double>(i) / n;
-  return {std::cos(a), std::sin(a)};
-}
 
 // The faces' corners in plan, and the outlines that bound the faces.
 struct Plan {
@@ -89,7 +73,7 @@ std::vector<Outline> CavityOutlines(const TrayRegion& region, double size, doubl
   // The traced outlines run clockwise, so a right turn goes round the outline's own cells.
   auto turnsRight = [&](uint32_t i) {
     const Node& node = nodes[i];
-    return CrossOf(Minus(node.at, nodes[node.prev].at), Minus(nodes[node.next].at, node.at)) < 0;
+    return Cross(node.at - nodes[node.prev].at, nodes[node.next].at - node.at) < 0;
   };
   std::map<std::tuple<double, double, int32_t>, std::vector<uint32_t>> meetings;
   for (uint32_t i = 0; i < nodes.size(); ++i) {
@@ -126,28 +110,6 @@ std::vector<Outline> CavityOutlines(const TrayRegion& region, double size, doubl
   return outlines;
 }
 
-// cos(x degrees) for 0 < x <= 60 as OpenSCAD works it out: exact at 30, 45 and 60 degrees,
-// elsewhere the cosine of x times the radians of a degree.
-double CosDegrees(double x) {
-  if (x == 30) return std::numbers::sqrt3 / 2;
-  if (x == 45) return std::numbers::sqrt2 / 2;
-  if (x == 60) return 0.5;
-  return std::cos(x * (std::numbers::pi / 180));
-}
-
-// How many facets OpenSCAD's offset(r) puts on a quarter circle at $fn = n: it hands the
-// offset an arc tolerance of r (1 - cos(180 / n degrees)), at most r / 4, from which the
-// offset works the facets of a full circle back out and rounds their share of a quarter
-// turn. That is n / 4 for n a multiple of 4; where n / 4 ends in a half, the rounding of
-// those sums decides, so they are done here as there.
-int64_t QuarterSteps(double r, int n) {
-  const double pi = std::numbers::pi;
-  double tolerance = r * (1 - CosDegrees(180.0 / n));
-  if (tolerance > r * 0.25) tolerance = r * 0.25;
-  const double steps = pi / std::acos(1 - tolerance / r);
-  return std::max<int64_t>(1, static_cast<int64_t>(steps / (pi * 2) * std::atan2(1.0, 0.0) + 0.5));
-}
-
 // The outside of a counter-clockwise outline grown by r: every edge moved out by r, joined
 // round each convex corner by OpenSCAD's arc (its offset's points every 2 pi / n from the
 // first edge's normal, as many as a quarter turn takes, then the second edge's normal), at
@@ -155,13 +117,13 @@ int64_t QuarterSteps(double r, int n) {
 Outline GrowRounded(const std::vector<Point2>& corners, double r, int n, Plan& plan) {
   Outline grown;
   const size_t count = corners.size();
-  const int64_t steps = QuarterSteps(r, n);
+  const int64_t steps = OffsetQuarterSteps(r, n);
   for (size_t i = 0; i < count; ++i) {
     const Point2 p = corners[i];
     const Point2 din = Direction(corners[(i + count - 1) % count], p);
     const Point2 dout = Direction(p, corners[(i + 1) % count]);
     const Point2 nin = RightOf(din), nout = RightOf(dout);
-    if (CrossOf(din, dout) > 0) {
+    if (Cross(din, dout) > 0) {
       for (int64_t k = 0; k < steps; ++k) {
         const Point2 t = Turn(k, n);
         grown.push_back(plan.Add(
@@ -303,7 +265,7 @@ bool BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
       double area = 0;
       for (size_t i = 0; i < outline.size(); ++i) {
         corners.push_back(plan.points[outline[i]]);
-        area += CrossOf(plan.points[outline[i]], plan.points[outline[(i + 1) % outline.size()]]);
+        area += Cross(plan.points[outline[i]], plan.points[outline[(i + 1) % outline.size()]]);
       }
       if (area > largest) {
         largest = area;

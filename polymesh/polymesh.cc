@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "cli/progress_line.h"
 #include "mesh/board_mesh.h"
 #include "mesh/diamond_mesh.h"
 #include "mesh/font_file.h"
@@ -20,7 +21,6 @@
 #include "pieces/polymino_settings.h"
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
-#include "polymesh/progress_line.h"
 #include "textscan/board_settings.h"
 #include "textscan/input_text.h"
 #include "textscan/output.h"
@@ -230,6 +230,14 @@ SolidList TraySolids(const PolymeshOptions& options) {
   return {1, [tray](size_t) { return *tray; }};
 }
 
+// "polymesh: WHAT DONE of TOTAL" on the progress line, a few times a second at most.
+void ShowCount(cli::ProgressLine& progress, const char* what, size_t done, size_t total) {
+  if (progress.Due()) {
+    progress.Show("polymesh: " + std::string(what) + " " + std::to_string(done) + " of " +
+                  std::to_string(total));
+  }
+}
+
 }  // namespace
 
 SolidList ModelSolids(const PolymeshOptions& options) {
@@ -239,14 +247,14 @@ SolidList ModelSolids(const PolymeshOptions& options) {
   return PieceSolids(options);
 }
 
-SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
+SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progress) {
   SolidList model = ModelSolids(options);
   if (!options.assembled) {
     // The boxes come from the meshes themselves; making each mesh twice costs less than
     // holding thousands of them.
     std::vector<Box> boxes;
     for (size_t i = 0; i < model.count; ++i) {
-      progress.Show("laying out piece", i + 1, model.count);
+      ShowCount(progress, "laying out piece", i + 1, model.count);
       boxes.push_back(BoundingBox(model.make(i).mesh));
     }
     progress.Clear();
@@ -269,7 +277,7 @@ SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
     };
   }
   return {model.count, [&progress, count = model.count, make = std::move(model.make)](size_t i) {
-            progress.Show("writing piece", i + 1, count);
+            ShowCount(progress, "writing piece", i + 1, count);
             return make(i);
           }};
 }
@@ -292,7 +300,7 @@ int RunPolymesh(int argc, char** argv) {
   std::variant<PolymeshOptions, int> start = StartRun(argc, argv);
   if (const int* status = std::get_if<int>(&start)) return *status;
   const PolymeshOptions& options = std::get<PolymeshOptions>(start);
-  ProgressLine progress;
+  cli::ProgressLine progress;
   const std::string failure =
       WritePrintFile(options.output, options.format, PrintSolids(options, progress));
   progress.Clear();

@@ -46,6 +46,7 @@
 #include "mesh/board_mesh.h"
 #include "mesh/diamond_mesh.h"
 #include "mesh/mesh.h"
+#include "mesh/openscad_arcs.h"
 #include "mesh/piece_mesh.h"
 #include "mesh/tray_mesh.h"
 #include "pieces/finger_notches.h"
