@@ -98,6 +98,30 @@ export class Engine {
     return { ...result, solids };
   }
 
+  // The first drawing block of text as the programs' reader reads it, for the designer page:
+  // { status: 0, end, lineStart, lineEnd, width, height, characters, defined, values }, with
+  // end the byte offset of its end2d keyword, lineStart and lineEnd those of its start2d line
+  // and of that line's end, characters the drawing character of every cell row by row, and
+  // defined and values, for each byte, whether it is a drawing character and the cell value it
+  // stands for. A text without a block gives status 3; a block that the reader refuses, the
+  // reader's message (stdout) and status 1.
+  readDrawing(text) {
+    const core = this.core;
+    const result = this.#call(core._EngineReadDrawing, "drawing", ["drawing.txt"],
+                              { "drawing.txt": text });
+    delete result.files;
+    if (result.status !== 0) return result;
+    const [end, lineStart, lineEnd, width, height] =
+        new Int32Array(core.HEAP32.buffer, core._EngineDrawingPlace(), 5);
+    const bytes = (at, length) => core.HEAPU8.slice(at, at + length);
+    return {
+      ...result, end, lineStart, lineEnd, width, height,
+      characters: bytes(core._EngineDrawingCharacters(), width * height),
+      defined: bytes(core._EngineDrawingDefined(), 256),
+      values: new Int8Array(core.HEAP8.buffer, core._EngineDrawingValues(), 256).slice(),
+    };
+  }
+
   #call(entry, program, args, files) {
     const FS = this.FS;
     this.#removeTree(workFolder);
@@ -200,6 +224,10 @@ function sharedEngine() {
 
 export async function run(program, args = [], files = {}) {
   return (await sharedEngine()).run(program, args, files);
+}
+
+export async function readDrawing(text) {
+  return (await sharedEngine()).readDrawing(text);
 }
 
 export async function meshes(args = [], files = {}) {
