@@ -2,6 +2,7 @@
 // one instance, and polymesh's solids as flat arrays. Nothing here makes or decides anything
 // that the programs do not; it only starts their runs in a clean state and catches their end.
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -146,6 +147,9 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* EngineSolidTriangles(int i) {
 EMSCRIPTEN_KEEPALIVE int EngineSolidTriangleCount(int i) {
   return static_cast<int>(Solids[i].triangles.size() / 3);
 }
+// Bytes of the heap in use, for the tests of many runs in a row.
+EMSCRIPTEN_KEEPALIVE int EngineHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
+
 // Reads the drawing block of the file argv[1] with the programs' own reader, for the designer
 // page: status 0 with the block kept for EngineDrawing*, 3 for a text without a block, or the
 // reader's message and status 1.
