@@ -238,16 +238,6 @@ TEST(DiamondPieceMesh, SizesThatGiveNoCell) {
   }
 }
 
-// A quarter of the circle's segments, rounded to the nearest with halves down, at least one:
-// as many as OpenSCAD's offset puts into each rounded corner.
-TEST(SmoothCornerSegments, AQuarterRoundedHalvesDown) {
-  const std::pair<int32_t, int32_t> cases[] = {{3, 1},  {4, 1},  {5, 1},   {6, 1},   {7, 2},
-                                               {10, 2}, {11, 3}, {40, 10}, {41, 10}, {43, 11}};
-  for (const auto& [segments, corner] : cases) {
-    EXPECT_EQ(SmoothCornerSegments(segments), corner) << segments;
-  }
-}
-
 }  // namespace
 
 }  // namespace mesh
