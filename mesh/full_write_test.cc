@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -24,9 +25,12 @@ TEST(WriteFully, ResumesShortAndInterruptedWritesWhereTheyStopped) {
   ASSERT_EQ(pipe(ends), 0);
   std::string read;
   std::thread reader([&] {
+    // Slow enough that the pipe is full whenever the writer comes back: then a write is
+    // interrupted before it has written anything, as well as after a part.
     char chunk[3000];
     for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) != 0;) {
       if (n > 0) read.append(chunk, static_cast<size_t>(n));
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
   });
   struct sigaction action {
