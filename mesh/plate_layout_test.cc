@@ -102,6 +102,24 @@ TEST(LayOutOnBed, FitsSetsThatNeedTurning) {
   }
 }
 
+// In rows from the deepest box to the shallowest, the whole layout centred on the bed. The
+// bed is too shallow for the boxes turned, so they stay as they are.
+TEST(LayOutOnBed, DeepestFirstAndCentred) {
+  const std::vector<Box> boxes = {Block({0, 0, 0}, {40, 10, 1}), Block({0, 0, 0}, {40, 30, 1}),
+                                  Block({0, 0, 0}, {40, 20, 1})};
+  const auto placements = LayOutOnBed(boxes, 5, {200, 35});
+  ASSERT_TRUE(placements);
+  const Box deep = Placed(boxes[1], (*placements)[1]), middle = Placed(boxes[2], (*placements)[2]),
+            shallow = Placed(boxes[0], (*placements)[0]);
+  EXPECT_LT(deep.max.x, middle.min.x);
+  EXPECT_LT(middle.max.x, shallow.min.x);
+  // 130 mm of row on a bed of 200, 30 mm deep on 35: the margins are equal on either side.
+  EXPECT_NEAR(deep.min.x, 35, 1e-9);
+  EXPECT_NEAR(shallow.max.x, 165, 1e-9);
+  EXPECT_NEAR(deep.min.y, 2.5, 1e-9);
+  EXPECT_NEAR(deep.max.y, 32.5, 1e-9);
+}
+
 TEST(LayOutOnBed, RefusesWhatDoesNotFit) {
   EXPECT_FALSE(LayOutOnBed({Block({0, 0, 1}, {201, 10, 2})}, 5, {200, 200}));
   EXPECT_FALSE(LayOutOnBed({Block({0, 0, 1}, {10, 201, 2})}, 5, {200, 200}));

@@ -68,6 +68,8 @@ TEST(PrintFormatOf, ByExtensionInAnyCase) {
   EXPECT_EQ(PrintFormatOf("a.3MF"), PrintFormat::ThreeMf);
   EXPECT_EQ(PrintFormatOf("a.obj"), std::nullopt);
   EXPECT_EQ(PrintFormatOf("stl"), std::nullopt);
+  EXPECT_EQ(PrintFormatOf(".stl"), PrintFormat::Stl);
+  EXPECT_EQ(PrintFormatOf("a.3m"), std::nullopt);
 }
 
 TEST_F(PrintFileTest, ThreeMfHoldsOneNamedObjectAndBuildItemPerMesh) {
@@ -94,14 +96,24 @@ TEST_F(PrintFileTest, StlHoldsEveryTriangleWithItsNormal) {
   EXPECT_TRUE(report.closed) << report.faults;
   EXPECT_EQ(report.components, 2);
   EXPECT_NEAR(report.volume, (1 + 2.5 * 2.5 * 2.5) / 6, 1e-6);
-  // The normal of the first triangle (0, 2, 1) of the bottom face points down.
+  // Every normal is of unit length and points out of its triangle's front, also on the larger
+  // tetrahedron, whose cross products are not of unit length; the first, of triangle (0, 2, 1)
+  // of the bottom face, points down.
   std::ifstream file(Path("set.stl"), std::ios::binary);
   file.seekg(84);
-  float normal[3];
-  file.read(reinterpret_cast<char*>(normal), sizeof normal);
-  EXPECT_EQ(normal[0], 0);
-  EXPECT_EQ(normal[1], 0);
-  EXPECT_EQ(normal[2], -1);
+  for (size_t i = 0; i < 8; ++i) {
+    float f[12];
+    file.read(reinterpret_cast<char*>(f), sizeof f);
+    file.seekg(2, std::ios::cur);
+    const Vec3 n{f[0], f[1], f[2]}, a{f[3], f[4], f[5]}, b{f[6], f[7], f[8]}, c{f[9], f[10], f[11]};
+    const Vec3 u = b - a, w = c - a;
+    const Vec3 cross{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+    EXPECT_NEAR(n.x * n.x + n.y * n.y + n.z * n.z, 1, 1e-6) << i;
+    EXPECT_GT(n.x * cross.x + n.y * cross.y + n.z * cross.z, 0) << i;
+    if (i == 0) {
+      EXPECT_EQ(n.z, -1);
+    }
+  }
 }
 
 TEST_F(PrintFileTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {

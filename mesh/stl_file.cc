@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "mesh/full_write.h"
+
 namespace mesh {
 
 namespace {
@@ -24,10 +26,10 @@ class Writer {
     return buffer_.data() + buffer_.size() - size;
   }
   void Drain() {
-    for (size_t done = 0; done < buffer_.size() && failure_.empty();) {
-      const ssize_t n = write(fd_, buffer_.data() + done, buffer_.size() - done);
-      if (n < 0 && errno != EINTR) failure_ = std::strerror(errno);
-      if (n > 0) done += static_cast<size_t>(n);
+    if (failure_.empty()) {
+      if (const int error = WriteFully(fd_, buffer_.data(), buffer_.size())) {
+        failure_ = std::strerror(error);
+      }
     }
     buffer_.clear();
   }

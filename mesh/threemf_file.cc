@@ -11,6 +11,8 @@
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 
+#include "mesh/full_write.h"
+
 namespace mesh {
 
 using namespace NMR;
@@ -46,15 +48,7 @@ struct Sink {
 extern "C" uint32_t WriteToSink(uint8_t* data, uint32_t size, void* user) {
   Sink& sink = *static_cast<Sink*>(user);
   if (sink.error != 0) return 0;
-  for (uint32_t done = 0; done < size;) {
-    const ssize_t n = write(sink.fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      sink.error = n < 0 ? errno : EIO;
-      return 0;
-    }
-    done += static_cast<uint32_t>(n);
-  }
+  sink.error = WriteFully(sink.fd, data, size);
   return 0;
 }
 

@@ -225,6 +225,12 @@ TEST(TrayMeshFault, SettingsWithoutASolid) {
   EXPECT_NE(fault(one, {10, 4.8, 1.5, 4, 0.3}), "");
   EXPECT_EQ(fault(two, {10, 4.8, 1.5, 4, 0.3}), "");
   EXPECT_NE(fault(two, {10, 5, 1.5, 4, 0.3}), "");
+  // At the bounds themselves: a wall of exactly half the cell less the gap closes the gaps,
+  // and a gap of half the cell is refused also where the wall would not close anything.
+  EXPECT_NE(fault(one, {10, 4.75, 1.5, 4, 0.25}), "");
+  EXPECT_EQ(fault(one, {10, 4.7, 1.5, 4, 0.25}), "");
+  EXPECT_NE(fault(two, {10, 2, 1.5, 4, 5}), "");
+  EXPECT_EQ(fault(two, {10, 2, 1.5, 4, 4.9}), "");
 }
 
 }  // namespace

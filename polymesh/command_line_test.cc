@@ -101,6 +101,8 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "1e308,1e308"},
        "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not "
        "1e308,1e308"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "10001,200"},
+       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not 10001,200"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "200,10001"},
        "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not 200,10001"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "0,200"},

@@ -40,6 +40,15 @@ TEST(CommandLine, Options) {
   EXPECT_EQ(all.partCount, 1);
   EXPECT_EQ(all.timeLimit, 0);
 
+  // Each number at its bounds.
+  const Options low = std::get<Options>(Parse({"a", "--print", "0", "--jobs=1"}));
+  EXPECT_EQ(low.print, 0);
+  EXPECT_EQ(low.jobs, 1);
+  const Options high = std::get<Options>(Parse({"a", "--jobs", "1024", "--part=65536/65536"}));
+  EXPECT_EQ(high.jobs, 1024);
+  EXPECT_EQ(high.part, 65536);
+  EXPECT_EQ(std::get<Options>(Parse({"a", "--first", "1"})).print, 1);
+
   const Options dashes = std::get<Options>(Parse({"--", "--jobs", "-"}));
   EXPECT_STREQ(dashes.file, "--jobs");
   EXPECT_STREQ(dashes.region, "-");

@@ -61,6 +61,11 @@ TEST(ExactCoverSearch, KnownCounts) {
        RectangleText(22, 3), 1334, 5336},
       // 6728 domino tilings of 6x6, the known number; the classes agree with brute force.
       {"eighteen dominoes 6x6", Dominoes(18), RectangleText(6, 6), 930, 6728},
+      // 64 single cells, the most pieces a puzzle may have, in a box of exactly one word.
+      {"sixty-four single cells 8x8",
+       DrawingText({"abababab", "babababa", "abababab", "babababa", "abababab", "babababa",
+                    "abababab", "babababa"}),
+       "", 1, 1},
   };
   for (const Case& c : cases) {
     SolvedPuzzle solved = Solved(PuzzleOf(c.pieces, c.region, c.oneSided), 8);
@@ -88,6 +93,9 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
        DrawingText({"a..b..c.d", "aa.bb"}),
        DrawingText({"##" + std::string(36, '.') + "##", "##" + std::string(36, '.') + "##"}),
        false},
+      {"bars along a strip of 65: one cell past a word",
+       DrawingText({"aaaaaaaaaa.bbbbbbbbbbbbbbbbbbbb", "", "ccccccccccccccccccccccccccccccccccc"}),
+       RectangleText(1, 65), false},
       {"bars along a strip of 70",
        DrawingText(
            {"aaaaaaaaaa.bbbbbbbbbbbbbbbbbbbb", "", "cccccccccccccccccccccccccccccccccccccccc"}),

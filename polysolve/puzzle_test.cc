@@ -39,6 +39,12 @@ TEST(Puzzle, RegionRunsAlongItsShorterSide) {
             (std::vector<DrawingCell>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
 }
 
+TEST(Puzzle, ARegionCellGivenTwiceCountsOnce) {
+  const Puzzle puzzle = MakePuzzle({{{0, 0}, {0, 1}}}, {{0, 1}, {0, 0}, {0, 1}}, false);
+  EXPECT_EQ(puzzle.region, (std::vector<DrawingCell>{{0, 0}, {0, 1}}));
+  EXPECT_EQ(QuickImpossibility(puzzle, {"a"}), "");
+}
+
 TEST(Puzzle, QuickImpossibilities) {
   struct Case {
     const char* what;

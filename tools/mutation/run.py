@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Mutation testing: plants each fault of a table in the source, rebuilds, runs the tests that
+should notice it, and puts the source back.
+
+    tools/mutation/run.py [--source DIR] [--build DIR] [--table FILE] [--only ID...]
+                          [--jobs N] [--timeout S] [--report FILE]
+
+The table (tools/mutation/mutants.txt) has one mutant a line, its fields separated by tabs:
+
+    ID  FILE  TEXT  REPLACEMENT  TESTS  [NOTE]
+
+TEXT must stand exactly once in FILE (relative to the source folder); REPLACEMENT takes its
+place. TESTS is a ctest selection: "-L unit", "-R ^golden\\.polymesh", or several, separated
+by blanks. In TEXT and REPLACEMENT, "{NL}" stands for a line end ("\\n" is the C escape, as
+it stands in the source). A NOTE
+that starts with "equivalent:" marks a mutant that no test can tell from the original (the
+rest of the note says why); it is still built and run, but counted apart.
+
+Each mutant ends as one of:
+    killed     a selected test failed (or timed out); also when only the build of the example
+               models (part of the build, which runs the programs) failed: that is shown
+    survived   every selected test passed, and the example models were built
+    stillborn  the mutant does not compile (not counted)
+    invalid    TEXT is not in FILE exactly once (not counted; fix the table)
+
+The score is killed / (killed + survived) over the mutants not marked equivalent. The source is
+changed in place while a mutant runs and restored after it, also on Ctrl-C: run it on a
+checkout that nothing else builds from (an exported copy of main, say). The build folder is its
+own (build-mutation by default), configured on first use with warnings as errors off.
+"""
+
+import argparse
+import os
+import shlex
+import subprocess
+import sys
+import time
+from dataclasses import dataclass
+
+
+@dataclass
+class Mutant:
+    id: str
+    file: str
+    text: str
+    replacement: str
+    tests: list
+    note: str
+    line: int
+
+
+def unescape(field):
+    return field.replace("{NL}", "\n")
+
+
+def read_table(path):
+    mutants = []
+    with open(path, encoding="utf-8") as table:
+        for number, line in enumerate(table, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) < 5:
+                sys.exit(f"{path}:{number}: {len(fields)} fields, at least 5 expected")
+            mutants.append(
+                Mutant(fields[0], fields[1], unescape(fields[2]), unescape(fields[3]),
+                       shlex.split(fields[4]), fields[5] if len(fields) > 5 else "", number))
+    ids = [m.id for m in mutants]
+    doubled = {i for i in ids if ids.count(i) > 1}
+    if doubled:
+        sys.exit(f"{path}: ids used twice: {', '.join(sorted(doubled))}")
+    return mutants
+
+
+def run(command, cwd=None, timeout=None):
+    try:
+        done = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, text=True, timeout=timeout)
+        return done.returncode, done.stdout
+    except subprocess.TimeoutExpired as expired:
+        return None, expired.stdout or ""
+
+
+def configure(source, build):
+    if os.path.exists(os.path.join(build, "CMakeCache.txt")):
+        return
+    status, output = run(["cmake", "-S", source, "-B", build, "-G", "Ninja",
+                          "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DPUZZLE_TESTS=ON",
+                          "-DPUZZLE_WERROR=OFF"])
+    if status != 0:
+        sys.exit("the build folder cannot be configured:\n" + output)
+
+
+def build_all(build, jobs):
+    # Keep going past a failure, so that a failed example model still leaves the tests built.
+    return run(["cmake", "--build", build, "-j", str(jobs), "--", "-k", "0"])
+
+
+def compile_failed(output):
+    """Whether a failed build failed to compile or link, rather than to write a model."""
+    failed = [line for line in output.splitlines() if line.startswith("FAILED: ")]
+    return any(not line.startswith("FAILED: models/") for line in failed)
+
+
+def test(build, selection, jobs, timeout):
+    # --timeout is each test's; the whole selection gets a generous multiple of it.
+    status, output = run(["ctest", "--test-dir", build, "-j", str(jobs), "--timeout",
+                          str(timeout), "--stop-on-failure", *selection],
+                         timeout=timeout * 20)
+    if status == 0 and "No tests were found" in output:
+        return "no tests", output
+    return ("passed" if status == 0 else "failed"), output
+
+
+def try_mutant(mutant, source, build, jobs, timeout):
+    path = os.path.join(source, mutant.file)
+    with open(path, encoding="utf-8") as f:
+        original = f.read()
+    if original.count(mutant.text) != 1:
+        return "invalid", f"the text stands {original.count(mutant.text)} times in {mutant.file}"
+    mutated = original.replace(mutant.text, mutant.replacement)
+    try:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(mutated)
+        status, output = build_all(build, jobs)
+        if status != 0 and compile_failed(output):
+            return "stillborn", output[-2000:]
+        models_failed = status != 0
+        result, output = test(build, mutant.tests, jobs, timeout)
+        if result == "no tests":
+            return "invalid", "the selection names no test"
+        if result == "passed":
+            return ("killed by the example models" if models_failed else "survived"), output[-2000:]
+        return "killed", output[-2000:]
+    finally:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(original)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--source", default=os.path.dirname(os.path.dirname(here)))
+    parser.add_argument("--build", default=None)
+    parser.add_argument("--table", default=os.path.join(here, "mutants.txt"))
+    parser.add_argument("--only", nargs="*", default=None)
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--timeout", type=int, default=120)
+    parser.add_argument("--report", default=None)
+    args = parser.parse_args()
+    source = os.path.abspath(args.source)
+    build = os.path.abspath(args.build or os.path.join(source, "build-mutation"))
+
+    mutants = read_table(args.table)
+    if args.only:
+        unknown = set(args.only) - {m.id for m in mutants}
+        if unknown:
+            sys.exit("no such mutant: " + ", ".join(sorted(unknown)))
+        mutants = [m for m in mutants if m.id in args.only]
+    configure(source, build)
+    status, output = build_all(build, args.jobs)
+    if status != 0:
+        sys.exit("the unchanged source does not build:\n" + output[-3000:])
+
+    results = []
+    report = open(args.report, "w", encoding="utf-8") if args.report else None
+    start = time.monotonic()
+    for index, mutant in enumerate(mutants, 1):
+        began = time.monotonic()
+        outcome, detail = try_mutant(mutant, source, build, args.jobs, args.timeout)
+        equivalent = mutant.note.startswith("equivalent:")
+        results.append((mutant, outcome, equivalent))
+        line = (f"[{index}/{len(mutants)}] {mutant.id}: {outcome}"
+                f"{' (marked equivalent)' if equivalent else ''}"
+                f" in {time.monotonic() - began:.0f} s")
+        print(line, flush=True)
+        if report:
+            report.write(line + "\n")
+            if outcome in ("survived", "invalid", "stillborn"):
+                report.write("    " + detail.strip().replace("\n", "\n    ")[-1500:] + "\n")
+            report.flush()
+    # Leave the build as the unchanged source makes it.
+    build_all(build, args.jobs)
+
+    counted = [(m, o) for m, o, e in results if not e and o.startswith(("killed", "survived"))]
+    killed = sum(1 for _, o in counted if o.startswith("killed"))
+    by_models = [m.id for m, o in counted if o == "killed by the example models"]
+    survivors = [m.id for m, o in counted if o == "survived"]
+    marked = [(m, o) for m, o, e in results if e]
+    other = [(m.id, o) for m, o, _ in results if o in ("stillborn", "invalid")]
+    lines = [
+        f"{len(results)} mutants in {time.monotonic() - start:.0f} s",
+        f"non-equivalent: {len(counted)}, killed {killed}, survived {len(survivors)}"
+        + (f", score {100.0 * killed / len(counted):.1f} %" if counted else ""),
+        f"marked equivalent: {len(marked)}"
+        + (f" (of which killed after all: {sum(1 for _, o in marked if o == 'killed')})"
+           if marked else ""),
+    ]
+    if by_models:
+        lines.append("killed only by the example models: " + " ".join(by_models))
+    if survivors:
+        lines.append("survived: " + " ".join(survivors))
+    if other:
+        lines.append("not counted: " + " ".join(f"{i} ({o})" for i, o in other))
+    print("\n".join(lines))
+    if report:
+        report.write("\n".join(lines) + "\n")
+        report.close()
+    return 0 if not survivors and not other else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
