@@ -20,15 +20,5 @@ await esbuild.build({
   outfile: path.join(site, "page.js"),
   logLevel: "warning",
 });
-await esbuild.build({
-  entryPoints: [path.join(here, "src", "count_worker.js")],
-  bundle: true,
-  format: "esm",
-  target: "es2022",
-  minify: true,
-  external: ["./engine.js"],
-  outfile: path.join(site, "count_worker.js"),
-  logLevel: "warning",
-});
 await copyFile(path.join(here, "index.html"), path.join(site, "index.html"));
 await copyFile(path.join(here, "page.css"), path.join(site, "page.css"));

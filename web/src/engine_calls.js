@@ -6,29 +6,8 @@ import { Grid } from "./design_text.js";
 
 export const run = (program, args, files) => engine.run(program, args, files);
 export const meshes = (args, files) => engine.meshes(args, files);
-// How many workers solve uses when asked for so many.
-export const solveWorkers = (asked) => (engine.solve ? asked : 1);
-
-// polysolve off the page's thread: the engine's solve, spread over workers with progress;
-// where the engine has none, one run in a worker of its own, without progress.
-export function solve(args, files, options) {
-  if (engine.solve) return engine.solve(args, files, options);
-  return new Promise((resolve, reject) => {
-    const worker = new Worker(new URL("./count_worker.js", import.meta.url), { type: "module" });
-    const stop = () => {
-      worker.terminate();
-      reject(new DOMException("cancelled", "AbortError"));
-    };
-    options.signal?.addEventListener("abort", stop);
-    worker.onmessage = ({ data }) => {
-      options.signal?.removeEventListener("abort", stop);
-      worker.terminate();
-      resolve(data);
-    };
-    worker.onerror = (e) => reject(new Error(e.message));
-    worker.postMessage({ args, files });
-  });
-}
+// polysolve off the page's thread, spread over the engine's workers, with its progress.
+export const solve = (args, files, options) => engine.solve(args, files, options);
 export const threeMf = (solids) => engine.threeMf(solids);
 
 // The drawing block of text as the programs read it: { grid, definitions (byte to value),

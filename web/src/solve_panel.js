@@ -50,7 +50,7 @@ export class SolvePanel {
       this.progress.value = latest.done;
       this.status.textContent = progressText(latest);
     };
-    const workers = engine.solveWorkers(Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8)));
+    const workers = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
     let result;
     performance.mark("designer:count", { detail: { workers } });
     try {
