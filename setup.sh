@@ -18,6 +18,8 @@ packages=(
   libgtest-dev openscad prusa-slicer admesh xvfb xauth man-db dpkg-dev file
   # {fmt}, which writes the numbers of every build, and the browser build (emscripten)
   libfmt-dev emscripten
+  # the checks of the sources (function length) and the benchmarks' scripts
+  python3
 )
 # Node and npm for the web build and its tests, from Debian where no node is installed yet
 # (a machine may have a newer one of its own).
