@@ -18,6 +18,8 @@ packages=(
   libgtest-dev openscad prusa-slicer admesh xvfb xauth man-db dpkg-dev file
   # {fmt}, which writes the numbers of every build, and the browser build (emscripten)
   libfmt-dev emscripten
+  # the browser that the designer page's tests drive, headless
+  chromium
   # the checks of the sources (function length) and the benchmarks' scripts
   python3
 )

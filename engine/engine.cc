@@ -2,12 +2,15 @@
 // one instance, and polymesh's solids as flat arrays. Nothing here makes or decides anything
 // that the programs do not; it only starts their runs in a clean state and catches their end.
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,8 +21,10 @@
 #include "boardgen/boardgen.h"
 #include "diamondgen/diamondgen.h"
 #include "piecegen/piecegen.h"
+#include "pieces/drawn_pieces.h"
 #include "polymesh/polymesh.h"
 #include "polysolve/run.h"
+#include "textscan/input_text.h"
 #include "textscan/run_end.h"
 #include "traygen/traygen.h"
 
@@ -83,6 +88,11 @@ struct FlatSolid {
 };
 std::vector<FlatSolid> Solids;
 
+// The first drawing block of the last EngineReadDrawing call, as the programs read it, and
+// where it stands: its end2d, its start2d line's start and end, its width and height.
+pieces::DrawnCells Drawing;
+int32_t DrawingPlace[5] = {-1, -1, -1, 0, 0};
+
 }  // namespace
 
 extern "C" {
@@ -101,7 +111,7 @@ EMSCRIPTEN_KEEPALIVE int EngineMeshes(int argc, char** argv) {
     std::variant<polymesh::PolymeshOptions, int> start = polymesh::StartRun(argc, argv);
     if (const int* status = std::get_if<int>(&start)) return *status;
     const polymesh::PolymeshOptions& options = std::get<polymesh::PolymeshOptions>(start);
-    polymesh::ProgressLine progress;
+    cli::ProgressLine progress;
     const mesh::SolidList list = polymesh::PrintSolids(options, progress);
     std::vector<FlatSolid> solids;
     for (size_t i = 0; i < list.count; ++i) {
@@ -137,6 +147,30 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* EngineSolidTriangles(int i) {
 EMSCRIPTEN_KEEPALIVE int EngineSolidTriangleCount(int i) {
   return static_cast<int>(Solids[i].triangles.size() / 3);
 }
+// Bytes of the heap in use, for the tests of many runs in a row.
+EMSCRIPTEN_KEEPALIVE int EngineHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
+
+// Reads the drawing block of the file argv[1] with the programs' own reader, for the designer
+// page: status 0 with the block kept for EngineDrawing*, 3 for a text without a block, or the
+// reader's message and status 1.
+EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
+  return AsOneRun([&] {
+    if (argc < 2) return 2;
+    std::optional<pieces::DrawnCells> found = pieces::FindDrawnCells(LoadInputTextOrFail(argv[1]));
+    if (!found) return 3;
+    Drawing = std::move(*found);
+    const CharMap& definitions = Drawing.definitions;
+    const int32_t place[5] = {Drawing.end, definitions.lineStart, definitions.lineEnd,
+                              Drawing.width, Drawing.height};
+    std::copy(std::begin(place), std::end(place), DrawingPlace);
+    return 0;
+  });
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingPlace() { return DrawingPlace; }
+EMSCRIPTEN_KEEPALIVE const uint8_t* EngineDrawingCharacters() { return Drawing.characters.data(); }
+EMSCRIPTEN_KEEPALIVE const bool* EngineDrawingDefined() { return Drawing.definitions.defined; }
+EMSCRIPTEN_KEEPALIVE const int8_t* EngineDrawingValues() { return Drawing.definitions.value; }
+
 // Frees the kept solids once JavaScript has copied them.
 EMSCRIPTEN_KEEPALIVE void EngineReleaseSolids() {
   Solids.clear();

@@ -98,6 +98,35 @@ export class Engine {
     return { ...result, solids };
   }
 
+  // What the instance holds: the bytes of its heap in use, and its whole memory.
+  memory() {
+    return { heapInUse: this.core._EngineHeapInUse(), memory: this.core.HEAPU8.length };
+  }
+
+  // The first drawing block of text as the programs' reader reads it, for the designer page:
+  // { status: 0, end, lineStart, lineEnd, width, height, characters, defined, values }, with
+  // end the byte offset of its end2d keyword, lineStart and lineEnd those of its start2d line
+  // and of that line's end, characters the drawing character of every cell row by row, and
+  // defined and values, for each byte, whether it is a drawing character and the cell value it
+  // stands for. A text without a block gives status 3; a block that the reader refuses, the
+  // reader's message (stdout) and status 1.
+  readDrawing(text) {
+    const core = this.core;
+    const result = this.#call(core._EngineReadDrawing, "drawing", ["drawing.txt"],
+                              { "drawing.txt": text });
+    delete result.files;
+    if (result.status !== 0) return result;
+    const [end, lineStart, lineEnd, width, height] =
+        new Int32Array(core.HEAP32.buffer, core._EngineDrawingPlace(), 5);
+    const bytes = (at, length) => core.HEAPU8.slice(at, at + length);
+    return {
+      ...result, end, lineStart, lineEnd, width, height,
+      characters: bytes(core._EngineDrawingCharacters(), width * height),
+      defined: bytes(core._EngineDrawingDefined(), 256),
+      values: new Int8Array(core.HEAP8.buffer, core._EngineDrawingValues(), 256).slice(),
+    };
+  }
+
   #call(entry, program, args, files) {
     const FS = this.FS;
     this.#removeTree(workFolder);
@@ -202,6 +231,190 @@ export async function run(program, args = [], files = {}) {
   return (await sharedEngine()).run(program, args, files);
 }
 
+export async function readDrawing(text) {
+  return (await sharedEngine()).readDrawing(text);
+}
+
 export async function meshes(args = [], files = {}) {
   return (await sharedEngine()).meshes(args, files);
+}
+
+// ---- polysolve on several workers ----
+
+// What solve hands to a plain run instead of cutting it into shares.
+const wholeRunOptions = ["--help", "-h", "--version", "--part", "--first", "--time-limit"];
+const decoder = new TextDecoder();
+
+function defaultWorkers() {
+  if (typeof navigator === "object" && navigator.hardwareConcurrency) {
+    return navigator.hardwareConcurrency;
+  }
+  return 4;
+}
+
+// A worker with one engine instance, started with the compiled engine.
+async function startWorker(module) {
+  const url = new URL("./engine_worker.js", import.meta.url);
+  let worker, on;
+  if (inNode) {
+    const { Worker } = await import("node:worker_threads");
+    worker = new Worker(url);
+    on = (handler) => worker.on("message", handler);
+  } else {
+    worker = new Worker(url, { type: "module" });
+    on = (handler) => worker.addEventListener("message", (e) => handler(e.data));
+  }
+  const waiting = new Map();
+  let failure = null;
+  const fail = (error) => {
+    failure = error;
+    for (const { reject } of waiting.values()) reject(error);
+    waiting.clear();
+  };
+  on((message) => {
+    const call = waiting.get(message.id ?? "start");
+    if (!call) return;
+    waiting.delete(message.id ?? "start");
+    if (message.type === "error") call.reject(new Error(message.message));
+    else call.resolve(message.result);
+  });
+  if (inNode) worker.on("error", fail);
+  else worker.addEventListener("error", (e) => fail(new Error(e.message)));
+  // An idle worker thread does not keep Node running.
+  const hold = (busy) => inNode && (busy ? worker.ref() : worker.unref());
+  let nextId = 0;
+  const ask = (id, message) => new Promise((resolve, reject) => {
+    if (failure) return reject(failure);
+    waiting.set(id, { resolve, reject });
+    worker.postMessage(message);
+  });
+  await ask("start", { type: "start", module });
+  hold(false);
+  return {
+    run(program, args, files) {
+      const id = ++nextId;
+      hold(true);
+      return ask(id, { type: "run", id, program, args, files }).finally(() => hold(false));
+    },
+    stop() {
+      fail(new Error("stopped"));
+      worker.terminate();
+    },
+  };
+}
+
+// Workers left from earlier searches, ready for the next: a worker's engine has warmed up.
+const idleWorkers = [];
+
+async function takeWorkers(count) {
+  const module = await compiledEngine();
+  const taken = idleWorkers.splice(0, count);
+  const started = await Promise.all(
+      Array.from({ length: count - taken.length }, () => startWorker(module)));
+  return [...taken, ...started];
+}
+
+// A share's run, read: its count, its tilings, the symmetry it names, and its drawings.
+const shareLine =
+    /^part \d+ of \d+ \(.*\), finished; (\d+) tilings with symmetric ones counted apart; (.*)$/;
+function readShare(result) {
+  if (result.status !== 0 || result.stderr.length !== 0) return null;
+  const text = decoder.decode(result.stdout);
+  const [first, second] = text.split("\n", 2);
+  const count = /^(\d+) solutions$/.exec(first), share = shareLine.exec(second ?? "");
+  if (!count || !share) return null;
+  const rest = text.slice(first.length + second.length + 2);
+  return {
+    solutions: BigInt(count[1]),
+    tilings: BigInt(share[1]),
+    symmetry: share[2],
+    drawings: rest.match(/^start2d [^\n]*\n[\s\S]*?^end2d[^\n]*\n/gm) ?? [],
+  };
+}
+
+function abortError() {
+  return typeof DOMException === "function"
+             ? new DOMException("the search was cancelled", "AbortError")
+             : Object.assign(new Error("the search was cancelled"), { name: "AbortError" });
+}
+
+// polysolve with args on files, its search spread over Web Workers (worker threads in Node),
+// one engine instance each: resolves to what run("polysolve", args, files) gives, the same
+// count and solutions in the same order for any number of workers. The search is cut into
+// shares of the program's own fixed cut (--part K/N), which the workers take in turn; the
+// shares' counts are added up and their solutions taken in share order. onProgress, if
+// given, is called as shares finish with { solutions, done } (done from 0 to 1). signal, an
+// AbortSignal, cancels the search: every worker is stopped and the promise rejects with an
+// AbortError. Options that a cut search cannot serve (--first, --time-limit, --part, --help,
+// --version) run whole on one worker.
+export async function solve(args = [], files = {}, { workers, onProgress, signal } = {}) {
+  if (signal?.aborted) throw abortError();
+  const wanted = Math.max(1, Math.floor(workers ?? defaultWorkers()));
+  const whole = args.some((arg) => wholeRunOptions.some(
+      (option) => arg === option || arg.startsWith(`${option}=`)));
+  const shares = whole ? 1 : 4 * wanted;
+  let cancel;
+  const cancelled = new Promise((_, reject) => {
+    cancel = () => reject(abortError());
+    signal?.addEventListener("abort", cancel, { once: true });
+  });
+  cancelled.catch(() => {});
+  const starting = takeWorkers(Math.min(wanted, shares));
+  let pool;
+  try {
+    pool = await Promise.race([starting, cancelled]);
+  } catch (error) {
+    starting.then((workers) => workers.forEach((worker) => worker.stop()), () => {});
+    throw error;
+  }
+  try {
+    if (whole) return await Promise.race([pool[0].run("polysolve", args, files), cancelled]);
+    const read = new Array(shares);
+    let next = 0, done = 0, solutions = 0n, broken = false;
+    const take = async (worker) => {
+      while (next < shares && !broken) {
+        const k = next++;
+        const result = await worker.run("polysolve",
+                                        [...args, "--part", `${k + 1}/${shares}`, "--jobs", "1"],
+                                        files);
+        read[k] = readShare(result);
+        // Not a share of a search (a fault in the input, a usage error, a count known at
+        // once): the whole run says what it is.
+        if (!read[k]) broken = true;
+        else {
+          ++done;
+          solutions += read[k].solutions;
+          onProgress?.({ solutions: Number(solutions), done: done / shares });
+        }
+      }
+    };
+    await Promise.race([Promise.all(pool.map(take)), cancelled]);
+    if (broken) return await Promise.race([pool[0].run("polysolve", args, files), cancelled]);
+    const print = printCount(args);
+    let tilings = 0n;
+    const drawings = [];
+    for (const share of read) {
+      tilings += share.tilings;
+      for (const drawing of share.drawings) if (drawings.length < print) drawings.push(drawing);
+    }
+    const text = `${solutions} solutions\n` +
+                 `${tilings} tilings with symmetric ones counted apart; ${read[0].symmetry}\n` +
+                 drawings.map((drawing) => `\n${drawing}`).join("");
+    return { status: 0, stdout: encoder.encode(text), stderr: new Uint8Array(0), files: {} };
+  } finally {
+    signal?.removeEventListener("abort", cancel);
+    // A cancelled search stops every worker at once; otherwise they wait for the next.
+    if (signal?.aborted) pool.forEach((worker) => worker.stop());
+    else idleWorkers.push(...pool);
+  }
+}
+
+// The N of --print N (or --print=N), the last one given; 0 without one.
+function printCount(args) {
+  let count = 0;
+  for (let i = 0; i < args.length; ++i) {
+    if (args[i] === "--print" && i + 1 < args.length) count = Number(args[++i]);
+    else if (args[i].startsWith("--print=")) count = Number(args[i].slice(8));
+  }
+  return count;
 }

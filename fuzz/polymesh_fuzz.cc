@@ -142,7 +142,7 @@ void WritePrint(const std::string& path, std::string_view argumentText, size_t s
   options.output = out;
   if (options.segments > MaxWrittenSegments) options.segments = MaxWrittenSegments;
 
-  polymesh::ProgressLine progress;
+  cli::ProgressLine progress;
   std::string failure;
   size_t triangles = 0;
   bool tooLarge = false;

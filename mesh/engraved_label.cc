@@ -163,19 +163,27 @@ FaceLabel FitLabel(const LabelShape& shape, const std::vector<Point2>& face, Poi
 
 void AddEngravedFace(Mesh& mesh, const std::vector<uint32_t>& ring,
                      const std::vector<std::vector<Point2>>& label, double depth, bool down) {
+  AddEngravedFaces(mesh, {ring}, label, depth, down);
+}
+
+void AddEngravedFaces(Mesh& mesh, const std::vector<std::vector<uint32_t>>& rings,
+                      const std::vector<std::vector<Point2>>& label, double depth, bool down) {
   const size_t firstTriangle = mesh.triangles.size();
-  const double z = mesh.vertices[ring[0]].z;
+  const double z = mesh.vertices[rings[0][0]].z;
   const double floorZ = down ? z + depth : z - depth;
 
   // The face: the ring as its outline, each contour of the label turned round as the
   // outline of a hole (and a hole of the label as an island of the face).
   std::vector<Point2> corners;
   std::vector<uint32_t> ids;
-  std::vector<std::vector<uint32_t>> outlines(1);
-  for (const uint32_t v : ring) {
-    outlines[0].push_back(static_cast<uint32_t>(corners.size()));
-    corners.push_back({mesh.vertices[v].x, mesh.vertices[v].y});
-    ids.push_back(v);
+  std::vector<std::vector<uint32_t>> outlines;
+  for (const std::vector<uint32_t>& ring : rings) {
+    std::vector<uint32_t>& outline = outlines.emplace_back();
+    for (const uint32_t v : ring) {
+      outline.push_back(static_cast<uint32_t>(corners.size()));
+      corners.push_back({mesh.vertices[v].x, mesh.vertices[v].y});
+      ids.push_back(v);
+    }
   }
   std::vector<std::vector<uint32_t>> top, bottom;  // the label's vertices at both heights
   std::vector<Point2> floorCorners;
@@ -236,8 +244,8 @@ bool InFace(const Mesh& mesh, const Triangle& t, double z, bool down) {
 
 }  // namespace
 
-std::vector<uint32_t> FlatFaceRing(const Mesh& mesh, double z, bool down) {
-  // The face's edges that only one of its triangles has run along its outline, with the
+std::vector<std::vector<uint32_t>> FlatFaceOutlines(const Mesh& mesh, double z, bool down) {
+  // The faces' edges that only one of their triangles has run along their outlines, with the
   // face on their left (seen from the side it looks to).
   std::vector<std::pair<uint32_t, uint32_t>> edges;
   for (const Triangle& t : mesh.triangles) {
@@ -251,29 +259,72 @@ std::vector<uint32_t> FlatFaceRing(const Mesh& mesh, double z, bool down) {
       outline.push_back({a, b});
     }
   }
-  if (outline.size() < 3) return {};
-  std::vector<uint32_t> ring{outline[0].first};
-  uint32_t at = outline[0].second;
-  while (at != ring[0]) {
-    if (ring.size() > outline.size()) return {};
-    ring.push_back(at);
-    const auto next = std::lower_bound(outline.begin(), outline.end(), std::make_pair(at, 0u));
-    if (next == outline.end() || next->first != at) return {};
-    // Two edges leave the same vertex only where the face's outline passes twice through it
-    // by one vertex, which the builders never make.
-    if (next + 1 != outline.end() && (next + 1)->first == at) return {};
-    at = next->second;
+  std::vector<std::vector<uint32_t>> rings;
+  std::vector<bool> used(outline.size());
+  for (size_t start = 0; start < outline.size(); ++start) {
+    if (used[start]) continue;
+    std::vector<uint32_t>& ring = rings.emplace_back();
+    size_t at = start;
+    while (!used[at]) {
+      used[at] = true;
+      ring.push_back(outline[at].first);
+      const uint32_t to = outline[at].second;
+      const auto next = std::lower_bound(outline.begin(), outline.end(), std::make_pair(to, 0u));
+      // Two edges leave one vertex only where outlines pass twice through it by one vertex,
+      // which the builders never make.
+      if (next == outline.end() || next->first != to) return {};
+      if (next + 1 != outline.end() && (next + 1)->first == to) return {};
+      at = static_cast<size_t>(next - outline.begin());
+    }
+    if (at != start || ring.size() < 3) return {};
+    // Seen from below, the outline ran clockwise seen from above.
+    if (down) std::reverse(ring.begin(), ring.end());
   }
-  if (ring.size() != outline.size()) return {};
-  // Seen from below, the outline ran clockwise seen from above.
-  if (down) std::reverse(ring.begin(), ring.end());
-  return ring;
+  return rings;
+}
+
+std::vector<uint32_t> FlatFaceRing(const Mesh& mesh, double z, bool down) {
+  std::vector<std::vector<uint32_t>> rings = FlatFaceOutlines(mesh, z, down);
+  if (rings.size() != 1) return {};
+  return std::move(rings[0]);
+}
+
+bool InsideOutlines(const std::vector<std::vector<Point2>>& outlines, Point2 p) {
+  bool inside = false;
+  for (const std::vector<Point2>& outline : outlines) inside ^= Inside(outline, p);
+  return inside;
+}
+
+bool KeepsMarginFromOutlines(const std::vector<std::vector<Point2>>& label,
+                             const std::vector<std::vector<Point2>>& outlines, double margin) {
+  for (const std::vector<Point2>& contour : label) {
+    if (!InsideOutlines(outlines, contour[0])) return false;
+  }
+  for (const std::vector<Point2>& outline : outlines) {
+    for (const std::vector<Point2>& contour : label) {
+      for (size_t i = 0; i < contour.size(); ++i) {
+        for (size_t k = 0; k < outline.size(); ++k) {
+          if (SegmentDistance(contour[i], contour[(i + 1) % contour.size()], outline[k],
+                              outline[(k + 1) % outline.size()]) < margin) {
+            return false;
+          }
+        }
+      }
+    }
+  }
+  return true;
 }
 
 void EngraveFlatFace(Mesh& mesh, const std::vector<uint32_t>& ring, double z, bool down,
                      const std::vector<std::vector<Point2>>& label, double depth) {
   std::erase_if(mesh.triangles, [&](const Triangle& t) { return InFace(mesh, t, z, down); });
   AddEngravedFace(mesh, ring, label, depth, down);
+}
+
+void EngraveFlatFaces(Mesh& mesh, const std::vector<std::vector<uint32_t>>& rings, double z,
+                      bool down, const std::vector<std::vector<Point2>>& label, double depth) {
+  std::erase_if(mesh.triangles, [&](const Triangle& t) { return InFace(mesh, t, z, down); });
+  AddEngravedFaces(mesh, rings, label, depth, down);
 }
 
 }  // namespace mesh

@@ -47,6 +47,24 @@ FaceLabel FitLabel(const LabelShape& shape, const std::vector<Point2>& face, Poi
 void AddEngravedFace(Mesh& mesh, const std::vector<uint32_t>& ring,
                      const std::vector<std::vector<Point2>>& label, double depth, bool down);
 
+// The same for a face of several outlines, each a ring as above, with the face on its left:
+// outer outlines counter-clockwise, those of holes clockwise, seen from above.
+void AddEngravedFaces(Mesh& mesh, const std::vector<std::vector<uint32_t>>& rings,
+                      const std::vector<std::vector<Point2>>& label, double depth, bool down);
+
+// The outlines of the mesh's flat faces at height z that look up (or down), with the faces on
+// their left seen from above; empty when they do not chain into loops that touch nowhere.
+std::vector<std::vector<uint32_t>> FlatFaceOutlines(const Mesh& mesh, double z, bool down);
+
+// Whether every contour of the label lies inside the region of the outlines (odd winding) and
+// keeps margin from every edge of them.
+bool KeepsMarginFromOutlines(const std::vector<std::vector<Point2>>& label,
+                             const std::vector<std::vector<Point2>>& outlines, double margin);
+
+// Replaces the triangles of those faces by the faces with the label engraved.
+void EngraveFlatFaces(Mesh& mesh, const std::vector<std::vector<uint32_t>>& rings, double z,
+                      bool down, const std::vector<std::vector<Point2>>& label, double depth);
+
 // The outline of the mesh's flat face at height z that looks up (or down): its vertices,
 // counter-clockwise seen from above. Empty when the triangles of that face do not have one
 // outline.

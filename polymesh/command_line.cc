@@ -33,7 +33,8 @@ const char* const PolymeshHelp =
     "  --spacing MM    least distance between pieces on the plate (default 5)\n"
     "  --bed W,H       size of the print bed in mm, each at most 10000 (default 200,200)\n"
     "  --smooth        diamond: rounded cells instead of faceted ones\n"
-    "  --labels top|bottom  pieces: engrave each piece's character into that face\n"
+    "  --labels [top|bottom]  pieces: engrave each piece's character into that face (top\n"
+    "                  without a value); tray: each piece's into the floor where it stands\n"
     "  --label-depth MM     depth of the engraved labels (default 0.6)\n"
     "  --font FILE     the labels' font (default DejaVu Sans Bold, built in)\n"
     "  --help          show this text\n"
@@ -96,6 +97,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         name != "--bed" && name != "--labels" && name != "--label-depth" && name != "--font") {
       return Refused("unknown option " + std::string(argument));
     }
+    // --labels alone: the top face of pieces, the floor of a tray.
+    if (name == "--labels" && !inline_value &&
+        (i + 1 >= arguments.size() ||
+         (arguments[i + 1] != "top" && arguments[i + 1] != "bottom"))) {
+      options.labels = "top";
+      continue;
+    }
     if (!inline_value) {
       if (i + 1 >= arguments.size()) return Refused(std::string(name) + " needs a value");
       value = arguments[++i];
@@ -156,8 +164,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (options.smooth && options.command != "diamond") {
     return Refused("--smooth is for diamond pieces only");
   }
-  if (!options.labels.empty() && options.command != "pieces") {
-    return Refused("--labels is for pieces only");
+  if (!options.labels.empty() && options.command != "pieces" && options.command != "tray") {
+    return Refused("--labels is for pieces and trays only");
+  }
+  if (options.labels == "bottom" && options.command == "tray") {
+    return Refused("a tray's labels go into its floor: --labels alone");
   }
   if (!haveOutput) return Refused("no print file: -o OUT.3mf or -o OUT.stl");
   const std::optional<PrintFormat> format = PrintFormatOf(options.output);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "cli/progress_line.h"
 #include "mesh/board_mesh.h"
 #include "mesh/diamond_mesh.h"
 #include "mesh/font_file.h"
@@ -20,7 +22,6 @@
 #include "pieces/polymino_settings.h"
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
-#include "polymesh/progress_line.h"
 #include "textscan/board_settings.h"
 #include "textscan/input_text.h"
 #include "textscan/output.h"
@@ -100,6 +101,23 @@ void WriteFormatted(const char* format, ...) {
   WriteText(line);
 }
 
+// Whether the label is large enough to read; if not, says so in one line.
+bool Readable(const mesh::FaceLabel& label, const std::string& name) {
+  if (label.height < mesh::LeastLabelHeight) {
+    WriteFormatted("polymesh: piece %s has no label: it would be %.2f mm high, less than %g mm\n",
+                   name.c_str(), label.height, mesh::LeastLabelHeight);
+    return false;
+  }
+  if (label.stroke < mesh::LeastLabelStroke) {
+    WriteFormatted(
+        "polymesh: piece %s has no label: its strokes would be %.2f mm wide, less than %g mm "
+        "(one nozzle)\n",
+        name.c_str(), label.stroke, mesh::LeastLabelStroke);
+    return false;
+  }
+  return true;
+}
+
 // Each piece's label, placed on its solid; a label that would not be readable is left out
 // with one line on standard error. Ends the run where the depth would reach through a piece.
 std::vector<mesh::FaceLabel> PieceLabels(const PolymeshOptions& options, const char* path,
@@ -123,25 +141,12 @@ std::vector<mesh::FaceLabel> PieceLabels(const PolymeshOptions& options, const c
     mesh::FaceLabel label = mesh::PlacePieceLabel(solid, drawn.pieces[i].cells,
                                                   drawn.drawing.height, settings.PolyminoSquareSize,
                                                   mesh::ShapeLabel(font, named.names[i]), bottom);
-    const std::string text = pieces::PieceNameInText(drawn.Character(i), drawn.pieces[i].value);
-    const char* name = text.c_str();
-    if (label.height < mesh::LeastLabelHeight) {
-      WriteFormatted("polymesh: piece %s has no label: it would be %.2f mm high, less than %g mm\n",
-                     name, label.height, mesh::LeastLabelHeight);
-      label = {};
-    } else if (label.stroke < mesh::LeastLabelStroke) {
-      WriteFormatted(
-          "polymesh: piece %s has no label: its strokes would be %.2f mm wide, less than %g mm "
-          "(one "
-          "nozzle)\n",
-          name, label.stroke, mesh::LeastLabelStroke);
-      label = {};
-    }
+    const std::string name = pieces::PieceNameInText(drawn.Character(i), drawn.pieces[i].value);
+    if (!Readable(label, name)) label = {};
     labels.push_back(std::move(label));
   }
   return labels;
 }
-
 SolidList PieceSolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
@@ -205,6 +210,58 @@ SolidList BoardSolids(const PolymeshOptions& options) {
   return {1, [=](size_t) { return NamedMesh{"board", BuildBoardMesh(sizes, board)}; }};
 }
 
+// The tray's map: each piece's label engraved into the cavity's floor where the piece stands,
+// so that the tray of a solved drawing shows its solution.
+void EngraveTrayMap(const PolymeshOptions& options, const char* path, const InputText& text,
+                    const TraySettings& settings, Mesh& tray) {
+  if (options.labelDepth >= settings.TrayFloor) {
+    Fail(
+        "error: %s: labels %g mm deep would reach through the tray's floor: they must stay "
+        "under TrayFloor, %g mm\n",
+        path, options.labelDepth, settings.TrayFloor);
+  }
+  const double z = settings.pieces.PolyminoZBottom;
+  const std::vector<std::vector<uint32_t>> rings = mesh::FlatFaceOutlines(tray, z, false);
+  if (rings.empty()) Fail("error: %s: the tray's floor has no outline to engrave\n", path);
+  std::vector<std::vector<mesh::Point2>> floor;
+  for (const auto& ring : rings) {
+    std::vector<mesh::Point2>& outline = floor.emplace_back();
+    for (const uint32_t v : ring) outline.push_back({tray.vertices[v].x, tray.vertices[v].y});
+  }
+  const double size = settings.pieces.PolyminoSquareSize;
+  pieces::DrawnPieces drawn;
+  {
+    FailureSubject subject(path);
+    drawn = pieces::ReadDrawnPieces(text, size);
+  }
+  const mesh::LabelFont font = LabelFontOf(options);
+  std::vector<std::vector<mesh::Point2>> map;
+  for (size_t i = 0; i < drawn.pieces.size(); ++i) {
+    const pieces::Piece& piece = drawn.pieces[i];
+    // The piece's footprint, counter-clockwise: its outline runs clockwise.
+    std::vector<mesh::Point2> footprint;
+    for (const pieces::OutlineVertex& v : piece.outline.vertices) footprint.push_back({v.x, v.y});
+    std::reverse(footprint.begin(), footprint.end());
+    std::vector<mesh::Point2> centres;
+    for (const pieces::DrawingCell& cell : piece.cells) {
+      centres.push_back(
+          {(cell.column + 0.5) * size, (drawn.drawing.height - cell.row - 0.5) * size});
+    }
+    const mesh::FaceLabel label = mesh::FitLabel(
+        mesh::ShapeLabel(font, pieces::PieceName(drawn.Character(i), piece.value)), footprint,
+        mesh::FarthestFromEdges(footprint, centres), mesh::LabelMargin, false);
+    const std::string name = pieces::PieceNameInText(drawn.Character(i), piece.value);
+    if (!Readable(label, name)) continue;
+    if (!mesh::KeepsMarginFromOutlines(label.contours, floor, mesh::LabelMargin)) {
+      WriteFormatted("polymesh: piece %s has no label on the tray: it would meet an island\n",
+                     name.c_str());
+      continue;
+    }
+    map.insert(map.end(), label.contours.begin(), label.contours.end());
+  }
+  mesh::EngraveFlatFaces(tray, rings, z, false, map, options.labelDepth);
+}
+
 // The tray for all the piece cells of a piecegen input with the tray settings: one solid.
 SolidList TraySolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
@@ -227,7 +284,16 @@ SolidList TraySolids(const PolymeshOptions& options) {
                      options.segments, &tray->mesh, &fault)) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
+  if (!options.labels.empty()) EngraveTrayMap(options, path, text, settings, tray->mesh);
   return {1, [tray](size_t) { return *tray; }};
+}
+
+// "polymesh: WHAT DONE of TOTAL" on the progress line, a few times a second at most.
+void ShowCount(cli::ProgressLine& progress, const char* what, size_t done, size_t total) {
+  if (progress.Due()) {
+    progress.Show("polymesh: " + std::string(what) + " " + std::to_string(done) + " of " +
+                  std::to_string(total));
+  }
 }
 
 }  // namespace
@@ -239,14 +305,14 @@ SolidList ModelSolids(const PolymeshOptions& options) {
   return PieceSolids(options);
 }
 
-SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
+SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progress) {
   SolidList model = ModelSolids(options);
   if (!options.assembled) {
     // The boxes come from the meshes themselves; making each mesh twice costs less than
     // holding thousands of them.
     std::vector<Box> boxes;
     for (size_t i = 0; i < model.count; ++i) {
-      progress.Show("laying out piece", i + 1, model.count);
+      ShowCount(progress, "laying out piece", i + 1, model.count);
       boxes.push_back(BoundingBox(model.make(i).mesh));
     }
     progress.Clear();
@@ -269,7 +335,7 @@ SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress) {
     };
   }
   return {model.count, [&progress, count = model.count, make = std::move(model.make)](size_t i) {
-            progress.Show("writing piece", i + 1, count);
+            ShowCount(progress, "writing piece", i + 1, count);
             return make(i);
           }};
 }
@@ -292,7 +358,7 @@ int RunPolymesh(int argc, char** argv) {
   std::variant<PolymeshOptions, int> start = StartRun(argc, argv);
   if (const int* status = std::get_if<int>(&start)) return *status;
   const PolymeshOptions& options = std::get<PolymeshOptions>(start);
-  ProgressLine progress;
+  cli::ProgressLine progress;
   const std::string failure =
       WritePrintFile(options.output, options.format, PrintSolids(options, progress));
   progress.Clear();

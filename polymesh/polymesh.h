@@ -4,9 +4,9 @@
 
 #include <variant>
 
+#include "cli/progress_line.h"
 #include "mesh/print_file.h"
 #include "polymesh/command_line.h"
-#include "polymesh/progress_line.h"
 
 namespace polymesh {
 
@@ -17,7 +17,7 @@ mesh::SolidList ModelSolids(const PolymeshOptions& options);
 // The same solids laid out on the bed as the options say, or left where the model has them
 // with --assembled, showing on the progress line how far the writer has come. Ends the run
 // with a message when they do not fit.
-mesh::SolidList PrintSolids(const PolymeshOptions& options, ProgressLine& progress);
+mesh::SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progress);
 
 // The start of a run of polymesh ARGUMENTS (argv[0] the program's name): the options of its
 // work, or the status to end with after answering --help, --version or a usage error. With

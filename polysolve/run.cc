@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "cli/interrupt.h"
+#include "cli/progress_line.h"
 #include "polysolve/command_line.h"
 #include "polysolve/cover_matrix.h"
 #include "polysolve/distinct_solutions.h"
 #include "polysolve/exact_cover_search.h"
 #include "polysolve/parallel_solve.h"
-#include "polysolve/progress_line.h"
 #include "polysolve/puzzle_input.h"
 #include "polysolve/solution_drawing.h"
 #include "polysolve/symmetry_break.h"
@@ -63,6 +63,15 @@ class Spool {
   std::FILE* file_ = nullptr;
   std::string memory_;
 };
+
+// The progress line of the search: "N solutions so far, P% searched, S s".
+std::string ProgressText(const SolveProgress& progress, double seconds) {
+  const double share = progress.parts ? 100.0 * progress.partsDone / progress.parts : 100.0;
+  char text[128];
+  std::snprintf(text, sizeof text, "%lld solutions so far, %.0f%% searched, %.1f s",
+                static_cast<long long>(progress.solutions), share, seconds);
+  return text;
+}
 
 // The group used, named: with one-sided pieces, mirrors count only when the set of pieces is
 // its own mirror image.
@@ -178,12 +187,18 @@ int RunPolysolve(int argc, char** argv) {
     double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     settings.timeLimit = std::max(options.timeLimit - spent, 1e-9);
   }
-  ProgressLine progress;
+  cli::ProgressLine progress;
   if (progress.Active()) {
-    settings.progress = [&](const SolveProgress& p) { progress.Show(p); };
+    settings.progress = [&](const SolveProgress& p) {
+      progress.Show(ProgressText(p, progress.Seconds()));
+    };
   }
   SolveResult result = Solve(search, distinct, settings);
-  progress.Finish(settings.threads);
+  if (progress.Active()) {
+    progress.Clear();
+    std::fprintf(stderr, "searched in %.2f s on %d thread%s\n", progress.Seconds(),
+                 settings.threads, settings.threads == 1 ? "" : "s");
+  }
 
   WriteText(ResultLines(options, result, Symmetries(symmetry.group.size(), puzzle)));
   if (!spool.CopyToOutput()) {

@@ -29,6 +29,7 @@ function(add_header_check folder)
   set(HEADER_CHECK_ALL "${HEADER_CHECK_ALL}${together}" PARENT_SCOPE)
   set_property(GLOBAL APPEND PROPERTY HEADER_CHECK_LIBRARIES ${check_LIBRARIES})
   set_property(GLOBAL APPEND PROPERTY HEADER_CHECK_TARGETS header_check_${name})
+  set_property(GLOBAL APPEND PROPERTY HEADER_CHECK_FOLDERS ${folder})
 endfunction()
 
 add_header_check(textscan LIBRARIES textscan)
@@ -46,6 +47,29 @@ add_header_check(testsupport LIBRARIES test_support mesh_check print_file_reader
 add_header_check(tests/render LIBRARIES stl_mesh mesh)
 # The polysolve test puzzles read their files from a folder that the tests name.
 target_compile_definitions(header_check_testsupport PRIVATE POLYSOLVE_INPUTS="")
+
+# A folder of headers that the list above misses fails the configuration, so that no header
+# goes unchecked. fuzz/ is left out: its headers belong to the fuzz build alone, where the end
+# of a run throws.
+file(GLOB top_folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}
+     ${PROJECT_SOURCE_DIR}/*)
+list(FILTER top_folders EXCLUDE REGEX "^(build.*|web|fuzz|third_party|\\..*)$")
+set(all_headers)
+foreach(top IN LISTS top_folders)
+  if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${top})
+    file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+         ${PROJECT_SOURCE_DIR}/${top}/*.h)
+    list(APPEND all_headers ${headers})
+  endif()
+endforeach()
+get_property(checked GLOBAL PROPERTY HEADER_CHECK_FOLDERS)
+foreach(header IN LISTS all_headers)
+  get_filename_component(folder ${header} DIRECTORY)
+  if(NOT folder IN_LIST checked)
+    message(FATAL_ERROR "${header} is in no header check: add its folder ${folder} with the "
+                        "libraries it needs to tests/header_check.cmake")
+  endif()
+endforeach()
 
 # Every header of the tree in one file.
 set(source ${HEADER_CHECK_DIR}/all_together.cc)

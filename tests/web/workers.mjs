@@ -1,0 +1,89 @@
+// polysolve in workers (solve in engine.js) against the native program: the twelve
+// pentominoes in 6 by 10 with 1, 2 and 4 workers, and every golden case of polysolve with 3,
+// must give the native status and output byte for byte. A cancelled search rejects with an
+// AbortError, and then no worker searches on: no progress arrives and the process's CPU time
+// stops growing.
+//
+//   node workers.mjs SITE_DIR NATIVE_BIN_DIR GOLDEN_DIR
+import fs from "node:fs";
+import path from "node:path";
+
+import { difference, finish, loadEngine, runNative } from "./web_support.mjs";
+
+const goldenDir = process.argv[4];
+const inputs = path.join(goldenDir, "inputs");
+const { solve } = await loadEngine();
+
+let passed = 0, failed = 0;
+async function check(label, args, files, workers) {
+  const native = runNative("polysolve", args, files);
+  let shares = 0;
+  const web = await solve(args, files, { workers, onProgress: () => ++shares });
+  const why = difference(native, web);
+  if (why) {
+    ++failed;
+    console.log(`FAILED ${label} on ${workers} workers: polysolve ${args.join(" ")}\n${why}`);
+  } else {
+    ++passed;
+  }
+  return shares;
+}
+
+const pentominoes = { "p.txt": fs.readFileSync(path.join(inputs, "polysolve/pentominoes.txt")) };
+for (const workers of [1, 2, 4]) {
+  const shares = await check("6x10", ["p.txt", "--print", "25"], pentominoes, workers);
+  if (shares === 0) {
+    ++failed;
+    console.log(`FAILED: no progress reported on ${workers} workers`);
+  }
+}
+
+for (const line of fs.readFileSync(path.join(goldenDir, "cases.txt"), "utf8").split("\n")) {
+  const [name, , program, argv0, ...args] = line.trim().split(/\s+/);
+  if (program !== "polysolve" || argv0 === "-" || line.startsWith("#")) continue;
+  const files = {};
+  let folder = false;
+  for (const arg of args) {
+    const full = path.join(inputs, arg);
+    if (!fs.existsSync(full)) continue;
+    if (fs.statSync(full).isDirectory()) folder = true;
+    else files[arg] = fs.readFileSync(full);
+  }
+  // The longest golden search (two words of 66 cells) takes minutes on one thread.
+  if (!folder && name !== "polysolve_two_words") await check(`golden ${name}`, args, files, 3);
+}
+
+// A search of minutes, cancelled once it has started.
+{
+  const files = {
+    "p.txt": fs.readFileSync(path.join(inputs, "polysolve/pentominoes_bar_domino.txt")),
+  };
+  const controller = new AbortController();
+  let progress = 0;
+  const search = solve(["p.txt"], files, {
+    workers: 4, signal: controller.signal, onProgress: () => ++progress,
+  });
+  setTimeout(() => controller.abort(), 500);
+  const started = performance.now();
+  let outcome;
+  try {
+    await search;
+    outcome = "the search ended by itself";
+  } catch (error) {
+    outcome = error.name;
+  }
+  const afterAbort = progress;
+  const waited = (performance.now() - started) / 1000;
+  const cpu = process.cpuUsage();
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const used = process.cpuUsage(cpu);
+  const busy = (used.user + used.system) / 1e6;  // seconds of CPU in the second after
+  console.log(`cancelled: ${outcome} after ${waited.toFixed(2)} s; ${busy.toFixed(3)} s of CPU ` +
+              "in the second after");
+  if (outcome === "AbortError" && progress === afterAbort && busy < 0.3) ++passed;
+  else {
+    ++failed;
+    console.log("FAILED: the cancelled search did not stop every worker");
+  }
+}
+finish(passed, failed);

@@ -1,0 +1,65 @@
+// Downloads: each file is what the command line writes for the same input, made by the same
+// program in the engine. A run that ends with a message downloads nothing and shows it.
+
+import * as engine from "./engine_calls.js";
+import { messageOf } from "./settings_form.js";
+import { toBytes } from "./design_text.js";
+
+const $ = (id) => document.getElementById(id);
+
+function save(name, bytes, type) {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  const a = document.createElement("a");
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+export class Downloads {
+  constructor(page, message) {
+    this.page = page;
+    this.message = message;
+    const files = () => ({ "design.txt": toBytes(page.design.text) });
+    const segments = () => page.segmentArgs();
+    const actions = {
+      "dl-txt": async () => ["design.txt", toBytes(page.design.text)],
+      "dl-scad": () => this.stdout("piecegen", [], files(), "pieces.scad"),
+      "dl-tray-scad": () => this.stdout("traygen", [], files(), "tray.scad"),
+      "dl-stl": () => this.written(["pieces", "design.txt", ...segments(), "-o", "pieces.stl"], files()),
+      "dl-tray-stl": () => this.written(["tray", "design.txt", ...segments(), "-o", "tray.stl"], files()),
+      "dl-3mf": () => this.threeMf(["pieces", "design.txt", ...segments()], files(), "pieces.3mf"),
+      "dl-tray-3mf": () => this.threeMf(["tray", "design.txt", ...segments()], files(), "tray.3mf"),
+    };
+    for (const [id, make] of Object.entries(actions)) {
+      $(id).addEventListener("click", async () => {
+        this.message.textContent = "";
+        const made = await make();
+        if (made) save(made[0], made[1], "application/octet-stream");
+      });
+    }
+  }
+
+  fault(result) {
+    this.message.textContent = messageOf(result);
+    return null;
+  }
+
+  async stdout(program, args, files, name) {
+    const result = await engine.run(program, [...args, "design.txt"], files);
+    return result.status === 0 ? [name, result.stdout] : this.fault(result);
+  }
+
+  async written(args, files) {
+    const name = args[args.length - 1];
+    const result = await engine.run("polymesh", args, files);
+    return result.status === 0 ? [name, result.files[name]] : this.fault(result);
+  }
+
+  async threeMf(args, files, name) {
+    const result = await engine.meshes(args, files);
+    return result.status === 0 ? [name, await engine.threeMf(result.solids)] : this.fault(result);
+  }
+}
