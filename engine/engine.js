@@ -341,18 +341,20 @@ function abortError() {
 // polysolve with args on files, its search spread over Web Workers (worker threads in Node),
 // one engine instance each: resolves to what run("polysolve", args, files) gives, the same
 // count and solutions in the same order for any number of workers. The search is cut into
-// shares of the program's own fixed cut (--part K/N), which the workers take in turn; the
-// shares' counts are added up and their solutions taken in share order. onProgress, if
+// shares of the program's own fixed cut (--part K/N): 16 a worker unless shares says, at most
+// 1,024, since shares differ in length and many balance the workers. The workers take them in
+// turn; the shares' counts are added up and their solutions taken in share order. onProgress, if
 // given, is called as shares finish with { solutions, done } (done from 0 to 1). signal, an
 // AbortSignal, cancels the search: every worker is stopped and the promise rejects with an
 // AbortError. Options that a cut search cannot serve (--first, --time-limit, --part, --help,
 // --version) run whole on one worker.
-export async function solve(args = [], files = {}, { workers, onProgress, signal } = {}) {
+export async function solve(args = [], files = {},
+                            { workers, shares: shareCount, onProgress, signal } = {}) {
   if (signal?.aborted) throw abortError();
   const wanted = Math.max(1, Math.floor(workers ?? defaultWorkers()));
   const whole = args.some((arg) => wholeRunOptions.some(
       (option) => arg === option || arg.startsWith(`${option}=`)));
-  const shares = whole ? 1 : 4 * wanted;
+  const shares = whole ? 1 : Math.min(1024, Math.max(1, Math.floor(shareCount ?? 16 * wanted)));
   let cancel;
   const cancelled = new Promise((_, reject) => {
     cancel = () => reject(abortError());
