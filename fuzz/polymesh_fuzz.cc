@@ -15,10 +15,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cli/progress_line.h"
 #include "fuzz/program_run.h"
 #include "polymesh/command_line.h"
 #include "polymesh/polymesh.h"
-#include "polymesh/progress_line.h"
 #include "testsupport/mesh_check.h"
 
 using mesh::Mesh;

@@ -138,7 +138,7 @@ function decimal(random, low, high, decimals = 2) {
 function pieceSettings(random) {
   const top = decimal(random, 2, 12, 1);
   const settings = [
-    `PolyminoType=${random.below(8)}`,
+    `PolyminoType=${random.below(10)}`,
     `PolyminoSquareSize=${random.pick(["10", "7.5", "12.25", "4", "20"])}`,
     `PolyminoZTop=${top}`,
     `PolyminoZBottom=${random.chance(0.8) ? "0" : decimal(random, 0, 1.5, 1)}`,
