@@ -54,9 +54,15 @@ function outcome([program, args, files]) {
          written.join(",");
 }
 
+// V8 gives back some of its heap (compiled code, type feedback) only over several
+// collections, so the JavaScript heap is the least of a few.
 function measure() {
-  globalThis.gc?.();
-  return { ...engine.memory(), javascript: process.memoryUsage().heapUsed };
+  let javascript = Infinity;
+  for (let i = 0; i < 5; ++i) {
+    globalThis.gc?.();
+    javascript = Math.min(javascript, process.memoryUsage().heapUsed);
+  }
+  return { ...engine.memory(), javascript };
 }
 
 let passed = 0, failed = 0;
