@@ -21,6 +21,22 @@ bool ReadCount(std::string_view text, int64_t low, int64_t high, int64_t& value)
   return fault == std::errc{} && end == text.data() + text.size() && value >= low && value <= high;
 }
 
+// A file name pattern: one %d, and %% for a % of its own.
+bool ValidPattern(std::string_view pattern) {
+  int numbers = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%') continue;
+    if (i + 1 == pattern.size()) return false;
+    char next = pattern[++i];
+    if (next == 'd') {
+      ++numbers;
+    } else if (next != '%') {
+      return false;
+    }
+  }
+  return numbers == 1;
+}
+
 // A number of seconds above 0, as digits with an optional fraction.
 bool ReadSeconds(std::string_view text, double& seconds) {
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
@@ -65,6 +81,11 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
       return "--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) + ", not " + shown;
     }
     options.jobs = static_cast<int32_t>(number);
+  } else if (name == "--write") {
+    if (!ValidPattern(value)) {
+      return "--write needs a file name with one %d for the solution's number, not " + shown;
+    }
+    options.write = value.data();
   } else if (name == "--time-limit") {
     if (!ReadSeconds(value, options.timeLimit)) {
       return "--time-limit needs a number of seconds above 0, not " + shown;
@@ -111,7 +132,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       continue;
     }
     if (name == "--print" || name == "--first" || name == "--jobs" || name == "--time-limit" ||
-        name == "--part") {
+        name == "--part" || name == "--write") {
       if (!hasValue) {
         if (i + 1 >= argc) return UsageError(std::string(name) + " needs a value");
         value = argv[++i];
@@ -123,8 +144,24 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("unknown option " + std::string(arg));
   }
   if (printGiven && firstGiven) return UsageError("--print and --first exclude each other");
+  if (options.write && options.print == 0) {
+    return UsageError("--write writes the printed solutions: it needs --print N or --first N");
+  }
   if (!options.file) return UsageError("no input file");
   return options;
+}
+
+std::string SolutionFileName(std::string_view pattern, int64_t number) {
+  std::string name;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size()) {
+      ++i;
+      name += pattern[i] == 'd' ? std::to_string(number) : std::string(1, pattern[i]);
+    } else {
+      name += pattern[i];
+    }
+  }
+  return name;
 }
 
 std::string HelpText() {
@@ -140,6 +177,9 @@ std::string HelpText() {
          "  --one-sided          pieces may only be turned, not turned over\n"
          "  --print N            also write the first N solutions, each as a drawing block\n"
          "  --first N            write the first N solutions and stop there\n"
+         "  --write PATTERN      also write each printed solution as a whole input file,\n"
+         "                       FILE with its drawing replaced: PATTERN with %d for the\n"
+         "                       solution's number (solution-%d.txt)\n"
          "  --jobs N             search on N threads (default: one per core)\n"
          "  --time-limit SECONDS end the search after that long, as Ctrl-C does\n"
          "  --part K/N           search the K-th of N equal shares of the search; the counts\n"

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "cli/command_line.h"
 
@@ -10,7 +11,7 @@ namespace polysolve {
 
 inline constexpr const char* UsageLine =
     "usage: polysolve FILE [REGION] [--one-sided] [--print N | --first N] [--jobs N] "
-    "[--time-limit SECONDS] [--part K/N]";
+    "[--write PATTERN] [--time-limit SECONDS] [--part K/N]";
 inline constexpr int32_t MaxJobs = 1024;
 inline constexpr int32_t MaxPartCount = 65536;
 
@@ -18,10 +19,11 @@ struct Options {
   const char* file = nullptr;
   const char* region = nullptr;  // null: the pieces' own drawing
   bool oneSided = false;
-  int64_t print = 0;     // solutions to print, the first in search order
-  bool first = false;    // --first: stop once they are printed
-  int32_t jobs = 0;      // 0: one per core
-  double timeLimit = 0;  // seconds, 0 for none
+  int64_t print = 0;            // solutions to print, the first in search order
+  bool first = false;           // --first: stop once they are printed
+  const char* write = nullptr;  // the pattern of the solution files' names, with one %d
+  int32_t jobs = 0;             // 0: one per core
+  double timeLimit = 0;         // seconds, 0 for none
   int32_t part = 1, partCount = 1;
 };
 
@@ -32,6 +34,9 @@ using ParsedCommandLine = cli::ParsedCommandLine<Options>;
 // A usage error's line is "polysolve: WHAT (USAGE LINE)"; --help or --version wins over the
 // arguments after it, not over a usage error before it.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The name of solution file `number` (from 1) of a --write pattern: %d the number, %% a %.
+std::string SolutionFileName(std::string_view pattern, int64_t number);
 
 // The text of --help.
 std::string HelpText();

@@ -79,6 +79,14 @@ TEST(CommandLine, UsageErrors) {
       {{"a", "--part=1/65537"},
        "--part needs K/N, whole numbers with 1 <= K <= N <= 65536, not '1/65537'"},
       {{"a", "--part"}, "--part needs a value"},
+      {{"a", "--print", "1", "--write", "s.txt"},
+       "--write needs a file name with one %d for the solution's number, not 's.txt'"},
+      {{"a", "--print", "1", "--write", "s-%d-%d.txt"},
+       "--write needs a file name with one %d for the solution's number, not 's-%d-%d.txt'"},
+      {{"a", "--print", "1", "--write", "s-%s.txt"},
+       "--write needs a file name with one %d for the solution's number, not 's-%s.txt'"},
+      {{"a", "--write", "s-%d.txt"},
+       "--write writes the printed solutions: it needs --print N or --first N"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = Parse(c.args);

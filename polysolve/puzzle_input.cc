@@ -3,13 +3,41 @@
 #include <cstdint>
 
 #include "pieces/drawn_pieces.h"
+#include "textscan/find_pattern.h"
 #include "textscan/input_text.h"
+#include "textscan/key_lookup.h"
 #include "textscan/run_end.h"
 
 namespace polysolve {
 
 using pieces::DrawingCell;
 using pieces::Piece;
+
+namespace {
+
+// FILE's PolyminoType, for a note only: read as piecegen reads it when its first occurrence is
+// a whole number after "=", and otherwise left alone (settings are no fault of polysolve's).
+bool ReadPolyminoType(const InputText& text, int32_t& type) {
+  static constexpr char Name[] = "PolyminoType";
+  int32_t length = static_cast<int32_t>(sizeof Name - 1);
+  const uint8_t* bytes = text.bytes.data();
+  int32_t at = FindPattern(reinterpret_cast<const uint8_t*>(Name), length, bytes, text.length, 0);
+  if (at < 0) return false;
+  int32_t p = at + length;
+  if (p >= text.length || bytes[p] != '=') return false;
+  for (++p; p < text.length && (bytes[p] == ' ' || bytes[p] == '\t');) ++p;
+  if (p < text.length && bytes[p] == '-') ++p;
+  int32_t digits = 0;
+  while (p + digits < text.length && bytes[p + digits] >= '0' && bytes[p + digits] <= '9') {
+    ++digits;
+  }
+  if (digits == 0 || digits > 9) return false;  // none, or perhaps beyond 32 bits
+  ReadKeyInteger(Name, length, bytes, text.length, 0);
+  type = LastKeyInteger;
+  return true;
+}
+
+}  // namespace
 
 PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided) {
   InputText text = LoadInputTextOrFail(file);
@@ -25,6 +53,7 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
     FailureSubject subject(file);
     return pieces::ReadDrawnPieces(text, 1.0);
   }();
+  input.hasPolyminoType = ReadPolyminoType(text, input.polyminoType);
   const std::vector<Piece>& found = drawn.pieces;
   if (found.empty()) Fail("error: %s has no pieces in its drawing\n", file);
   if (static_cast<int32_t>(found.size()) > MaxPuzzlePieces) {
@@ -37,6 +66,12 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
   style.definitionLine.assign(text.bytes.begin() + definitions.lineStart,
                               text.bytes.begin() + definitions.lineEnd);
   style.definitions = definitions;
+  const char* bytes = reinterpret_cast<const char*>(text.bytes.data());
+  input.textBefore.assign(bytes, bytes + definitions.lineStart);
+  int32_t after = drawn.drawing.end;
+  while (after < text.length && text.bytes[after] != '\n') ++after;
+  if (after < text.length) ++after;
+  input.textAfter.assign(bytes + after, bytes + text.length);
   std::vector<std::vector<DrawingCell>> pieceCells;
   for (size_t i = 0; i < found.size(); ++i) {
     pieceCells.push_back(found[i].cells);

@@ -17,6 +17,12 @@ struct PuzzleInput {
   std::vector<std::string> names;  // of each piece, for messages: its character
   std::vector<std::vector<pieces::DrawingCell>>
       pieces;  // the cells of each piece, in the drawing's order
+  // FILE's text before the line of "start2d" and after the line of "end2d", for writing a
+  // solution as a whole input.
+  std::string textBefore, textAfter;
+  // FILE's PolyminoType, read as piecegen reads it, when FILE names it.
+  bool hasPolyminoType = false;
+  int32_t polyminoType = 0;
 };
 
 // Ends the run with the reader's message on a fault in a file, or with one of its own when

@@ -33,6 +33,7 @@ TEST(PuzzleInput, PiecesCharactersAndDefinitions) {
   // The region is the pieces' own cells.
   EXPECT_EQ(input.puzzle.region.size(), 5u);
   EXPECT_EQ(input.puzzle.pieceArea, 5);
+  EXPECT_FALSE(input.hasPolyminoType);
 }
 
 TEST(PuzzleInput, RegionOfItsOwn) {

@@ -1,14 +1,20 @@
 #include "polysolve/run.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "cli/interrupt.h"
 #include "cli/progress_line.h"
+#include "mesh/replace_file.h"
+#include "pieces/polymino_settings.h"
 #include "polysolve/command_line.h"
 #include "polysolve/cover_matrix.h"
 #include "polysolve/distinct_solutions.h"
@@ -44,6 +50,20 @@ class Spool {
     } else if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
       failed_ = true;
     }
+    ends_.push_back(ends_.empty() ? text.size() : ends_.back() + text.size());
+  }
+  size_t Count() const { return ends_.size(); }
+  // Text `index` as written; false when the temporary file failed.
+  bool Read(size_t index, std::string& text) {
+    size_t begin = index == 0 ? 0 : ends_[index - 1];
+    text.resize(ends_[index] - begin);
+    if (!file_) {
+      text = memory_.substr(begin, text.size());
+      return true;
+    }
+    return !failed_ && std::fflush(file_) == 0 &&
+           std::fseek(file_, static_cast<long>(begin), SEEK_SET) == 0 &&
+           std::fread(text.data(), 1, text.size(), file_) == text.size();
   }
   // Writes everything to standard output; false when the temporary file failed.
   bool CopyToOutput() {
@@ -62,7 +82,31 @@ class Spool {
   bool opened_ = false, failed_ = false;
   std::FILE* file_ = nullptr;
   std::string memory_;
+  std::vector<size_t> ends_;  // where each text ends
 };
+
+// Writes every printed solution as a whole input file: FILE with its drawing block replaced
+// by the solution's. Ends the run with a message when a file cannot be written.
+void WriteSolutionFiles(const char* pattern, const PuzzleInput& input, Spool& spool) {
+  std::string block;
+  for (size_t i = 0; i < spool.Count(); ++i) {
+    if (!spool.Read(i, block)) {
+      Fail("error: the printed solutions could not be kept in a temporary file\n");
+    }
+    std::string content = input.textBefore + block.substr(1) + input.textAfter;  // less "\n"
+    std::string path = SolutionFileName(pattern, static_cast<int64_t>(i) + 1);
+    std::string fault = mesh::ReplaceFile(path, [&](int fd) -> std::string {
+      for (size_t done = 0; done < content.size();) {
+        ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote < 0) return std::strerror(errno);
+        done += static_cast<size_t>(wrote);
+      }
+      return "";
+    });
+    if (!fault.empty()) Fail("error: %s\n", fault.c_str());
+  }
+}
 
 // The progress line of the search: "N solutions so far, P% searched, S s".
 std::string ProgressText(const SolveProgress& progress, double seconds) {
@@ -89,6 +133,17 @@ std::string Symmetries(size_t count, const Puzzle& puzzle) {
 }
 
 std::string Count(int64_t count) { return std::to_string(count); }
+
+// When pieces may be turned over and FILE's PolyminoType gives them a top unlike their bottom
+// (one rounded, the other chamfered), a solution with a piece turned over looks different: a
+// note for the second line, or "".
+std::string FacesNote(const PuzzleInput& input) {
+  if (input.puzzle.oneSided || !input.hasPolyminoType) return "";
+  pieces::PieceForm form = pieces::PieceFormOf({input.polyminoType, 10, 0, 0});
+  if (!form.inset || form.roundTop == form.roundBottom) return "";
+  return "; pieces of type " + Count(input.polyminoType) +
+         " show a different face when turned over; --one-sided keeps them face up";
+}
 
 // "part K of N (parts A to B of the search's P), finished; " for a share of the search.
 std::string PartPrefix(const Options& options, const SolveResult& result) {
@@ -177,8 +232,11 @@ int RunPolysolve(int argc, char** argv) {
                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   settings.keep = options.print;
   settings.stopAtKeep = options.first;
+  bool noCharacters = false;
   settings.emit = [&](std::span<const int32_t> rows) {
-    spool.Write("\n" + SolutionDrawing(puzzle, matrix, rows, input.style));
+    std::string block = SolutionDrawing(puzzle, matrix, rows, input.style);
+    noCharacters = noCharacters || block.empty();
+    if (!noCharacters) spool.Write("\n" + block);
   };
   settings.stop = &cli::InterruptFlag();
   settings.part = options.part;
@@ -200,9 +258,20 @@ int RunPolysolve(int argc, char** argv) {
                  settings.threads, settings.threads == 1 ? "" : "s");
   }
 
-  WriteText(ResultLines(options, result, Symmetries(symmetry.group.size(), puzzle)));
+  WriteText(
+      ResultLines(options, result, Symmetries(symmetry.group.size(), puzzle) + FacesNote(input)));
+  if (noCharacters) {
+    Fail(
+        "error: %s defines so many drawing characters that none is left to tell a solution's "
+        "touching pieces apart\n",
+        options.file);
+  }
   if (!spool.CopyToOutput()) {
     Fail("error: the printed solutions could not be kept in a temporary file\n");
+  }
+  if (options.write) {
+    if (!FlushOutput()) return FinishedStatus(1);
+    WriteSolutionFiles(options.write, input, spool);
   }
   return FinishedStatus(ExitStatus(result.end));
 }

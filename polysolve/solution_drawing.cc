@@ -12,9 +12,31 @@ namespace {
 // Bytes for characters of a solution's own: none of them can make up the keyword "end2d"
 // with others, and none is special on the line of definitions.
 constexpr std::string_view SpareCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcfghijklmopqrstuvwxyz013456789#@*+%&$~?!";
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcfghijklmopqrstuvwxyz013456789#@*+%&$~?!()[]{}<>^_|:;,/";
 
 bool IsPrintable(int byte) { return byte > ' ' && byte < 127; }
+
+// When no character is left to define: one of the file's own characters for the piece, with a
+// value that none of the pieces it touches has (those before it as they are drawn, those after
+// it with their own values). False when there is none.
+bool ReuseCharacter(const DrawingStyle& style, const std::vector<int32_t>& touching, size_t piece,
+                    const std::vector<int>& value, char& character, int& newValue) {
+  for (int byte = 0; byte < 256; ++byte) {
+    int v = style.definitions.value[byte];
+    if (!IsPrintable(byte) || !style.definitions.defined[byte] || v == 0) continue;
+    bool apart = std::none_of(touching.begin(), touching.end(), [&](int32_t other) {
+      size_t o = static_cast<size_t>(other);
+      int theirs = o < piece ? value[o] : style.definitions.value[style.pieceCharacter[o]];
+      return theirs == v;
+    });
+    if (apart) {
+      character = static_cast<char>(byte);
+      newValue = v;
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -37,7 +59,7 @@ std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
     for (char c : SpareCharacters) {
       if (!taken[static_cast<uint8_t>(c)]) return c;
     }
-    return '\0';  // not reached: a file defines at most a few of the spare characters
+    return '\0';  // the file defines them all
   };
   auto spareValue = [&] {
     for (int v = 1; v < 256; ++v) {
@@ -81,8 +103,13 @@ std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
     for (int32_t other : touching[piece]) {
       if (static_cast<size_t>(other) < piece && value[other] == value[piece]) {
         character[piece] = spareCharacter('A');
-        value[piece] = spareValue();
-        define(character[piece], value[piece]);
+        if (character[piece] != '\0') {
+          value[piece] = spareValue();
+          define(character[piece], value[piece]);
+        } else if (!ReuseCharacter(style, touching[piece], piece, value, character[piece],
+                                   value[piece])) {
+          return "";
+        }
         break;
       }
     }
@@ -100,6 +127,7 @@ std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
     }
     if (empty == '\0') {
       empty = spareCharacter('.');
+      if (empty == '\0') return "";
       define(empty, 0);
     }
   }

@@ -37,6 +37,10 @@ SolutionGrid SolutionGridOf(const Puzzle& puzzle, const CoverMatrix& matrix,
 // character of its own with a value that no piece has, defined at the end of the line; so does
 // the empty square of a region that does not fill its box, when the file defines no character
 // as 0 ('.' is preferred).
+//
+// A file that defines nearly every printable byte leaves none to define: a piece then takes one
+// of the file's own characters whose value no piece it touches has. The block is empty when
+// even that fails, or when the empty squares need a character and none is left.
 std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
                             std::span<const int32_t> rows, const DrawingStyle& style);
 

@@ -122,7 +122,8 @@ TEST(SolutionDrawing, EveryPrintedSolutionReadsBack) {
     std::string pieces, region;
     bool oneSided;
     size_t solutions;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"a hole, and the file defines no empty square", InputFile("pentominoes.txt"),
        InputFile("square_8x8_hole.txt"), false, 65},
       {"identical pieces in one character, side by side",
@@ -135,9 +136,28 @@ TEST(SolutionDrawing, EveryPrintedSolutionReadsBack) {
       {"a region in two parts, a row apart", DrawingText({"aaa.bbbb"}),
        "start2d x=1 -=0\nxxx-\n----\nxxxx\nend2d\n", false, 1},
   };
+  // Every printable byte but '=' defined: no character is left to define, and touching
+  // pieces of one value take the file's own characters of other values.
+  std::string crowded = "start2d";
+  for (int byte = '!', value = 2; byte <= '~'; ++byte) {
+    if (byte == '=') continue;
+    crowded += " " + std::string(1, static_cast<char>(byte)) + "=" +
+               std::to_string(byte == '#'   ? 1
+                              : byte == '.' ? 0
+                                            : value++);
+  }
+  crowded += "\n#.#.#.#.#.#\n#.#.#.#.#.#\nend2d\n";
+  cases.push_back({"a file that defines every character", crowded,
+                   DrawingText({"####", "####", "####"}), false, 5});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SolvedPuzzle solved = Solved(PuzzleOf(c.pieces, c.region, c.oneSided), 2, 20);
+    for (const auto& rows : solved.kept) {
+      std::string block =
+          SolutionDrawing(solved.input.puzzle, solved.matrix, rows, solved.input.style);
+      ASSERT_FALSE(block.empty());
+      EXPECT_EQ(block.find('\0'), std::string::npos) << block;
+    }
     CheckPrinted(solved, std::min<size_t>(c.solutions, 20));
   }
 }
