@@ -20,6 +20,8 @@ packages=(
   libfmt-dev emscripten
   # the browser that the designer page's tests drive, headless
   chromium
+  # the checks of the sources (function length) and the benchmarks' scripts
+  python3
 )
 # Node and npm for the web build and its tests, from Debian where no node is installed yet
 # (a machine may have a newer one of its own).

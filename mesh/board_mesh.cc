@@ -14,12 +14,12 @@ namespace mesh {
 
 namespace {
 
-// The rails' union as a height field over the floor plate's top face (diamond_mesh.md, "The
-// board"): a rail is the set of points under h*(1 - d/e), d being the point's distance in the
-// maximum norm from the rail's top edge, so the union is the set under h*(1 - D/e), D the
-// distance from the nearest top edge, and the top face of the floor wherever D >= e. The
-// top edges are the Y rails at x = i*SIZE (i = 0..railsX-1) from y = 0 to BOARDY*SIZE and
-// the X rails at y = k*SIZE from x = 0 to BOARDX*SIZE, so with
+// The rails' union as a height field over the floor plate's top face (board_mesh.md): a rail is the
+// set of points under h*(1 - d/e), d being the point's distance in the maximum norm from the rail's
+// top edge, so the union is the set under h*(1 - D/e), D the distance from the nearest top edge,
+// and the top face of the floor wherever D >= e. The top edges are the Y rails at x = i*SIZE (i =
+// 0..railsX-1) from y = 0 to BOARDY*SIZE and the X rails at y = k*SIZE from x = 0 to BOARDX*SIZE,
+// so with
 //   alpha(x) = distance from the nearest Y rail's x,  dX(x) = distance from [0, BOARDX*SIZE],
 //   beta(y)  = distance from the nearest X rail's y,  dY(y) = distance from [0, BOARDY*SIZE],
 // D = min(max(alpha, dY), max(beta, dX)), and each of the four is capped at e.
@@ -184,55 +184,31 @@ void AddTopCell(Mesh& mesh, Welder& welder, const std::vector<uint32_t>& ids, do
   for (size_t i = 0; i < n; ++i) mesh.AddTriangle(centre, ids[i], ids[(i + 1) % n]);
 }
 
-}  // namespace
+// The top face cut into convex cells: the tiles between neighbouring breaks in x and y, each
+// cut into cells in which the height is linear, their corners welded. tile i * tilesY + j
+// holds its cells (corner vertices) and every point made for it.
+struct Tiling {
+  std::vector<double> xs, ys;
+  size_t tilesX, tilesY;
+  std::vector<std::vector<std::vector<uint32_t>>> tileCells;
+  std::vector<std::vector<uint32_t>> tilePoints;
+};
 
-bool BoardFault(const SizeSettings& s, const BoardSettings& b, std::string* err) {
-  if (b.BOARDX < 0) {
-    return mesh::Fault(err, "BOARDX is negative: the board's rails would be turned inside out");
-  }
-  if (b.BOARDY < 0) {
-    return mesh::Fault(err, "BOARDY is negative: the board's rails would be turned inside out");
-  }
-  if (!(s.SIZE > 0)) return mesh::Fault(err, "SIZE must be above 0 for a board");
-  if (!(s.EDGE - s.HG > 0)) {
-    return mesh::Fault(err, "EDGE must be above HG: the board's rails would have no width");
-  }
-  if (!(s.TBH - s.HG > 0)) {
-    return mesh::Fault(err, "TBH must be above HG: the board's rails would have no height");
-  }
-  if (!(b.BOARDFLOOR > 0)) {
-    return mesh::Fault(err, "BOARDFLOOR must be above 0 for the board's floor plate");
-  }
-  if ((std::floor(b.BOARDX) + 1) * (std::floor(b.BOARDY) + 1) > MaxBoardCrossings) {
-    return mesh::Fault(err, "the board has too many squares to mesh");
-  }
-  return false;
-}
-
-Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
-  assert(!BoardFault(s, b, nullptr));
-  Mesh mesh;
-  Board board{s.SIZE,
-              s.EDGE - s.HG,
-              s.TBH - s.HG,
-              b.BOARDFLOOR,
-              b.BOARDX * s.SIZE,
-              b.BOARDY * s.SIZE,
-              static_cast<int64_t>(std::floor(b.BOARDX)) + 1,
-              static_cast<int64_t>(std::floor(b.BOARDY)) + 1};
-  const double e = board.e;
-  const double extent = std::max({1.0, board.xEnd + e, board.yEnd + e, board.h});
-  const double tol = 1e-9 * extent;
-  const std::vector<double> xs = Breaks(board.size, board.railsX, board.xEnd, e, tol);
-  const std::vector<double> ys = Breaks(board.size, board.railsY, board.yEnd, e, tol);
-  const size_t tilesX = xs.size() - 1, tilesY = ys.size() - 1;
-
-  // Each tile between neighbouring breaks has alpha and dX linear in x and beta and dY linear
-  // in y; where any two of the four are equal is a line, and between those lines the order of
-  // the four, and so the height, is one linear function. Each tile is cut along them.
-  Welder welder(mesh, board, tol);
-  std::vector<std::vector<std::vector<uint32_t>>> tileCells(tilesX * tilesY);
-  std::vector<std::vector<uint32_t>> tilePoints(tilesX * tilesY);
+// Each tile between neighbouring breaks has alpha and dX linear in x and beta and dY linear
+// in y; where any two of the four are equal is a line, and between those lines the order of
+// the four, and so the height, is one linear function. Each tile is cut along them.
+Tiling CutTiles(const Board& board, Welder& welder, double tol) {
+  Tiling tiling;
+  tiling.xs = Breaks(board.size, board.railsX, board.xEnd, board.e, tol);
+  tiling.ys = Breaks(board.size, board.railsY, board.yEnd, board.e, tol);
+  const std::vector<double>& xs = tiling.xs;
+  const std::vector<double>& ys = tiling.ys;
+  const size_t tilesX = tiling.tilesX = xs.size() - 1;
+  const size_t tilesY = tiling.tilesY = ys.size() - 1;
+  auto& tileCells = tiling.tileCells;
+  auto& tilePoints = tiling.tilePoints;
+  tileCells.resize(tilesX * tilesY);
+  tilePoints.resize(tilesX * tilesY);
   for (size_t i = 0; i < tilesX; ++i) {
     const double x0 = xs[i], x1 = xs[i + 1], xm = (x0 + x1) / 2;
     const Linear alpha = Fit(x0, x1, board.Alpha(x0), board.Alpha(xm));
@@ -266,9 +242,18 @@ Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
       }
     }
   }
+  return tiling;
+}
 
-  // A cell's side may hold points of the cells beside it (in its own tile or the next one):
-  // each becomes a point of that side too, so that every edge has a cell on either side.
+// The top face's triangles, cell by cell. A cell's side may hold points of the cells beside
+// it (in its own tile or the next one): each becomes a point of that side too, so that every
+// edge has a cell on either side.
+void AddTopFaces(Mesh& mesh, Welder& welder, const Tiling& tiling, double tol) {
+  const std::vector<double>& xs = tiling.xs;
+  const std::vector<double>& ys = tiling.ys;
+  const size_t tilesX = tiling.tilesX, tilesY = tiling.tilesY;
+  const auto& tileCells = tiling.tileCells;
+  const auto& tilePoints = tiling.tilePoints;
   for (size_t i = 0; i < tilesX; ++i) {
     for (size_t j = 0; j < tilesY; ++j) {
       const size_t tile = i * tilesY + j;
@@ -310,9 +295,13 @@ Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
       }
     }
   }
+}
 
-  // The floor plate's bottom and sides. The top face meets height 0 all round its rim, so
-  // each side runs from the bottom edge up to the rim's points on that side.
+// The floor plate's bottom and sides. The top face meets height 0 all round its rim, so
+// each side runs from the bottom edge up to the rim's points on that side. Returns which
+// vertices a triangle uses.
+std::vector<bool> AddPlate(Mesh& mesh, const Board& board, double tol) {
+  const double e = board.e;
   const double xLo = -e, xHi = board.xEnd + e, yLo = -e, yHi = board.yEnd + e;
   std::array<std::vector<std::pair<double, uint32_t>>, 4> rim;  // south, east, north, west
   // Only points that the top face uses: a welded point of a sliver may be left over.
@@ -343,9 +332,12 @@ Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
       mesh.AddTriangle(first, rim[side][k].second, rim[side][k + 1].second);
     }
   }
-
-  // Drop the points no triangle uses.
   used.resize(mesh.vertices.size(), true);
+  return used;
+}
+
+// Drops the points that no triangle uses, as `used` marks them.
+void DropUnused(Mesh& mesh, const std::vector<bool>& used) {
   std::vector<uint32_t> renumber(mesh.vertices.size());
   uint32_t kept = 0;
   for (uint32_t id = 0; id < mesh.vertices.size(); ++id) {
@@ -356,6 +348,50 @@ Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
   for (Triangle& t : mesh.triangles) {
     for (uint32_t& id : t) id = renumber[id];
   }
+}
+
+}  // namespace
+
+bool BoardFault(const SizeSettings& s, const BoardSettings& b, std::string* err) {
+  if (b.BOARDX < 0) {
+    return mesh::Fault(err, "BOARDX is negative: the board's rails would be turned inside out");
+  }
+  if (b.BOARDY < 0) {
+    return mesh::Fault(err, "BOARDY is negative: the board's rails would be turned inside out");
+  }
+  if (!(s.SIZE > 0)) return mesh::Fault(err, "SIZE must be above 0 for a board");
+  if (!(s.EDGE - s.HG > 0)) {
+    return mesh::Fault(err, "EDGE must be above HG: the board's rails would have no width");
+  }
+  if (!(s.TBH - s.HG > 0)) {
+    return mesh::Fault(err, "TBH must be above HG: the board's rails would have no height");
+  }
+  if (!(b.BOARDFLOOR > 0)) {
+    return mesh::Fault(err, "BOARDFLOOR must be above 0 for the board's floor plate");
+  }
+  if ((std::floor(b.BOARDX) + 1) * (std::floor(b.BOARDY) + 1) > MaxBoardCrossings) {
+    return mesh::Fault(err, "the board has too many squares to mesh");
+  }
+  return false;
+}
+
+Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
+  assert(!BoardFault(s, b, nullptr));
+  Mesh mesh;
+  const Board board{s.SIZE,
+                    s.EDGE - s.HG,
+                    s.TBH - s.HG,
+                    b.BOARDFLOOR,
+                    b.BOARDX * s.SIZE,
+                    b.BOARDY * s.SIZE,
+                    static_cast<int64_t>(std::floor(b.BOARDX)) + 1,
+                    static_cast<int64_t>(std::floor(b.BOARDY)) + 1};
+  const double extent = std::max({1.0, board.xEnd + board.e, board.yEnd + board.e, board.h});
+  const double tol = 1e-9 * extent;
+  Welder welder(mesh, board, tol);
+  const Tiling tiling = CutTiles(board, welder, tol);
+  AddTopFaces(mesh, welder, tiling, tol);
+  DropUnused(mesh, AddPlate(mesh, board, tol));
   return mesh;
 }
 

@@ -1,5 +1,5 @@
 // The board as a triangle mesh: the floor plate and all its guide rails as one solid (see
-// diamond_mesh.md, "The board").
+// board_mesh.md).
 #pragma once
 
 #include <string>

@@ -212,50 +212,19 @@ std::vector<Point2> ClipToSide(const std::vector<Point2>& polygon, int axis, dou
   return kept;
 }
 
-}  // namespace
-
-bool TrayMeshFault(const TraySettings& settings, const TrayRegion& region, std::string* err) {
-  const double S = settings.pieces.PolyminoSquareSize, W = settings.TrayWall, g = settings.TrayGap;
-  if (!(S > 0)) return mesh::Fault(err, "PolyminoSquareSize must be above 0 for a tray");
-  if (!(W > 0) || !(settings.TrayFloor > 0) || !(settings.TrayDepth > 0)) {
-    return mesh::Fault(err, "TrayWall, TrayFloor and TrayDepth must be above 0");
-  }
-  if (!(g > 0) || !(2 * g < S)) {
-    return mesh::Fault(err, "TrayGap must be above 0 and less than half of PolyminoSquareSize");
-  }
-  if (region.parts.size() == 1 && !(S - 2 * g > 2 * W)) {
-    return mesh::Fault(err,
-                       "TrayWall must be less than half of PolyminoSquareSize less TrayGap, or "
-                       "the wall closes the gaps between the region's cells");
-  }
-  if (W == S / 2) {
-    return mesh::Fault(err,
-                       "a TrayWall of half PolyminoSquareSize leaves the finger notches just "
-                       "touching the outside of the wall");
-  }
-  return false;
-}
-
-bool BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
-                   const std::vector<FingerNotch>& notches, int segments, Mesh* tray,
-                   std::string* err) {
-  assert(!region.Empty() && !TrayMeshFault(settings, region, nullptr));
-  const auto unbuilt = [&] { return !mesh::Fault(err, "the tray's mesh could not be built"); };
-  Mesh mesh;
-  const double S = settings.pieces.PolyminoSquareSize, W = settings.TrayWall, g = settings.TrayGap,
-               R = S / 2;
-  const double z0 = settings.pieces.PolyminoZBottom;
-  const double heights[] = {z0 - settings.TrayFloor, z0, z0 + settings.TrayDepth};
-  const double tolerance = 1e-9 * (S + W + g);
-  const int n = std::max(segments, 3);
+// The tray in plan: the faces' corners, and the outlines of its three faces.
+struct TrayPlan {
   Plan plan;
+  Outline outside;                                  // the bottom face's, counter-clockwise
+  std::vector<Outline> floor;                       // the cavity's floor, with the notches' bottoms
+  std::vector<Outline> rim;                         // the top of the wall
+  std::set<std::pair<uint32_t, uint32_t>> through;  // floor edges on the outside's edges
+};
 
-  // The floor's outlines: the cavity's, with the notches' bottoms added where they cut into
-  // the wall.
-  std::vector<Outline> floor = CavityOutlines(region, S, g, plan);
-
-  // The outside, from the one part's cavity outline before the notches go in, or from the
-  // rectangle around all the cavities.
+// The corners that the outside grows from: the one part's cavity outline before the notches
+// go in, or the rectangle around all the cavities.
+std::vector<Point2> InnerCorners(const TrayRegion& region, const std::vector<Outline>& floor,
+                                 const Plan& plan, double S, double g) {
   std::vector<Point2> inner;
   if (region.parts.size() == 1) {
     // The part's cavity outline: of the counter-clockwise ones, the one that holds the others.
@@ -277,14 +246,19 @@ bool BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
     const double x1 = region.x1 * S + g, y1 = region.y1 * S + g;
     inner = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   }
-  Outline outside = GrowRounded(inner, W, n, plan);
+  return inner;
+}
 
-  // The notches: OpenSCAD's circle of n corners round the axis, clipped to the wall's strip
-  // beyond the cavity's edge. The floor's outline leaves the edge where the circle crosses
-  // it, runs round the circle and, where the circle reaches beyond the wall, along the
-  // outside's edge from one crossing to the other.
+// The notches: OpenSCAD's circle of n corners round the axis, clipped to the wall's strip
+// beyond the cavity's edge. The floor's outline leaves the edge where the circle crosses
+// it, runs round the circle and, where the circle reaches beyond the wall, along the
+// outside's edge from one crossing to the other. False when a notch finds no edge to go in.
+bool CutNotches(const std::vector<FingerNotch>& notches, double S, double g, double W, int n,
+                double tolerance, TrayPlan& tray) {
+  const double R = S / 2;
+  Plan& plan = tray.plan;
+  std::set<std::pair<uint32_t, uint32_t>>& through = tray.through;
   std::vector<Insertion> bulges, crossings;
-  std::set<std::pair<uint32_t, uint32_t>> through;  // floor edges on the outside's edges
   for (const FingerNotch& notch : notches) {
     const Point2 o{static_cast<double>(notch.outX), static_cast<double>(notch.outY)};
     const Point2 axis{notch.x * S + o.x * g, notch.y * S + o.y * g};
@@ -319,13 +293,24 @@ bool BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
     bulges.push_back(std::move(bulge));
   }
   size_t placed = 0;
-  for (Outline& outline : floor) placed += InsertIntoEdges(outline, bulges, plan, tolerance);
-  if (placed != bulges.size()) return unbuilt();
+  for (Outline& outline : tray.floor) placed += InsertIntoEdges(outline, bulges, plan, tolerance);
+  if (placed != bulges.size()) return false;
   // A crossing's two points go into the outside's edge in order. Both lie exactly on its
   // line: the wall's outer edge and the notch's clip line are the same sums.
-  if (InsertIntoEdges(outside, crossings, plan, tolerance) != crossings.size()) return unbuilt();
-  // The rim: the outside's outline and the floor's outlines turned round, less the stretches
-  // where the two run together; at each crossing one leads into the other.
+  if (InsertIntoEdges(tray.outside, crossings, plan, tolerance) != crossings.size()) {
+    return false;
+  }
+  return true;
+}
+
+// The rim: the outside's outline and the floor's outlines turned round, less the stretches
+// where the two run together; at each crossing one leads into the other. False when the
+// stretches do not close.
+bool CloseRim(TrayPlan& tray) {
+  const Plan& plan = tray.plan;
+  const Outline& outside = tray.outside;
+  const std::vector<Outline>& floor = tray.floor;
+  const auto& through = tray.through;
   std::vector<int64_t> nextOnRim(plan.points.size(), -1);
   auto link = [&](uint32_t a, uint32_t b) { nextOnRim[a] = b; };
   for (size_t i = 0; i < outside.size(); ++i) {
@@ -338,7 +323,6 @@ bool BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
       if (!through.contains({a, b})) link(b, a);
     }
   }
-  std::vector<Outline> rim;
   std::vector<bool> used(plan.points.size(), false);
   for (uint32_t start = 0; start < plan.points.size(); ++start) {
     if (nextOnRim[start] < 0 || used[start]) continue;
@@ -346,12 +330,22 @@ bool BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
     for (uint32_t i = start; !used[i]; i = static_cast<uint32_t>(nextOnRim[i])) {
       used[i] = true;
       outline.push_back(i);
-      if (nextOnRim[i] < 0) return unbuilt();
+      if (nextOnRim[i] < 0) return false;
     }
-    rim.push_back(std::move(outline));
+    tray.rim.push_back(std::move(outline));
   }
+  return true;
+}
 
-  // The solid's corners at three heights: the bottom, the floor and the rim.
+// The solid from its plan: the corners at three heights, the bottom, the floor and the rim;
+// the three faces filled, and the walls between them standing on the outlines' edges.
+Mesh Extrude(const TrayPlan& tray, const double (&heights)[3]) {
+  Mesh mesh;
+  const Plan& plan = tray.plan;
+  const Outline& outside = tray.outside;
+  const std::vector<Outline>& floor = tray.floor;
+  const std::vector<Outline>& rim = tray.rim;
+  const auto& through = tray.through;
   std::vector<std::array<int64_t, 3>> vertex(plan.points.size(), {-1, -1, -1});
   auto at = [&](uint32_t point, int level) {
     int64_t& v = vertex[point][static_cast<size_t>(level)];
@@ -392,7 +386,50 @@ bool BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
       if (!through.contains({a, b})) wall(b, a, 1, 2);
     }
   }
-  *tray = std::move(mesh);
+  return mesh;
+}
+
+}  // namespace
+
+bool TrayMeshFault(const TraySettings& settings, const TrayRegion& region, std::string* err) {
+  const double S = settings.pieces.PolyminoSquareSize, W = settings.TrayWall, g = settings.TrayGap;
+  if (!(S > 0)) return mesh::Fault(err, "PolyminoSquareSize must be above 0 for a tray");
+  if (!(W > 0) || !(settings.TrayFloor > 0) || !(settings.TrayDepth > 0)) {
+    return mesh::Fault(err, "TrayWall, TrayFloor and TrayDepth must be above 0");
+  }
+  if (!(g > 0) || !(2 * g < S)) {
+    return mesh::Fault(err, "TrayGap must be above 0 and less than half of PolyminoSquareSize");
+  }
+  if (region.parts.size() == 1 && !(S - 2 * g > 2 * W)) {
+    return mesh::Fault(err,
+                       "TrayWall must be less than half of PolyminoSquareSize less TrayGap, or "
+                       "the wall closes the gaps between the region's cells");
+  }
+  if (W == S / 2) {
+    return mesh::Fault(err,
+                       "a TrayWall of half PolyminoSquareSize leaves the finger notches just "
+                       "touching the outside of the wall");
+  }
+  return false;
+}
+
+bool BuildTrayMesh(const TraySettings& settings, const TrayRegion& region,
+                   const std::vector<FingerNotch>& notches, int segments, Mesh* tray,
+                   std::string* err) {
+  assert(!region.Empty() && !TrayMeshFault(settings, region, nullptr));
+  const double S = settings.pieces.PolyminoSquareSize, W = settings.TrayWall, g = settings.TrayGap;
+  const double z0 = settings.pieces.PolyminoZBottom;
+  const double heights[] = {z0 - settings.TrayFloor, z0, z0 + settings.TrayDepth};
+  const double tolerance = 1e-9 * (S + W + g);
+  const int n = std::max(segments, 3);
+  TrayPlan plan;
+  plan.floor = CavityOutlines(region, S, g, plan.plan);
+  plan.outside = GrowRounded(InnerCorners(region, plan.floor, plan.plan, S, g), W, n, plan.plan);
+  if (!CutNotches(notches, S, g, W, n, tolerance, plan) || !CloseRim(plan)) {
+    mesh::Fault(err, "the tray's mesh could not be built");
+    return false;
+  }
+  *tray = Extrude(plan, heights);
   return true;
 }
 

@@ -42,34 +42,9 @@ bool ReuseCharacter(const DrawingStyle& style, const std::vector<int32_t>& touch
 
 std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
                             std::span<const int32_t> rows, const DrawingStyle& style) {
-  // Which piece of the drawing lies on each cell.
-  std::vector<std::vector<int32_t>> rowsOfType(puzzle.types.size());
-  for (int32_t row : rows) rowsOfType[matrix.type[row]].push_back(row);
-  std::vector<int32_t> pieceOn(matrix.cellCount, -1);
-  for (size_t t = 0; t < rowsOfType.size(); ++t) {
-    std::sort(rowsOfType[t].begin(), rowsOfType[t].end(),
-              [&](int32_t a, int32_t b) { return matrix.First(a) < matrix.First(b); });
-    for (size_t copy = 0; copy < rowsOfType[t].size(); ++copy) {
-      int32_t row = rowsOfType[t][copy];
-      for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
-        pieceOn[matrix.cells[k]] = puzzle.types[t].pieces[copy];
-      }
-    }
-  }
-
-  int32_t top = puzzle.region[0].row, bottom = top, left = puzzle.region[0].column, right = left;
-  for (const DrawingCell& cell : puzzle.region) {
-    top = std::min(top, cell.row);
-    bottom = std::max(bottom, cell.row);
-    left = std::min(left, cell.column);
-    right = std::max(right, cell.column);
-  }
-  int32_t height = bottom - top + 1, width = right - left + 1;
-  std::vector<int32_t> grid(static_cast<size_t>(height) * width, -1);
-  for (int32_t i = 0; i < matrix.cellCount; ++i) {
-    const DrawingCell& cell = puzzle.region[i];
-    grid[static_cast<size_t>(cell.row - top) * width + cell.column - left] = pieceOn[i];
-  }
+  const SolutionGrid solution = SolutionGridOf(puzzle, matrix, rows);
+  const int32_t height = solution.height, width = solution.width;
+  const std::vector<int32_t>& grid = solution.pieces;
 
   // Characters for the solution's own definitions, and values no piece has.
   std::string extra;
@@ -167,6 +142,42 @@ std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
   }
   text += "end2d\n";
   return text;
+}
+
+SolutionGrid SolutionGridOf(const Puzzle& puzzle, const CoverMatrix& matrix,
+                            std::span<const int32_t> rows) {
+  // Which piece of the drawing lies on each cell.
+  std::vector<std::vector<int32_t>> rowsOfType(puzzle.types.size());
+  for (int32_t row : rows) rowsOfType[matrix.type[row]].push_back(row);
+  std::vector<int32_t> pieceOn(matrix.cellCount, -1);
+  for (size_t t = 0; t < rowsOfType.size(); ++t) {
+    std::sort(rowsOfType[t].begin(), rowsOfType[t].end(),
+              [&](int32_t a, int32_t b) { return matrix.First(a) < matrix.First(b); });
+    for (size_t copy = 0; copy < rowsOfType[t].size(); ++copy) {
+      int32_t row = rowsOfType[t][copy];
+      for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
+        pieceOn[matrix.cells[k]] = puzzle.types[t].pieces[copy];
+      }
+    }
+  }
+
+  int32_t top = puzzle.region[0].row, bottom = top, left = puzzle.region[0].column, right = left;
+  for (const DrawingCell& cell : puzzle.region) {
+    top = std::min(top, cell.row);
+    bottom = std::max(bottom, cell.row);
+    left = std::min(left, cell.column);
+    right = std::max(right, cell.column);
+  }
+  SolutionGrid solution;
+  const int32_t height = solution.height = bottom - top + 1;
+  const int32_t width = solution.width = right - left + 1;
+  std::vector<int32_t>& grid = solution.pieces;
+  grid.assign(static_cast<size_t>(height) * width, -1);
+  for (int32_t i = 0; i < matrix.cellCount; ++i) {
+    const DrawingCell& cell = puzzle.region[i];
+    grid[static_cast<size_t>(cell.row - top) * width + cell.column - left] = pieceOn[i];
+  }
+  return solution;
 }
 
 }  // namespace polysolve

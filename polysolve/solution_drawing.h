@@ -20,6 +20,15 @@ struct DrawingStyle {
   std::vector<uint8_t> pieceCharacter;  // of each piece, in the drawing's order
 };
 
+// The pieces of one solution on the region's bounding box, row by row from its top left
+// cell: the number of the drawing's piece on each cell, -1 off the region.
+struct SolutionGrid {
+  int32_t height, width;
+  std::vector<int32_t> pieces;
+};
+SolutionGrid SolutionGridOf(const Puzzle& puzzle, const CoverMatrix& matrix,
+                            std::span<const int32_t> rows);
+
 // The block of one solution, ending with its "end2d" line.
 //
 // Pieces of one type take the characters of that type's pieces in the drawing's order, the
