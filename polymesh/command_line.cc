@@ -1,5 +1,6 @@
 #include "polymesh/command_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -17,6 +18,7 @@ const char* const PolymeshHelp =
     "       polymesh board SIZES -o OUT.3mf|OUT.stl [options]\n"
     "       polymesh tray FILE -o OUT.3mf|OUT.stl [options]\n"
     "       polymesh kit FILE -o OUT.3mf|OUT.stl [options]\n"
+    "       polymesh fit [FILE] -o OUT.3mf|OUT.stl [--gaps LIST] [options]\n"
     "\n"
     "Writes a print file of the solids that piecegen, diamondgen, boardgen and traygen\n"
     "describe:\n"
@@ -25,6 +27,10 @@ const char* const PolymeshHelp =
     "  board    the board of a boardgen SIZES file\n"
     "  tray     the tray that holds all the pieces of a piecegen input FILE\n"
     "  kit      the pieces of FILE and their tray, side by side on one plate\n"
+    "  fit      a clearance test: for each gap a small tray whose cavity is that gap\n"
+    "           (TrayGap) wider than its test piece, the gap engraved beside it, and the\n"
+    "           piece in the form of FILE's piece settings (without FILE: PolyminoType 2,\n"
+    "           PolyminoSquareSize 12, PolyminoZTop 5, PolyminoZBottom 0)\n"
     "The format follows OUT's extension: 3MF (one named object a piece) or binary STL.\n"
     "\n"
     "options:\n"
@@ -39,6 +45,8 @@ const char* const PolymeshHelp =
     "                  without a value); tray: each piece's into the floor where it stands\n"
     "  --label-depth MM     depth of the engraved labels (default 0.6)\n"
     "  --font FILE     the labels' font (default DejaVu Sans Bold, built in)\n"
+    "  --gaps LIST     fit: the gaps to try in mm, comma-separated, at most 20 (default\n"
+    "                  0.05,0.1,0.15,0.2,0.25,0.3)\n"
     "  --help          show this text\n"
     "  --version       show the version\n";
 
@@ -58,7 +66,25 @@ std::optional<size_t> FileCount(std::string_view command) {
     return 1;
   }
   if (command == "diamond") return 2;
+  if (command == "fit") return 0;  // or one
   return std::nullopt;
+}
+
+// The comma-separated gaps of --gaps into the options; false when one is no gap.
+bool ParseGaps(std::string_view value, PolymeshOptions& options) {
+  options.gaps.clear();
+  options.gapTexts.clear();
+  while (true) {
+    const size_t comma = value.find(',');
+    const std::string_view item = value.substr(0, comma);
+    const std::optional<double> mm = ParseNumber(item);
+    if (!mm || *mm <= 0 || *mm > 5) return false;
+    options.gaps.push_back(*mm);
+    options.gapTexts.emplace_back(item);
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return options.gaps.size() <= 20;
 }
 
 }  // namespace
@@ -98,7 +124,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       inline_value = true;
     }
     if (name != "-o" && name != "--output" && name != "--segments" && name != "--spacing" &&
-        name != "--bed" && name != "--labels" && name != "--label-depth" && name != "--font") {
+        name != "--bed" && name != "--labels" && name != "--label-depth" && name != "--font" &&
+        name != "--gaps") {
       return Refused("unknown option " + std::string(argument));
     }
     // --labels alone: the top face of pieces, the floor of a tray.
@@ -141,6 +168,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         return Refused("--label-depth takes a depth in mm above 0, not " + std::string(value));
       }
       options.labelDepth = *mm;
+    } else if (name == "--gaps") {
+      if (!ParseGaps(value, options)) {
+        return Refused(
+            "--gaps takes up to 20 gaps in mm above 0 and at most 5, such as "
+            "0.1,0.2, not " +
+            std::string(value));
+      }
     } else if (name == "--font") {
       if (value.empty()) return Refused("--font needs a file name");
       options.font = value;
@@ -157,16 +191,26 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       options.bed = {*w, *h};
     }
   }
-  if (options.command.empty()) return Refused("no command: pieces, diamond, board, tray or kit");
+  if (options.command.empty())
+    return Refused("no command: pieces, diamond, board, tray, kit or fit");
   const std::optional<size_t> files = FileCount(options.command);
   if (!files) return Refused("unknown command " + options.command);
-  if (options.files.size() != *files) {
+  if (options.command == "fit" && options.files.size() > 1) {
+    return Refused("fit takes at most one input file, not " + std::to_string(options.files.size()));
+  }
+  if (options.command != "fit" && options.files.size() != *files) {
     return Refused(options.command + " takes " +
                    (*files == 1 ? "one input file" : "two input files") + ", not " +
                    std::to_string(options.files.size()));
   }
   if (options.smooth && options.command != "diamond") {
     return Refused("--smooth is for diamond pieces only");
+  }
+  if (options.command != "fit" &&
+      arguments.end() != std::find_if(arguments.begin(), arguments.end(), [](const std::string& a) {
+        return a.rfind("--gaps", 0) == 0;
+      })) {
+    return Refused("--gaps is for fit only");
   }
   if (!options.labels.empty() && options.command != "pieces" && options.command != "tray" &&
       options.command != "kit") {

@@ -17,7 +17,7 @@ namespace polymesh {
 inline constexpr int MaxSegments = 100;
 
 struct PolymeshOptions {
-  std::string command;             // pieces, diamond, board, tray, kit
+  std::string command;             // pieces, diamond, board, tray, kit, fit
   std::vector<std::string> files;  // the input files, in order
   std::string output;
   mesh::PrintFormat format = mesh::PrintFormat::ThreeMf;
@@ -29,6 +29,9 @@ struct PolymeshOptions {
   std::string labels;       // pieces: "top" or "bottom" to engrave each piece's label there
   double labelDepth = 0.6;  // mm
   std::string font;         // a font file for the labels; empty for the compiled-in one
+  // fit: the clearances to try, in mm, and each as the user wrote it (for its label)
+  std::vector<double> gaps{0.05, 0.1, 0.15, 0.2, 0.25, 0.3};
+  std::vector<std::string> gapTexts{"0.05", "0.1", "0.15", "0.2", "0.25", "0.3"};
 };
 
 using ParsedCommandLine = cli::ParsedCommandLine<PolymeshOptions>;

@@ -22,6 +22,7 @@
 #include "pieces/polymino_settings.h"
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
+#include "polymesh/fit_print.h"
 #include "textscan/board_settings.h"
 #include "textscan/input_text.h"
 #include "textscan/output.h"
@@ -312,6 +313,7 @@ SolidList ModelSolids(const PolymeshOptions& options) {
   if (options.command == "board") return BoardSolids(options);
   if (options.command == "tray") return TraySolids(options);
   if (options.command == "kit") return KitSolids(options);
+  if (options.command == "fit") return FitSolids(options);
   return PieceSolids(options);
 }
 
@@ -334,6 +336,12 @@ SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progres
       if (options.command == "tray" || options.command == "board") {
         Fail("error: the %s needs a bed of at least %g by %g mm\n", options.command.c_str(),
              needed.width, needed.depth);
+      }
+      if (options.command == "fit") {
+        Fail(
+            "error: the fit print needs a bed of at least %g by %g mm with %g mm between its "
+            "parts\n",
+            needed.width, needed.depth, options.spacing);
       }
       if (options.command == "kit") {
         Fail(
