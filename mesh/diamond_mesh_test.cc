@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <random>
 #include <string>
@@ -10,11 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "diamondgen/diamond_module.h"
 #include "mesh/openscad_arcs.h"
 #include "pieces/piece_scan.h"
 #include "testsupport/mesh_check.h"
-#include "testsupport/polyhedron_mesh.h"
 #include "testsupport/test_drawing.h"
 
 namespace mesh {
@@ -22,28 +19,20 @@ namespace mesh {
 using pieces::DrawingCell;
 using pieces::FindPieces;
 using pieces::Piece;
-using testsupport::Captured;
 using testsupport::CheckMesh;
 using testsupport::Drawing;
 using testsupport::MakeDrawing;
 using testsupport::MeshReport;
-using testsupport::PolyhedronMesh;
-using testsupport::ReadPolyhedron;
 using testsupport::SelfIntersections;
-using testsupport::SignedVolume;
 
 namespace {
 
 const SizeSettings Sizes{0.2, 12, 2, 5, 2.5};
 
-std::map<std::string, double> ModelValues(const SizeSettings& s) {
-  return {{"HG", s.HG}, {"SIZE", s.SIZE}, {"EDGE", s.EDGE}, {"IBH", s.IBH}, {"TBH", s.TBH}};
-}
-
-// The faceted cell's volume as the model's own polyhedron encloses it.
+// The faceted cell's volume, as the mesh of one cell encloses it; that this is the volume of
+// the model's own polyhedron is held in tests/mesh_against_models_test.cc.
 double FacetedCellVolume(const SizeSettings& s) {
-  return std::abs(
-      SignedVolume(ReadPolyhedron(Captured([] { WriteDiamondModule(false); }), ModelValues(s))));
+  return CheckMesh(BuildDiamondPieceMesh({{0, 0}}, 1, s, false, 0)).volume;
 }
 
 // The smooth cell: the band outline's area times the band's height, and two caps, each a
@@ -142,22 +131,6 @@ TEST(DiamondPieceMesh, SoundForOtherSizes) {
     ASSERT_FALSE(DiamondSizeFault(s, nullptr));
     for (const Kind& kind : {Kinds[0], Kinds[2]}) ExpectSoundPiece(cells, 3, kind, s, true);
   }
-}
-
-// The faceted cell is the model's polyhedron, point for point, placed where the model places
-// the square of its row and column.
-TEST(DiamondPieceMesh, FacetedCellHasTheModelsPoints) {
-  const PolyhedronMesh model =
-      ReadPolyhedron(Captured([] { WriteDiamondModule(false); }), ModelValues(Sizes));
-  const Mesh mesh = BuildDiamondPieceMesh({{1, 2}}, 4, Sizes, false, 0);
-  ASSERT_EQ(mesh.vertices.size(), model.points.size());
-  std::vector<std::array<double, 3>> got, want;
-  for (const Vec3& v : mesh.vertices) got.push_back({v.x, v.y, v.z});
-  for (const auto& p : model.points)
-    want.push_back({p[0] + 2 * Sizes.SIZE, p[1] + 2 * Sizes.SIZE, p[2]});
-  std::sort(got.begin(), got.end());
-  std::sort(want.begin(), want.end());
-  EXPECT_EQ(got, want);
 }
 
 // The smooth cell spans the same box, its band has straight sides from EDGE+HG to

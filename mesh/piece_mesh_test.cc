@@ -1,6 +1,7 @@
 // The piece solids as properties over many drawings, every type and a few segment counts:
 // sound closed meshes, vertices on the exact surface, volumes from closed forms worked out
-// from the drawing's cells, and for the chamfered body the very points of piecegen's model.
+// from the drawing's cells. The points of the meshes are held against piecegen's models in
+// tests/mesh_against_models_test.cc.
 #include "mesh/piece_mesh.h"
 
 #include <algorithm>
@@ -13,188 +14,40 @@
 #include <gtest/gtest.h>
 
 #include "mesh/openscad_arcs.h"
-#include "piecegen/inset_polyhedron.h"
-#include "piecegen/prism_polyhedron.h"
 #include "pieces/piece_scan.h"
 #include "testsupport/mesh_check.h"
 #include "testsupport/piece_measure.h"
-#include "testsupport/polyhedron_mesh.h"
+#include "testsupport/piece_shapes.h"
 #include "testsupport/solid_volume.h"
-#include "testsupport/test_support.h"
 
 namespace mesh {
 
-using pieces::CornerInwardX;
-using pieces::CornerInwardY;
-using pieces::FindPieces;
-using pieces::OutlineVertex;
 using pieces::Piece;
-using pieces::PieceGap;
 using pieces::PieceOutline;
-using pieces::PolyminoSettings;
-using testsupport::Captured;
 using testsupport::CellRows;
+using testsupport::CellsOf;
 using testsupport::ChamferedVolume;
 using testsupport::CheckMesh;
+using testsupport::Fishbone;
 using testsupport::MeasurePieces;
 using testsupport::Outline;
 using testsupport::OutlineMeasure;
+using testsupport::PieceShape;
+using testsupport::PieceShapes;
+using testsupport::PiecesOf;
 using testsupport::PrismVolume;
-using testsupport::ReadPolyhedron;
+using testsupport::RandomPieceShapes;
 using testsupport::ScaledOutline;
 using testsupport::SolidFaults;
 
 namespace {
 
-constexpr double Size = 10;
-constexpr double ZBottom = 0;
-constexpr double ZTop = 6;
-constexpr double ER = Size / 10;
-
-// A drawing line by line: '.' empty, any other character a cell of its own value ('X' 1).
-struct Lines {
-  std::string name;
-  std::vector<std::string> rows;
-};
-
-CellRows CellsOf(const Lines& lines) {
-  CellRows drawing;
-  for (const std::string& row : lines.rows) {
-    std::vector<int> cells;
-    for (char c : row) cells.push_back(c == '.' ? 0 : (c == 'X' ? 1 : c - 'A' + 2));
-    drawing.push_back(cells);
-  }
-  return drawing;
-}
-
-std::vector<Piece> PiecesOf(const CellRows& drawing) {
-  std::vector<int8_t> cells;
-  for (const auto& row : drawing) {
-    for (int v : row) cells.push_back(static_cast<int8_t>(v));
-  }
-  const auto height = static_cast<int32_t>(drawing.size());
-  const auto width = height == 0 ? 0 : static_cast<int32_t>(drawing[0].size());
-  return FindPieces(cells.data(), width, height, Size);
-}
-
-PolyminoSettings Settings(int32_t type) { return {type, Size, ZTop, ZBottom}; }
-
-double Gap(int32_t type) { return (type & 1) ? PieceGap : 0.0; }
-
-// One piece with a corner on nearly every cell: a spine down the first column, a branch on
-// every fourth row and one-cell teeth on every second column above and below each branch.
-Lines Fishbone(int side) {
-  Lines lines{"fishbone " + std::to_string(side), {}};
-  for (int r = 0; r < side; ++r) {
-    std::string row;
-    for (int c = 0; c < side; ++c) {
-      const bool teeth = r % 4 == 2 || (r % 4 == 0 && r + 1 < side);
-      row += (c == 0 || r % 4 == 1 || (teeth && c % 2 == 0)) ? 'X' : '.';
-    }
-    lines.rows.push_back(row);
-  }
-  return lines;
-}
-
-const std::vector<Lines>& Shapes() {
-  static const std::vector<Lines> shapes = {
-      {"cell", {"X"}},
-      {"bar", {"XXX"}},
-      {"L", {"X.", "XX"}},
-      {"T", {"XXX", ".X."}},
-      {"plus", {".X.", "XXX", ".X."}},
-      {"ring", {"XXX", "X.X", "XXX"}},
-      {"hole of another value", {"XXX", "XAX", "XXX"}},
-      {"pinched", {"XX.", "X.X", "XXX"}},
-      {"two pinches", {"X.X", ".X.", "X.X"}},
-      {"staircase", {"X..", "XX.", ".XX"}},
-      {"comb", {"XXXXX", "X.X.X"}},
-      {"touching values", {"XA", "AX"}},
-      {"spiral", {"XXXXX", "X...X", "X.X.X", "X.XXX"}},
-      Fishbone(7),
-  };
-  return shapes;
-}
-
-// Random drawings of up to three values, cells set with one chance in two or three.
-std::vector<Lines> RandomShapes(int count) {
-  std::mt19937 random(20261224);
-  std::vector<Lines> shapes;
-  for (int s = 0; s < count; ++s) {
-    const int w = 1 + static_cast<int>(random() % 6), h = 1 + static_cast<int>(random() % 5);
-    Lines lines{"random " + std::to_string(s), {}};
-    for (int r = 0; r < h; ++r) {
-      std::string row;
-      for (int c = 0; c < w; ++c) {
-        const auto pick = random() % 6;
-        row += pick < 3 ? 'X' : (pick == 3 ? 'A' : '.');
-      }
-      lines.rows.push_back(row);
-    }
-    shapes.push_back(lines);
-  }
-  return shapes;
-}
-
-// ---- The exact solid, from the outline: distance from a point to the core prism ----
-
-// The core of the rounded forms: the outline moved in by ER and the gap, between the levels
-// ER and the gap inside the faces.
-struct Core {
-  std::vector<std::array<double, 2>> polygon;
-  double z0, z1;
-};
-
-Core CoreOf(const PieceOutline& outline, int32_t type) {
-  const double in = ER + Gap(type);
-  Core core{{}, ZBottom + in, ZTop - in};
-  for (const OutlineVertex& v : outline.vertices) {
-    core.polygon.push_back({v.x + ((v.flags & CornerInwardX) ? in : -in),
-                            v.y + ((v.flags & CornerInwardY) ? in : -in)});
-  }
-  return core;
-}
-
-double DistanceToCore(const Core& core, const Vec3& p) {
-  // Horizontal distance to the polygon: 0 inside (by crossings), else to the nearest edge.
-  bool inside = false;
-  double best = 1e300;
-  const size_t n = core.polygon.size();
-  for (size_t i = 0; i < n; ++i) {
-    const auto a = core.polygon[i], b = core.polygon[(i + 1) % n];
-    if ((a[1] > p.y) != (b[1] > p.y) && p.x < a[0] + (p.y - a[1]) * (b[0] - a[0]) / (b[1] - a[1])) {
-      inside = !inside;
-    }
-    const double dx = b[0] - a[0], dy = b[1] - a[1];
-    const double t =
-        std::clamp(((p.x - a[0]) * dx + (p.y - a[1]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    best = std::min(best, std::hypot(p.x - a[0] - t * dx, p.y - a[1] - t * dy));
-  }
-  const double horizontal = inside ? 0 : best;
-  const double vertical = std::max({core.z0 - p.z, p.z - core.z1, 0.0});
-  return std::hypot(horizontal, vertical);
-}
-
-// The points of piecegen's polyhedron for the piece, evaluated.
-std::vector<std::array<double, 3>> ModelPoints(const PieceOutline& outline, int32_t type) {
-  const std::string text = Captured([&] {
-    if (type <= 1) {
-      WritePrismPolyhedron(outline, ZBottom, ZTop, type & 1);
-    } else {
-      WriteInsetPolyhedron(outline, ZBottom, ZTop, type & 1);
-    }
-  });
-  return ReadPolyhedron(text, {{"ER", ER}, {"HG", PieceGap}}).points;
-}
-
-bool NearModelPoint(const std::vector<std::array<double, 3>>& points, const Vec3& v) {
-  for (const auto& p : points) {
-    if (std::fabs(p[0] - v.x) < 1e-9 && std::fabs(p[1] - v.y) < 1e-9 &&
-        std::fabs(p[2] - v.z) < 1e-9)
-      return true;
-  }
-  return false;
-}
+constexpr double Size = testsupport::ShapeSize;
+constexpr double ZBottom = testsupport::ShapeZBottom;
+constexpr double ZTop = testsupport::ShapeZTop;
+constexpr double ER = testsupport::ShapeER;
+constexpr auto Gap = testsupport::ShapeGap;
+constexpr auto Settings = testsupport::ShapeSettings;
 
 // ---- Volumes in closed form, from the cells ----
 
@@ -257,7 +110,7 @@ double FacetedVolume(const OutlineMeasure& cells, int32_t type, int32_t segments
 }
 
 // Builds every piece of the drawing and checks what holds for every form.
-void CheckDrawing(const Lines& lines, int32_t type, int32_t segments, bool intersections) {
+void CheckDrawing(const PieceShape& lines, int32_t type, int32_t segments, bool intersections) {
   SCOPED_TRACE(lines.name + ", type " + std::to_string(type) + ", segments " +
                std::to_string(segments));
   const CellRows drawing = CellsOf(lines);
@@ -303,28 +156,13 @@ void CheckDrawing(const Lines& lines, int32_t type, int32_t segments, bool inter
       expected = FacetedVolume(measures[p], type, segments);
     }
     EXPECT_NEAR(CheckMesh(mesh).volume, expected, 1e-9 * expected);
-
-    // Every vertex of a rounded form lies ER from the core (on a cylinder or sphere of
-    // radius ER around it), or at a chamfered level is a point of the chamfered body; every
-    // vertex of the other forms is a point of piecegen's polyhedron.
-    const auto points = ModelPoints(outline, type > 3 ? 2 + (type & 1) : type);
-    const Core core = CoreOf(outline, type);
-    int off = 0;
-    for (const Vec3& v : mesh.vertices) {
-      const bool chamferBelow = type <= 5 && v.z <= core.z0 + 1e-9;
-      const bool chamferAbove = (type <= 3 || type >= 8) && v.z >= core.z1 - 1e-9;
-      const bool onModel = (chamferBelow || chamferAbove) && NearModelPoint(points, v);
-      const bool onRound = type > 3 && std::fabs(DistanceToCore(core, v) - ER) < 1e-9;
-      if (!onModel && !onRound) ++off;
-    }
-    EXPECT_EQ(off, 0);
   }
 }
 
 constexpr int32_t Types[] = {-2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
-TEST(BuildPieceMesh, SoundSolidsOfTheRightVolumeOnTheExactSurface) {
-  for (const Lines& lines : Shapes()) {
+TEST(BuildPieceMesh, SoundSolidsOfTheRightVolume) {
+  for (const PieceShape& lines : PieceShapes()) {
     for (int32_t type : Types) {
       for (int32_t segments : {4, 7, 8, 40}) CheckDrawing(lines, type, segments, segments != 40);
     }
@@ -332,14 +170,14 @@ TEST(BuildPieceMesh, SoundSolidsOfTheRightVolumeOnTheExactSurface) {
 }
 
 TEST(BuildPieceMesh, RandomDrawings) {
-  for (const Lines& lines : RandomShapes(60)) {
+  for (const PieceShape& lines : RandomPieceShapes(60)) {
     for (int32_t type : Types) CheckDrawing(lines, type, type > 3 ? 6 : 4, true);
   }
 }
 
 // A piece of thousands of corners: the fill of its faces and the strips around them.
 TEST(BuildPieceMesh, ThousandsOfCorners) {
-  const Lines lines = Fishbone(51);
+  const PieceShape lines = Fishbone(51);
   const CellRows drawing = CellsOf(lines);
   const std::vector<Piece> pieces = PiecesOf(drawing);
   ASSERT_EQ(pieces.size(), 1u);
@@ -355,32 +193,6 @@ TEST(BuildPieceMesh, ThousandsOfCorners) {
                                 ? ChamferedVolume(ScaledOutline(cells, Size, gap), height, ER)
                                 : FacetedVolume(cells, type, 8);
     EXPECT_NEAR(CheckMesh(mesh).volume, expected, 1e-9 * expected);
-  }
-}
-
-// The chamfered body has exactly the points of piecegen's polyhedron, one for one.
-TEST(BuildPieceMesh, ChamferedBodyHasTheModelsPoints) {
-  for (const Lines& lines : Shapes()) {
-    for (int32_t type : {0, 1, 2, 3}) {
-      SCOPED_TRACE(lines.name + ", type " + std::to_string(type));
-      for (const Piece& piece : PiecesOf(CellsOf(lines))) {
-        const Mesh mesh = BuildPieceMesh(piece.outline, Settings(type), 40);
-        auto points = ModelPoints(piece.outline, type);
-        std::vector<std::array<double, 3>> ours;
-        for (const Vec3& v : mesh.vertices) ours.push_back({v.x, v.y, v.z});
-        ASSERT_EQ(ours.size(), points.size());
-        auto key = [](const std::array<double, 3>& p) {
-          return std::array<long long, 3>{std::llround(p[0] * 1e6), std::llround(p[1] * 1e6),
-                                          std::llround(p[2] * 1e6)};
-        };
-        auto byKey = [&](const auto& a, const auto& b) { return key(a) < key(b); };
-        std::sort(ours.begin(), ours.end(), byKey);
-        std::sort(points.begin(), points.end(), byKey);
-        for (size_t i = 0; i < ours.size(); ++i) {
-          for (int a = 0; a < 3; ++a) EXPECT_NEAR(ours[i][a], points[i][a], 1e-9);
-        }
-      }
-    }
   }
 }
 

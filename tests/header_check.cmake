@@ -43,7 +43,7 @@ add_header_check(traygen LIBRARIES traygen_core)
 add_header_check(polysolve LIBRARIES polysolve_core)
 add_header_check(polymesh LIBRARIES polymesh_core)
 add_header_check(testsupport LIBRARIES test_support mesh_check print_file_reader solid_volume
-                 polyhedron_mesh polysolve_core GTest::gtest)
+                 polyhedron_mesh piece_shapes polysolve_core GTest::gtest)
 add_header_check(tests/render LIBRARIES stl_mesh mesh)
 # The polysolve test puzzles read their files from a folder that the tests name.
 target_compile_definitions(header_check_testsupport PRIVATE POLYSOLVE_INPUTS="")
