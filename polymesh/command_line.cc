@@ -1,6 +1,5 @@
 #include "polymesh/command_line.h"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -87,6 +86,37 @@ bool ParseGaps(std::string_view value, PolymeshOptions& options) {
   return options.gaps.size() <= 20;
 }
 
+// Whether the command, its files and the options that belong to some commands only do not go
+// together, and how.
+std::optional<cli::UsageError> CommandFault(const PolymeshOptions& options, bool haveGaps) {
+  if (options.command.empty())
+    return Refused("no command: pieces, diamond, board, tray, kit or fit");
+  const std::optional<size_t> files = FileCount(options.command);
+  if (!files) return Refused("unknown command " + options.command);
+  if (options.command == "fit" && options.files.size() > 1) {
+    return Refused("fit takes at most one input file, not " + std::to_string(options.files.size()));
+  }
+  if (options.command != "fit" && options.files.size() != *files) {
+    return Refused(options.command + " takes " +
+                   (*files == 1 ? "one input file" : "two input files") + ", not " +
+                   std::to_string(options.files.size()));
+  }
+  if (options.smooth && options.command != "diamond") {
+    return Refused("--smooth is for diamond pieces only");
+  }
+  if (options.command != "fit" && haveGaps) {
+    return Refused("--gaps is for fit only");
+  }
+  if (!options.labels.empty() && options.command != "pieces" && options.command != "tray" &&
+      options.command != "kit") {
+    return Refused("--labels is for pieces, trays and kits only");
+  }
+  if (options.labels == "bottom" && options.command != "pieces") {
+    return Refused("a tray's labels go into its floor: --labels alone");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -96,7 +126,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (argument == "--version") return cli::Request::Version;
   }
   PolymeshOptions options;
-  bool haveOutput = false;
+  bool haveOutput = false, haveGaps = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
     if (argument.size() < 2 || argument[0] != '-') {
@@ -169,6 +199,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       }
       options.labelDepth = *mm;
     } else if (name == "--gaps") {
+      haveGaps = true;
       if (!ParseGaps(value, options)) {
         return Refused(
             "--gaps takes up to 20 gaps in mm above 0 and at most 5, such as "
@@ -191,34 +222,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       options.bed = {*w, *h};
     }
   }
-  if (options.command.empty())
-    return Refused("no command: pieces, diamond, board, tray, kit or fit");
-  const std::optional<size_t> files = FileCount(options.command);
-  if (!files) return Refused("unknown command " + options.command);
-  if (options.command == "fit" && options.files.size() > 1) {
-    return Refused("fit takes at most one input file, not " + std::to_string(options.files.size()));
-  }
-  if (options.command != "fit" && options.files.size() != *files) {
-    return Refused(options.command + " takes " +
-                   (*files == 1 ? "one input file" : "two input files") + ", not " +
-                   std::to_string(options.files.size()));
-  }
-  if (options.smooth && options.command != "diamond") {
-    return Refused("--smooth is for diamond pieces only");
-  }
-  if (options.command != "fit" &&
-      arguments.end() != std::find_if(arguments.begin(), arguments.end(), [](const std::string& a) {
-        return a.rfind("--gaps", 0) == 0;
-      })) {
-    return Refused("--gaps is for fit only");
-  }
-  if (!options.labels.empty() && options.command != "pieces" && options.command != "tray" &&
-      options.command != "kit") {
-    return Refused("--labels is for pieces, trays and kits only");
-  }
-  if (options.labels == "bottom" && options.command != "pieces") {
-    return Refused("a tray's labels go into its floor: --labels alone");
-  }
+  if (std::optional<cli::UsageError> fault = CommandFault(options, haveGaps)) return *fault;
   if (!haveOutput) return Refused("no print file: -o OUT.3mf or -o OUT.stl");
   const std::optional<PrintFormat> format = PrintFormatOf(options.output);
   if (!format) return Refused("the print file's name must end in .3mf or .stl: " + options.output);
