@@ -39,6 +39,10 @@ constexpr size_t MaxCheckedTriangles = 200000;
 constexpr size_t MaxWrittenTriangles = 400000;
 // The most facets per circle a print file is written with; the parser's bound has its tests.
 constexpr int MaxWrittenSegments = 12;
+// The most solids a 3MF file of one input is written with: under the sanitizers each of
+// lib3mf's objects costs far more than its triangles (a checkerboard of 4,901 pieces takes
+// about 9 s, close to the fuzzer's timeout); STL files take any number.
+constexpr size_t MaxWritten3mfSolids = 500;
 
 struct TooLarge {};
 
@@ -148,6 +152,10 @@ void WritePrint(const std::string& path, std::string_view argumentText, size_t s
   bool tooLarge = false;
   const CallEnd end = Capture([&] {
     SolidList solids = polymesh::PrintSolids(options, progress);
+    if (options.format == PrintFormat::ThreeMf && solids.count > MaxWritten3mfSolids) {
+      tooLarge = true;
+      return;
+    }
     solids.make = [&, make = std::move(solids.make)](size_t i) {
       NamedMesh solid = make(i);
       triangles += solid.mesh.triangles.size();
