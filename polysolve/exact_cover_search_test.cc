@@ -143,6 +143,11 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
     EXPECT_EQ(solved.result.solutions, brute.distinct) << c.what;
     EXPECT_EQ(solved.result.tilings, brute.tilings) << c.what;
     EXPECT_GT(brute.distinct, 0) << c.what << ": a case that shows nothing";
+    // Counting alone takes another way where no piece has a shape of its own (Burnside's
+    // lemma over the tilings fixed by each symmetry): the same numbers.
+    SolvedPuzzle counted = Solved(input, 3);
+    EXPECT_EQ(counted.result.solutions, brute.distinct) << c.what << ", counted only";
+    EXPECT_EQ(counted.result.tilings, brute.tilings) << c.what << ", counted only";
     // The shares of the search add up to the whole, and their solutions one after the other
     // are the whole list.
     for (int32_t count : {1, 2, 7, 64}) {
