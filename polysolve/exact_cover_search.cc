@@ -269,6 +269,52 @@ class SearchWalk {
     return true;
   }
 
+  // The number of completions of the rows placed so far on a board of one word, the loop of
+  // WalkOneWord without the stack. Where pieces of a single type are left (and two or more of
+  // them), the count depends on the board alone and goes into the memo. 0 once stopped.
+  int64_t CountOneWord(uint64_t board, ExactCoverSearch::CountMemo& memo) {
+    if (stop_.load(std::memory_order_relaxed)) {
+      stopped_ = true;
+      return 0;
+    }
+    if (depth_ == pieceCount_) return 1;
+    uint64_t tag = 0;
+    int64_t count = 0;
+    if ((available_ & (available_ - 1)) == 0) {
+      int32_t t = std::countr_zero(available_);
+      if (remaining_[t] >= 2) {
+        tag = (static_cast<uint64_t>(t) << 32 | static_cast<uint32_t>(remaining_[t])) + 1;
+        if (memo.Find(board, tag, count)) return count;
+      }
+    }
+    const uint64_t* const masks = masks_;
+    const bool tiny = s_.pockets_;
+    const uint64_t inBox = tiny ? s_.inBox_[0] : 0, notStart = tiny ? s_.notLineStart_[0] : 0,
+                   notEnd = tiny ? s_.notLineEnd_[0] : 0;
+    const int32_t stride = s_.stride_;
+    const bool pairs = s_.smallestArea_ > 2;
+    int32_t cell = cellOfBit_[std::countr_one(board)];
+    size_t slots = static_cast<size_t>(cell) * typeCount_;
+    for (uint64_t types = typesAt_[cell] & available_; types != 0; types &= types - 1) {
+      int32_t t = std::countr_zero(types);
+      size_t slot = slots + t;
+      for (int32_t k = slotBegin_[slot], end = slotBegin_[slot + 1]; k < end; ++k) {
+        uint64_t mask = masks[k];
+        if (board & mask) continue;
+        uint64_t next = board | mask;
+        if (tiny && TinyPocket(next, inBox, notStart, notEnd, stride, pairs)) continue;
+        if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
+        ++depth_;
+        count += CountOneWord(next, memo);
+        --depth_;
+        if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
+        if (stopped_) return 0;
+      }
+    }
+    if (tag != 0) memo.Store(board, tag, count);
+    return count;
+  }
+
   // Every completion of the rows placed so far; with a depth limit, the branches at that
   // depth instead. Returns false when stopped.
   template <bool Split>
@@ -326,6 +372,7 @@ class SearchWalk {
   const int32_t* const cellOfBit_ = s_.cellOfBit_.data();
   const ExactCoverSearch::Sink* sink_ = nullptr;
   std::vector<std::vector<int32_t>> parts_;
+  bool stopped_ = false;
 };
 
 namespace {
@@ -379,6 +426,55 @@ bool ExactCoverSearch::Run(std::span<const int32_t> prefix, const std::atomic<bo
   if (!walk.PlaceAll(prefix)) return true;
   if (words_ <= 2 && (!prefix.empty() || firstType_ < 0)) return walk.WalkBoard();
   return walk.Walk<false>(0, -1);
+}
+
+size_t ExactCoverSearch::CountMemo::Slot(uint64_t board, uint64_t tag) const {
+  uint64_t hash = (board ^ (tag * 0xff51afd7ed558ccdULL)) * 0x9e3779b97f4a7c15ULL;
+  return static_cast<size_t>(hash >> 20) & (entries_.size() - 1);
+}
+
+bool ExactCoverSearch::CountMemo::Find(uint64_t board, uint64_t tag, int64_t& count) const {
+  if (entries_.empty()) return false;
+  for (size_t i = Slot(board, tag);; i = (i + 1) & (entries_.size() - 1)) {
+    const Entry& entry = entries_[i];
+    if (entry.tag == 0) return false;
+    if (entry.board == board && entry.tag == tag) {
+      count = entry.count;
+      return true;
+    }
+  }
+}
+
+void ExactCoverSearch::CountMemo::Store(uint64_t board, uint64_t tag, int64_t count) {
+  // At most half full, and at most 2^20 entries (24 MiB).
+  constexpr size_t Largest = size_t{1} << 20;
+  if (2 * (used_ + 1) > entries_.size()) {
+    if (entries_.size() >= Largest) return;
+    std::vector<Entry> old = std::move(entries_);
+    entries_.assign(old.empty() ? 4096 : 2 * old.size(), Entry{});
+    used_ = 0;
+    for (const Entry& entry : old) {
+      if (entry.tag != 0) Store(entry.board, entry.tag, entry.count);
+    }
+  }
+  size_t i = Slot(board, tag);
+  while (entries_[i].tag != 0) i = (i + 1) & (entries_.size() - 1);
+  entries_[i] = {board, tag, count};
+  ++used_;
+}
+
+int64_t ExactCoverSearch::Count(std::span<const int32_t> prefix, const std::atomic<bool>& stop,
+                                CountMemo& memo) const {
+  SearchWalk walk(*this, stop);
+  if (!walk.PlaceAll(prefix)) return 0;
+  if (words_ <= 1) {
+    int64_t count = walk.CountOneWord(walk.board_[0], memo);
+    return walk.stopped_ ? -1 : count;
+  }
+  int64_t count = 0;
+  Sink sink = [&](std::span<const int32_t>) { ++count; };
+  walk.sink_ = &sink;
+  return (words_ <= 2 ? walk.WalkBoard() : walk.Walk<false>(0, -1)) ? count : -1;
 }
 
 }  // namespace polysolve

@@ -49,7 +49,31 @@ class ExactCoverSearch {
   // stopped because stop was set.
   bool Run(std::span<const int32_t> prefix, const std::atomic<bool>& stop, const Sink& sink) const;
 
+  // Subtree counts a counting walk keeps (one per thread, kept from part to part): for a
+  // board of one word on which pieces of one type are left, the number of ways to fill it,
+  // which depends on nothing else. Its size is bounded; past that it stores no more.
+  class CountMemo {
+   public:
+    bool Find(uint64_t board, uint64_t tag, int64_t& count) const;
+    void Store(uint64_t board, uint64_t tag, int64_t count);
+
+   private:
+    struct Entry {
+      uint64_t board = 0, tag = 0;  // tag 0: free
+      int64_t count = 0;
+    };
+    size_t Slot(uint64_t board, uint64_t tag) const;
+    std::vector<Entry> entries_;
+    size_t used_ = 0;
+  };
+
+  // The number of solutions that begin with the prefix, without handing them on, or -1 when
+  // stopped. For a search without a first type (SymmetryBreak::firstType < 0) only.
+  int64_t Count(std::span<const int32_t> prefix, const std::atomic<bool>& stop,
+                CountMemo& memo) const;
+
   int32_t PieceCount() const { return pieceCount_; }
+  const std::vector<int32_t>& Copies() const { return copies_; }
 
  private:
   friend class SearchWalk;

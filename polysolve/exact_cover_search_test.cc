@@ -165,6 +165,11 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
     int64_t found = 0;
     everyTiling.Run({}, never, [&](std::span<const int32_t>) { ++found; });
     EXPECT_EQ(found, brute.tilings) << c.what;
+    // Counting alone takes another way where no piece has a shape of its own (Burnside's
+    // lemma over the tilings fixed by each symmetry): the same numbers.
+    SolvedPuzzle counted = Solved(input, 3);
+    EXPECT_EQ(counted.result.solutions, brute.distinct) << c.what << ", counted only";
+    EXPECT_EQ(counted.result.tilings, brute.tilings) << c.what << ", counted only";
     // The shares of the search add up to the whole, and their solutions one after the other
     // are the whole list.
     for (int32_t count : {1, 2, 7, 64}) {
