@@ -34,10 +34,12 @@ struct LabelFont {
 // the Debian font with FreeType and Clipper. The same numbers in every build.
 const LabelFont& DefaultLabelFont();
 
-// The width of the thinnest stroke of a glyph's filled region, in its units: the shortest
-// distance across it, measured from the middle of each edge straight inwards to the edge on
-// the other side of the stroke (one that faces back, within 60 degrees). Sharp tips, where
-// that ray meets a neighbouring edge at a slant, do not count as strokes.
+// The width of the thinnest stroke of a glyph's filled region, in its units, as a nozzle
+// would meet it: the shortest distance across the region, measured from the middle of each
+// edge straight inwards to the edge on the other side (one that faces back, within 60
+// degrees). A ray that only cuts a corner off, where the contour from its start round to
+// where it lands stays within its length of the start, crosses no stroke: the tips of strokes
+// cut at a slant, or of curves that meet at a point, do not count.
 double ThinnestStroke(const std::vector<std::vector<Point2>>& contours);
 
 }  // namespace mesh

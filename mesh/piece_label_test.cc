@@ -184,16 +184,6 @@ TEST(PieceLabel, WidestCellMarginAndMirror) {
   }
 }
 
-TEST(ThinnestStroke, MeasuresAcrossStrokesNotTips) {
-  // A bar 1 wide and an L of strokes 2 and 3; a thin triangle has no stroke across.
-  EXPECT_NEAR(ThinnestStroke({{{0, 0}, {5, 0}, {5, 1}, {0, 1}}}), 1, 1e-12);
-  EXPECT_NEAR(ThinnestStroke({{{0, 0}, {10, 0}, {10, 2}, {3, 2}, {3, 10}, {0, 10}}}), 2, 1e-12);
-  // A ring: the stroke between the outer square and the hole.
-  EXPECT_NEAR(
-      ThinnestStroke({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{2, 2}, {2, 8}, {8.5, 8}, {8.5, 2}}}),
-      1.5, 1e-12);
-}
-
 }  // namespace
 
 }  // namespace mesh

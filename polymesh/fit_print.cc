@@ -89,9 +89,7 @@ SolidList FitSolids(const PolymeshOptions& options) {
     const std::vector<mesh::Point2> strip{{0, y0}, {x1, y0}, {x1, y1}, {0, y1}};
     const mesh::FaceLabel label = mesh::FitLabel(mesh::ShapeLabel(font, text), strip,
                                                  {x1 / 2, (y0 + y1) / 2}, mesh::LabelMargin, false);
-    // Only the height is held to the least: the font's thinnest stroke measure takes the tail
-    // of a 2 for a stroke, which would refuse every gap with a 2 in it at any size that fits.
-    if (label.height < mesh::LeastLabelHeight) {
+    if (label.height < mesh::LeastLabelHeight || label.stroke < mesh::LeastLabelStroke) {
       Fail("error: %s: the label %s does not fit beside its cavity\n", where.c_str(), text.c_str());
     }
     const auto rings = mesh::FlatFaceOutlines(cavity.mesh, top, false);
