@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "polysolve/fixed_tilings.h"
+
 namespace polysolve {
 
 DistinctSolutions::DistinctSolutions(const CoverMatrix& matrix, const SymmetryBreak& symmetry)
@@ -31,6 +33,11 @@ void DistinctSolutions::Key(std::span<const int32_t> rows, int32_t g,
       key[map ? (*map)[matrix_.cells[k]] : matrix_.cells[k]] = value;
     }
   }
+}
+
+int64_t DistinctSolutions::FixedBy(int32_t g, std::span<const int32_t> copies,
+                                   const std::atomic<bool>& stop) const {
+  return CountFixedTilings(matrix_, symmetry_, copies, g, stop);
 }
 
 int32_t DistinctSolutions::Weigh(std::span<const int32_t> rows, Scratch& scratch) const {

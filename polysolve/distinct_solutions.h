@@ -2,6 +2,7 @@
 // symmetries map onto each other (see symmetry.md).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -23,6 +24,14 @@ class DistinctSolutions {
   // 0 when the tiling (its rows, the first type's first) is not the one counted from its
   // class; otherwise the number of distinct tilings its class holds, |G| / |stabilizer|.
   int32_t Weigh(std::span<const int32_t> rows, Scratch& scratch) const;
+
+  // Whether the classes can be counted by Burnside's lemma instead (no type is placed first,
+  // so the search finds every tiling): the tilings in all, plus those fixed by each element
+  // of G but the identity, divided by |G|.
+  bool CountsByOrbits() const { return symmetry_.firstType < 0; }
+  int32_t GroupSize() const { return static_cast<int32_t>(symmetry_.group.size()); }
+  // The tilings that element g of G maps onto themselves (CountFixedTilings).
+  int64_t FixedBy(int32_t g, std::span<const int32_t> copies, const std::atomic<bool>& stop) const;
 
   // The tiling's image under element g of G (0, the identity: the tiling) as a key: for each
   // cell, type * cells + the first cell of the piece on it. Two tilings are equal when their

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -32,7 +34,9 @@ class ParallelSolve {
         distinct_(distinct),
         settings_(settings),
         parts_(std::move(parts)),
-        state_(parts_.size()) {}
+        state_(parts_.size()),
+        counting_(settings.keep == 0 && settings.partCount == 1 && distinct.CountsByOrbits()),
+        fixed_(counting_ ? distinct.GroupSize() - 1 : 0, 0) {}
 
   SolveResult Run(int32_t allParts, int32_t firstPart);
 
@@ -41,6 +45,9 @@ class ParallelSolve {
   // also does the watcher's work between parts.
   void Work(bool alone);
   void OnSolution(size_t part, std::span<const int32_t> rows, DistinctSolutions::Scratch& scratch);
+  // Counts the part's tilings, or those that task's element of G fixes; false when stopped.
+  bool CountPart(size_t part, ExactCoverSearch::CountMemo& memo);
+  bool CountFixed(size_t task);
   void FinishPart(size_t part);
   // With the lock held: hands on the held solutions of the first unfinished part and of every
   // finished one before it, and moves head_ past the finished ones.
@@ -49,18 +56,33 @@ class ParallelSolve {
   // With the lock held: ends the search, the first reason given standing.
   void Halt(SolveEnd why);
   void Watch();
+  // With counting_: the classes from the tilings of result and the fixed ones.
+  void CountClasses(SolveResult& result) const;
   // With the lock held: stops the search on the stop flag or at the time limit, or reports
   // progress when it is time to.
   void Look(std::unique_lock<std::mutex>& lock);
-  bool AllDone() const { return partsDone_.load() == static_cast<int32_t>(parts_.size()); }
+  bool AllDone() const {
+    return partsDone_.load() == static_cast<int32_t>(parts_.size()) &&
+           fixedDone_.load() == fixed_.size();
+  }
+  // The solutions found so far: with counting_, the least number of classes that the
+  // tilings found so far can make.
+  int64_t SolutionsSoFar() const;
 
   const ExactCoverSearch& search_;
   const DistinctSolutions& distinct_;
   const SolveSettings& settings_;
   const std::vector<std::vector<int32_t>> parts_;
   std::vector<PartState> state_;
+  // With counting_, the classes are counted by Burnside's lemma: each part counts its tilings
+  // without handing them on, and the first tasks count the tilings fixed by each element of G
+  // but the identity, into fixed_.
+  const bool counting_;
+  std::vector<int64_t> fixed_;
+  std::atomic<size_t> fixedDone_{0};
+  std::atomic<int64_t> tilingsSoFar_{0};
 
-  std::atomic<size_t> nextPart_{0};
+  std::atomic<size_t> nextTask_{0};  // the tasks of fixed_, then the parts
   std::atomic<int64_t> solutionsSoFar_{0};
   std::atomic<int32_t> partsDone_{0};
   std::atomic<bool> halt_{false};
@@ -71,6 +93,7 @@ class ParallelSolve {
   SolveEnd why_ = SolveEnd::Finished;
   size_t head_ = 0;  // the first part not finished
   int64_t emitted_ = 0, heldTotal_ = 0;
+  int32_t waiting_ = 0;      // threads waiting for the parts before theirs
   int32_t keptThrough_ = 0;  // the parts up to the one of the last solution to hand on
   Clock::time_point deadline_ = Clock::time_point::max(), nextProgress_;
   Clock::duration progressInterval_{};
@@ -127,7 +150,9 @@ void ParallelSolve::OnSolution(size_t part, std::span<const int32_t> rows,
     }
     // Enough is held: wait until the parts before this one are done. The first unfinished
     // part never waits, so this ends.
+    ++waiting_;
     while (head_ != part && !halt_.load()) wake_.wait_for(lock, WatchInterval);
+    --waiting_;
     if (head_ != part || emitted_ >= settings_.keep) return;
   }
   Emit(rows);
@@ -138,18 +163,54 @@ void ParallelSolve::FinishPart(size_t part) {
   state_[part].finished = true;
   partsDone_.fetch_add(1);
   Advance();
-  wake_.notify_all();
+  // The watcher looks on its own every WatchInterval; it is woken for the end only.
+  if (waiting_ > 0 || AllDone()) wake_.notify_all();
+}
+
+bool ParallelSolve::CountPart(size_t part, ExactCoverSearch::CountMemo& memo) {
+  int64_t tilings = search_.Count(parts_[part], halt_, memo);
+  if (tilings < 0) return false;
+  state_[part].tilings = tilings;
+  tilingsSoFar_.fetch_add(tilings, std::memory_order_relaxed);
+  FinishPart(part);
+  return true;
+}
+
+bool ParallelSolve::CountFixed(size_t task) {
+  int64_t fixed = distinct_.FixedBy(static_cast<int32_t>(task) + 1, search_.Copies(), halt_);
+  if (fixed < 0) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  fixed_[task] = fixed;
+  fixedDone_.fetch_add(1);
+  if (AllDone()) wake_.notify_all();
+  return true;
+}
+
+int64_t ParallelSolve::SolutionsSoFar() const {
+  if (!counting_) return solutionsSoFar_.load();
+  int64_t group = distinct_.GroupSize();
+  return (tilingsSoFar_.load() + group - 1) / group;
 }
 
 void ParallelSolve::Work(bool alone) {
   DistinctSolutions::Scratch scratch;
-  for (size_t part; (part = nextPart_.fetch_add(1)) < parts_.size();) {
+  ExactCoverSearch::CountMemo memo;
+  for (size_t task; (task = nextTask_.fetch_add(1)) < fixed_.size() + parts_.size();) {
     if (halt_.load()) break;
-    ExactCoverSearch::Sink sink = [&](std::span<const int32_t> rows) {
-      OnSolution(part, rows, scratch);
-    };
-    if (!search_.Run(parts_[part], halt_, sink)) break;
-    FinishPart(part);
+    if (task < fixed_.size()) {
+      if (!CountFixed(task)) break;
+      continue;
+    }
+    size_t part = task - fixed_.size();
+    if (counting_) {
+      if (!CountPart(part, memo)) break;
+    } else {
+      ExactCoverSearch::Sink sink = [&](std::span<const int32_t> rows) {
+        OnSolution(part, rows, scratch);
+      };
+      if (!search_.Run(parts_[part], halt_, sink)) break;
+      FinishPart(part);
+    }
     if (alone) {
       std::unique_lock<std::mutex> lock(mutex_);
       Look(lock);
@@ -165,8 +226,7 @@ void ParallelSolve::Look(std::unique_lock<std::mutex>& lock) {
     Halt(SolveEnd::TimeLimit);
   } else if (settings_.progress && now >= nextProgress_ && !AllDone()) {
     lock.unlock();
-    settings_.progress(
-        {solutionsSoFar_.load(), partsDone_.load(), static_cast<int32_t>(parts_.size())});
+    settings_.progress({SolutionsSoFar(), partsDone_.load(), static_cast<int32_t>(parts_.size())});
     lock.lock();
     nextProgress_ += progressInterval_;
     if (nextProgress_ < now) nextProgress_ = now + progressInterval_;
@@ -182,14 +242,31 @@ void ParallelSolve::Watch() {
   }
 }
 
+void ParallelSolve::CountClasses(SolveResult& result) const {
+  int64_t group = distinct_.GroupSize();
+  if (result.end != SolveEnd::Finished || fixedDone_.load() != fixed_.size()) {
+    result.solutions = (result.tilings + group - 1) / group;
+    return;
+  }
+  // Burnside's lemma: the classes are the mean number of tilings that an element of G fixes.
+  int64_t fixed = result.tilings;
+  for (int64_t count : fixed_) fixed += count;
+  if (fixed % group != 0) {
+    std::fprintf(stderr, "internal error: %lld fixed tilings under %lld symmetries\n",
+                 static_cast<long long>(fixed), static_cast<long long>(group));
+    std::abort();
+  }
+  result.solutions = fixed / group;
+}
+
 SolveResult ParallelSolve::Run(int32_t allParts, int32_t firstPart) {
   if (settings_.stop && settings_.stop->load()) {
     std::lock_guard<std::mutex> lock(mutex_);
     Halt(SolveEnd::Interrupted);
   }
   if (settings_.keep == 0) keepDone_.store(true);
-  int32_t threads =
-      std::min<int32_t>(std::max(settings_.threads, 1), static_cast<int32_t>(parts_.size()));
+  int32_t threads = std::min<int32_t>(std::max(settings_.threads, 1),
+                                      static_cast<int32_t>(parts_.size() + fixed_.size()));
   const Clock::time_point start = Clock::now();
   if (settings_.timeLimit > 0) {
     deadline_ = start + std::chrono::duration_cast<Clock::duration>(
@@ -225,9 +302,9 @@ SolveResult ParallelSolve::Run(int32_t allParts, int32_t firstPart) {
   std::lock_guard<std::mutex> lock(mutex_);
   // Having handed on its solutions ends a search for the first ones even when the other
   // threads happen to finish the rest, so that the result is the same on any number of them.
-  result.end = why_ == SolveEnd::EnoughKept       ? SolveEnd::EnoughKept
-               : result.partsDone == result.parts ? SolveEnd::Finished
-                                                  : why_;
+  result.end = why_ == SolveEnd::EnoughKept ? SolveEnd::EnoughKept
+               : AllDone()                  ? SolveEnd::Finished
+                                            : why_;
   if (result.end == SolveEnd::EnoughKept) {
     result.solutions = emitted_;
   } else {
@@ -236,6 +313,7 @@ SolveResult ParallelSolve::Run(int32_t allParts, int32_t firstPart) {
       result.tilings += state.tilings;
     }
   }
+  if (counting_) CountClasses(result);
   // A search cut short hands on what it holds of the parts after the one it stopped in.
   for (PartState& state : state_) {
     for (const std::vector<int32_t>& rows : state.held) {

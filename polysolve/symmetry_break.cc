@@ -61,6 +61,28 @@ std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle,
   return group;
 }
 
+std::vector<int32_t> RowImages(const CoverMatrix& matrix, const std::vector<int32_t>& cells,
+                               const std::vector<int32_t>& types) {
+  // Rows by type and cell set, to find the image of a row.
+  std::map<std::pair<int32_t, std::vector<int32_t>>, int32_t> rowOf;
+  for (int32_t row = 0; row < matrix.Rows(); ++row) {
+    rowOf[{matrix.type[row], std::vector<int32_t>(matrix.cells.begin() + matrix.begin[row],
+                                                  matrix.cells.begin() + matrix.begin[row + 1])}] =
+        row;
+  }
+  std::vector<int32_t> images(matrix.Rows());
+  std::vector<int32_t> moved;
+  for (int32_t row = 0; row < matrix.Rows(); ++row) {
+    moved.clear();
+    for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
+      moved.push_back(cells[matrix.cells[k]]);
+    }
+    std::sort(moved.begin(), moved.end());
+    images[row] = rowOf.at({types[matrix.type[row]], moved});
+  }
+  return images;
+}
+
 SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
   SymmetryBreak result;
   std::vector<bool> mirrored;
@@ -72,21 +94,11 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
     result.typeMap.push_back(mirrored[g] && puzzle.oneSided ? puzzle.mirrorType : same);
   }
 
-  // Rows by type and cell set, to find the image of a row.
-  std::map<std::pair<int32_t, std::vector<int32_t>>, int32_t> rowOf;
-  for (int32_t row = 0; row < matrix.Rows(); ++row) {
-    rowOf[{matrix.type[row], std::vector<int32_t>(matrix.cells.begin() + matrix.begin[row],
-                                                  matrix.cells.begin() + matrix.begin[row + 1])}] =
-        row;
+  std::vector<std::vector<int32_t>> images;
+  for (size_t g = 0; g < group.size(); ++g) {
+    images.push_back(RowImages(matrix, group[g], result.typeMap[g]));
   }
-  auto image = [&](int32_t row, size_t g) {
-    std::vector<int32_t> cells;
-    for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
-      cells.push_back(group[g][matrix.cells[k]]);
-    }
-    std::sort(cells.begin(), cells.end());
-    return rowOf.at({result.typeMap[g][matrix.type[row]], cells});
-  };
+  auto image = [&](int32_t row, size_t g) { return images[g][row]; };
 
   struct Candidate {
     int32_t type;

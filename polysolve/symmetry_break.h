@@ -36,6 +36,11 @@ struct SymmetryBreak {
 std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle,
                                                    std::vector<bool>* mirrored = nullptr);
 
+// The row each row of the matrix goes to under one element of G: its cells moved by `cells`,
+// its type by `types` (an entry of SymmetryBreak::group and of typeMap).
+std::vector<int32_t> RowImages(const CoverMatrix& matrix, const std::vector<int32_t>& cells,
+                               const std::vector<int32_t>& types);
+
 // Chooses the type to place first: among the types of a single piece, the one whose
 // representatives weigh least, each by the size of its stabilizer (the tilings of one class
 // that the search finds from it), then with the fewest representatives that some symmetry
