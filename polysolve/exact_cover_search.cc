@@ -19,6 +19,7 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
       firstRows_(symmetry.firstRows) {
   for (const PieceType& type : puzzle.types) {
     copies_.push_back(static_cast<int32_t>(type.pieces.size()));
+    singles_ = singles_ && type.pieces.size() == 1;
   }
   int32_t rows = matrix.Rows();
   if (words_ <= 1) {
@@ -116,6 +117,10 @@ void ExactCoverSearch::LayOutOneWord(const Puzzle& puzzle) {
 // One walk through the search: the board, the pieces left and the rows placed.
 class SearchWalk {
  public:
+  // With every type a single piece, counts are kept for boards with at least this many pieces
+  // left: below it the subtrees are too small to pay for the look-up.
+  static constexpr int32_t MemoPieces = 6;
+
   SearchWalk(const ExactCoverSearch& search, const std::atomic<bool>& stop)
       : s_(search), stop_(stop), board_(std::max(search.words_, 1), 0) {
     // Bits past the region count as filled, so the first empty bit is always a cell.
@@ -243,7 +248,12 @@ class SearchWalk {
     if (depth_ == pieceCount_) return 1;
     uint64_t tag = 0;
     int64_t count = 0;
-    if ((available_ & (available_ - 1)) == 0) {
+    if (s_.singles_) {
+      if (pieceCount_ - depth_ >= MemoPieces) {
+        tag = available_ | uint64_t{1} << 63;
+        if (memo.Find(board, tag, count)) return count;
+      }
+    } else if ((available_ & (available_ - 1)) == 0) {
       int32_t t = std::countr_zero(available_);
       if (remaining_[t] >= 2) {
         tag = (static_cast<uint64_t>(t) << 32 | static_cast<uint32_t>(remaining_[t])) + 1;
@@ -429,7 +439,7 @@ int64_t ExactCoverSearch::Count(std::span<const int32_t> prefix, const std::atom
                                 CountMemo& memo) const {
   SearchWalk walk(*this, stop);
   if (!walk.PlaceAll(prefix)) return 0;
-  if (words_ <= 1) {
+  if (words_ <= 1 && (!prefix.empty() || firstType_ < 0)) {
     int64_t count = walk.CountOneWord(walk.board_[0], memo);
     return walk.stopped_ ? -1 : count;
   }
