@@ -4,6 +4,8 @@
 #include <bit>
 #include <climits>
 
+#include "polysolve/board_words.h"
+
 namespace polysolve {
 
 using pieces::DrawingCell;
@@ -13,7 +15,6 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
     : cellCount_(matrix.cellCount),
       typeCount_(static_cast<int32_t>(puzzle.types.size())),
       pieceCount_(puzzle.pieceCount),
-      words_((matrix.cellCount + 63) / 64),
       rowType_(matrix.type),
       firstType_(symmetry.firstType),
       firstRows_(symmetry.firstRows) {
@@ -21,21 +22,21 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
     copies_.push_back(static_cast<int32_t>(type.pieces.size()));
     singles_ = singles_ && type.pieces.size() == 1;
   }
+  LayOut(puzzle);
   int32_t rows = matrix.Rows();
-  if (words_ <= 1) {
-    LayOutOneWord(puzzle);
-    rowMask_.assign(rows, 0);
+  if (words_ <= 2) {
     for (int32_t row = 0; row < rows; ++row) {
-      for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
-        rowMask_[row] |= uint64_t{1} << bitOf_[matrix.cells[k]];
-      }
+      std::span<const int32_t> cells(matrix.cells.data() + matrix.begin[row],
+                                     matrix.cells.data() + matrix.begin[row + 1]);
+      std::vector<uint64_t> mask = BitsOf(cells);
+      rowMask_.insert(rowMask_.end(), mask.begin(), mask.end());
     }
   } else {
     pairBegin_.push_back(0);
     for (int32_t row = 0; row < rows; ++row) {
       for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
-        int32_t word = matrix.cells[k] / 64;
-        uint64_t bit = uint64_t{1} << (matrix.cells[k] % 64);
+        int32_t word = bitOf_[matrix.cells[k]] / 64;
+        uint64_t bit = uint64_t{1} << (bitOf_[matrix.cells[k]] % 64);
         if (pairWord_.size() > static_cast<size_t>(pairBegin_.back()) && pairWord_.back() == word) {
           pairBits_.back() |= bit;
         } else {
@@ -64,14 +65,21 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
     if (rowType_[row] == firstType_) continue;
     slotRows_[next[static_cast<size_t>(matrix.First(row)) * typeCount_ + rowType_[row]]++] = row;
   }
-  if (words_ <= 1) {
-    for (int32_t row : slotRows_) slotMasks_.push_back(rowMask_[row]);
+  if (words_ <= 2) {
+    for (int32_t row : slotRows_) {
+      auto mask = rowMask_.begin() + static_cast<ptrdiff_t>(row) * words_;
+      slotMasks_.insert(slotMasks_.end(), mask, mask + words_);
+    }
   }
 }
 
-void ExactCoverSearch::LayOutOneWord(const Puzzle& puzzle) {
-  bitOf_.resize(cellCount_);
-  cellOfBit_.assign(65, cellCount_);  // bit 64: the board is full
+std::vector<uint64_t> ExactCoverSearch::BitsOf(std::span<const int32_t> cells) const {
+  std::vector<uint64_t> words(words_, 0);
+  for (int32_t cell : cells) words[bitOf_[cell] / 64] |= uint64_t{1} << (bitOf_[cell] % 64);
+  return words;
+}
+
+void ExactCoverSearch::LayOut(const Puzzle& puzzle) {
   int32_t top = 0, left = 0, height = 0, width = 0;
   if (cellCount_ > 0) {
     int32_t bottom = puzzle.region[0].row, right = puzzle.region[0].column;
@@ -86,18 +94,26 @@ void ExactCoverSearch::LayOutOneWord(const Puzzle& puzzle) {
     height = bottom - top + 1;
     width = right - left + 1;
   }
+  // One word for a region of at most 64 cells, two for one of at most 128 whose box fits in
+  // them, the box when it fits.
+  int32_t area = height * width;
+  bool box = area <= 64 || (cellCount_ > 64 && area <= 128);
+  words_ = std::max(1, box ? (area + 63) / 64 : (cellCount_ + 63) / 64);
   // The region's cells are in search order, column by column when it is wider than tall:
   // the box's cells in that same order keep the region's in order.
   bool byColumns = width > height;
-  bool box = height * width <= 64;
+  bitOf_.resize(cellCount_);
+  cellOfBit_.assign(static_cast<size_t>(words_) * 64 + 1, cellCount_);
   for (int32_t i = 0; i < cellCount_; ++i) {
     const DrawingCell& cell = puzzle.region[i];
     int32_t r = cell.row - top, c = cell.column - left;
     bitOf_[i] = !box ? i : byColumns ? c * height + r : r * width + c;
     cellOfBit_[bitOf_[i]] = i;
   }
-  filledAtStart_ = ~uint64_t{0};
-  for (int32_t i = 0; i < cellCount_; ++i) filledAtStart_ &= ~(uint64_t{1} << bitOf_[i]);
+  std::vector<int32_t> all(cellCount_);
+  for (int32_t i = 0; i < cellCount_; ++i) all[i] = i;
+  filledAtStart_ = BitsOf(all);
+  for (uint64_t& word : filledAtStart_) word = ~word;
 
   smallestArea_ = INT32_MAX;
   for (const PieceType& type : puzzle.types) {
@@ -106,11 +122,14 @@ void ExactCoverSearch::LayOutOneWord(const Puzzle& puzzle) {
   pockets_ = box && cellCount_ > 0 && smallestArea_ >= 2;
   if (!pockets_) return;
   stride_ = byColumns ? height : width;
-  int32_t area = height * width;
-  inBox_ = area == 64 ? ~uint64_t{0} : (uint64_t{1} << area) - 1;
+  inBox_.assign(words_, 0);
+  notLineStart_.assign(words_, 0);
+  notLineEnd_.assign(words_, 0);
   for (int32_t b = 0; b < area; ++b) {
-    if (b % stride_ != 0) notLineStart_ |= uint64_t{1} << b;
-    if (b % stride_ != stride_ - 1) notLineEnd_ |= uint64_t{1} << b;
+    uint64_t bit = uint64_t{1} << (b % 64);
+    inBox_[b / 64] |= bit;
+    if (b % stride_ != 0) notLineStart_[b / 64] |= bit;
+    if (b % stride_ != stride_ - 1) notLineEnd_[b / 64] |= bit;
   }
 }
 
@@ -122,11 +141,7 @@ class SearchWalk {
   static constexpr int32_t MemoPieces = 6;
 
   SearchWalk(const ExactCoverSearch& search, const std::atomic<bool>& stop)
-      : s_(search), stop_(stop), board_(std::max(search.words_, 1), 0) {
-    // Bits past the region count as filled, so the first empty bit is always a cell.
-    int32_t spare = static_cast<int32_t>(board_.size()) * 64 - s_.cellCount_;
-    if (spare > 0) board_.back() = ~uint64_t{0} << (64 - spare);
-    if (s_.words_ <= 1) board_[0] = s_.filledAtStart_;
+      : s_(search), stop_(stop), board_(search.filledAtStart_) {
     remaining_ = s_.copies_;
     for (int32_t t = 0; t < s_.typeCount_; ++t) {
       if (remaining_[t] > 0) available_ |= uint64_t{1} << t;
@@ -135,7 +150,13 @@ class SearchWalk {
   }
 
   bool Fits(int32_t row) const {
-    if (s_.words_ <= 1) return (board_[0] & s_.rowMask_[row]) == 0;
+    if (s_.words_ <= 2) {
+      const uint64_t* mask = s_.rowMask_.data() + static_cast<size_t>(row) * s_.words_;
+      for (int32_t w = 0; w < s_.words_; ++w) {
+        if (board_[w] & mask[w]) return false;
+      }
+      return true;
+    }
     for (int32_t k = s_.pairBegin_[row]; k < s_.pairBegin_[row + 1]; ++k) {
       if (board_[s_.pairWord_[k]] & s_.pairBits_[k]) return false;
     }
@@ -143,8 +164,9 @@ class SearchWalk {
   }
 
   void Toggle(int32_t row) {
-    if (s_.words_ <= 1) {
-      board_[0] ^= s_.rowMask_[row];
+    if (s_.words_ <= 2) {
+      const uint64_t* mask = s_.rowMask_.data() + static_cast<size_t>(row) * s_.words_;
+      for (int32_t w = 0; w < s_.words_; ++w) board_[w] ^= mask[w];
       return;
     }
     for (int32_t k = s_.pairBegin_[row]; k < s_.pairBegin_[row + 1]; ++k) {
@@ -166,11 +188,12 @@ class SearchWalk {
     --depth_;
   }
 
-  // The first empty cell at or after the word of from, or cellCount_ when there is none.
+  // The first empty cell at or after from, or cellCount_ when there is none.
   int32_t FirstEmpty(int32_t from) const {
-    if (s_.words_ <= 1) return cellOfBit_[std::countr_one(board_[0])];
-    for (size_t w = static_cast<size_t>(from) / 64; w < board_.size(); ++w) {
-      if (~board_[w]) return static_cast<int32_t>(w * 64) + std::countr_one(board_[w]);
+    // Boards of more than two words are laid out cell by cell, so from's word comes first.
+    size_t w = s_.words_ <= 2 ? 0 : static_cast<size_t>(from) / 64;
+    for (; w < board_.size(); ++w) {
+      if (~board_[w]) return cellOfBit_[w * 64 + std::countr_one(board_[w])];
     }
     return s_.cellCount_;
   }
@@ -178,19 +201,20 @@ class SearchWalk {
   // Whether the board holds a pocket of one empty cell, or with pairs of two, anywhere: an
   // empty cell without an empty neighbour, or two neighbours that are each other's only
   // empty neighbour. A few shifts and no loop.
-  static bool TinyPocket(uint64_t board, uint64_t inBox, uint64_t notStart, uint64_t notEnd,
-                         int32_t stride, bool pairs) {
-    uint64_t empty = ~board & inBox;
-    uint64_t up = empty >> stride, down = (empty << stride) & inBox;
-    uint64_t left = (empty & notStart) >> 1, right = (empty & notEnd) << 1;
-    if (empty & ~(up | down | left | right)) return true;
+  template <class Word>
+  static bool TinyPocket(Word board, Word inBox, Word notStart, Word notEnd, int32_t stride,
+                         bool pairs) {
+    Word empty = ~board & inBox;
+    Word up = empty >> stride, down = (empty << stride) & inBox;
+    Word left = (empty & notStart) >> 1, right = (empty & notEnd) << 1;
+    if (static_cast<bool>(empty & ~(up | down | left | right))) return true;
     if (!pairs) return false;
     // The cells with one empty neighbour, and whether two of them are neighbours.
-    uint64_t many = (up & down) | (left & right) | ((up | down) & (left | right));
-    uint64_t one = empty & ~many;
-    uint64_t oneAround =
+    Word many = (up & down) | (left & right) | ((up | down) & (left | right));
+    Word one = empty & ~many;
+    Word oneAround =
         (one >> stride) | (one << stride) | ((one & notStart) >> 1) | ((one & notEnd) << 1);
-    return (one & oneAround) != 0;
+    return static_cast<bool>(one & oneAround);
   }
 
   // Places prefix's rows; false when one of them does not fit.
@@ -202,33 +226,46 @@ class SearchWalk {
     return true;
   }
 
-  // Walk<false> for a board of one word, held in a register: the search's inner loop for
-  // regions of at most 64 cells. What it reads often is copied into locals first, so that
-  // the stores to the stack do not make the compiler load it again for every row.
-  bool WalkOneWord(uint64_t board) {
+  // The rest of the walk from the board as it stands, for a board of one or two words.
+  bool WalkBoard() {
+    if (s_.words_ == 1) return WalkWords(LoadWords<uint64_t>(board_.data()));
+    return WalkWords(LoadWords<TwoWords>(board_.data()));
+  }
+
+  // Walk<false> for a board of one or two words, held in registers: the search's inner loop
+  // for regions of at most 128 cells. What it reads often is copied into locals first, so
+  // that the stores to the stack do not make the compiler load it again for every row.
+  template <class Word>
+  bool WalkWords(Word board) {
     if (stop_.load(std::memory_order_relaxed)) return false;
     if (depth_ == pieceCount_) {
       (*sink_)(std::span<const int32_t>(stack_.data(), depth_));
       return true;
     }
+    constexpr int32_t kWords = kWordsOf<Word>;
     const uint64_t* const masks = masks_;
     const bool tiny = s_.pockets_;
-    const uint64_t inBox = s_.inBox_, notStart = s_.notLineStart_, notEnd = s_.notLineEnd_;
+    Word inBox{}, notStart{}, notEnd{};
+    if (tiny) {
+      inBox = LoadWords<Word>(s_.inBox_.data());
+      notStart = LoadWords<Word>(s_.notLineStart_.data());
+      notEnd = LoadWords<Word>(s_.notLineEnd_.data());
+    }
     const int32_t stride = s_.stride_;
     const bool pairs = s_.smallestArea_ > 2;
-    int32_t cell = cellOfBit_[std::countr_one(board)];
+    int32_t cell = cellOfBit_[FilledBelow(board)];
     size_t slots = static_cast<size_t>(cell) * typeCount_;
     for (uint64_t types = typesAt_[cell] & available_; types != 0; types &= types - 1) {
       int32_t t = std::countr_zero(types);
       size_t slot = slots + t;
       for (int32_t k = slotBegin_[slot], end = slotBegin_[slot + 1]; k < end; ++k) {
-        uint64_t mask = masks[k];
-        if (board & mask) continue;
-        uint64_t next = board | mask;
+        Word mask = LoadWords<Word>(masks + static_cast<size_t>(k) * kWords);
+        if (static_cast<bool>(board & mask)) continue;
+        Word next = board | mask;
         if (tiny && TinyPocket(next, inBox, notStart, notEnd, stride, pairs)) continue;
         if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
         stack_[depth_++] = slotRows_[k];
-        bool going = WalkOneWord(next);
+        bool going = WalkWords(next);
         --depth_;
         if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
         if (!going) return false;
@@ -262,7 +299,8 @@ class SearchWalk {
     }
     const uint64_t* const masks = masks_;
     const bool tiny = s_.pockets_;
-    const uint64_t inBox = s_.inBox_, notStart = s_.notLineStart_, notEnd = s_.notLineEnd_;
+    const uint64_t inBox = tiny ? s_.inBox_[0] : 0, notStart = tiny ? s_.notLineStart_[0] : 0,
+                   notEnd = tiny ? s_.notLineEnd_[0] : 0;
     const int32_t stride = s_.stride_;
     const bool pairs = s_.smallestArea_ > 2;
     int32_t cell = cellOfBit_[std::countr_one(board)];
@@ -305,7 +343,7 @@ class SearchWalk {
       for (int32_t row : s_.firstRows_) {
         if (!Fits(row)) continue;
         Place(row);
-        bool going = !Split && s_.words_ <= 1 ? WalkOneWord(board_[0]) : Walk<Split>(0, depthLimit);
+        bool going = !Split && s_.words_ <= 2 ? WalkBoard() : Walk<Split>(0, depthLimit);
         Unplace(row);
         if (!going) return false;
       }
@@ -396,7 +434,7 @@ bool ExactCoverSearch::Run(std::span<const int32_t> prefix, const std::atomic<bo
   SearchWalk walk(*this, stop);
   walk.sink_ = &sink;
   if (!walk.PlaceAll(prefix)) return true;
-  if (words_ <= 1 && (!prefix.empty() || firstType_ < 0)) return walk.WalkOneWord(walk.board_[0]);
+  if (words_ <= 2 && (!prefix.empty() || firstType_ < 0)) return walk.WalkBoard();
   return walk.Walk<false>(0, -1);
 }
 
@@ -446,7 +484,7 @@ int64_t ExactCoverSearch::Count(std::span<const int32_t> prefix, const std::atom
   int64_t count = 0;
   Sink sink = [&](std::span<const int32_t>) { ++count; };
   walk.sink_ = &sink;
-  return walk.Walk<false>(0, -1) ? count : -1;
+  return (words_ <= 2 ? walk.WalkBoard() : walk.Walk<false>(0, -1)) ? count : -1;
 }
 
 }  // namespace polysolve

@@ -7,13 +7,14 @@
 // on its representative rows. Every tiling is reached exactly once: the piece on the first
 // empty cell is determined by the tiling, and pieces of one type are not told apart.
 //
-// The board is a bit set of the region's cells, one word when it has at most 64; a placement
+// The board is a bit set of the region's cells: one word when it has at most 64, two when it
+// has at most 128 (a value held in registers, see board_words.h), and beyond that a placement
 // is the words its cells fall in with their bits. Placing and taking back a piece is an OR and
 // an exclusive OR, so the search needs no links to restore and its memory does not grow with
-// the solutions it finds. When the region's bounding box fits in one word the board is laid
-// out as that box, neighbours are shifts, and a placement that leaves an empty cell closed
-// off alone (or two, when the smallest piece is larger) is not tried: a test of a few shifts
-// of the whole board.
+// the solutions it finds. When the region's bounding box fits in the board's words (64 cells
+// for a region of one word, 128 for one of two) the board is laid out as that box, neighbours
+// are shifts, and a placement that leaves an empty cell closed off alone (or two, when the
+// smallest piece is larger) is not tried: a test of a few shifts of the whole board.
 #pragma once
 
 #include <atomic>
@@ -78,30 +79,35 @@ class ExactCoverSearch {
  private:
   friend class SearchWalk;
 
-  // Chooses the layout of boards of one word and the pocket test.
-  void LayOutOneWord(const Puzzle& puzzle);
+  // Chooses the board's words, its layout and the pocket test.
+  void LayOut(const Puzzle& puzzle);
 
-  int32_t cellCount_, typeCount_, pieceCount_, words_;
+  // The board's words from the bits of cells.
+  std::vector<uint64_t> BitsOf(std::span<const int32_t> cells) const;
+
+  int32_t cellCount_, typeCount_, pieceCount_, words_ = 1;
   std::vector<int32_t> copies_;     // pieces of each type
   std::vector<int32_t> rowType_;    // of every row of the matrix
-  std::vector<uint64_t> rowMask_;   // one word per row (boards of one word)
+  std::vector<uint64_t> rowMask_;   // words_ words per row (boards of one or two words)
   std::vector<int32_t> pairBegin_;  // rows' (word, bits) pairs (larger boards)
   std::vector<int32_t> pairWord_;
   std::vector<uint64_t> pairBits_;
   std::vector<int32_t> slotBegin_;  // rows by first cell and type: slot f * types + t
   std::vector<int32_t> slotRows_;
-  std::vector<uint64_t> slotMasks_;  // the rows of slotRows_ as masks (boards of one word)
-  // Boards of one word are laid out as the region's bounding box when it has at most 64
-  // cells (cells outside the region count as filled), so that neighbours are shifts: bit
-  // bitOf_[cell] of the board is the cell, cellOfBit_ the way back.
+  std::vector<uint64_t> slotMasks_;  // the rows of slotRows_ as masks, words_ words each
+  // The board is laid out as the region's bounding box when the box fits in its words
+  // (cells outside the region count as filled), so that neighbours are shifts: bit
+  // bitOf_[cell] of the board is the cell, cellOfBit_ the way back (a bit past the last word
+  // is cellCount_: the board is full). Otherwise bit i is cell i.
   std::vector<int32_t> bitOf_;
   std::vector<int32_t> cellOfBit_;
-  uint64_t filledAtStart_ = 0;  // the bits that are no cell of the region
+  std::vector<uint64_t> filledAtStart_;  // the bits that are no cell of the region
   // Pockets: with the box layout and pieces of 2 cells or more, a placement that leaves a
-  // pocket of one empty cell (or of two, with pieces of 3 or more) is not tried.
+  // pocket of one empty cell (or of two, with pieces of 3 or more) is not tried. The masks
+  // have words_ words (one or two).
   bool pockets_ = false;
   int32_t stride_ = 0, smallestArea_ = 0;
-  uint64_t inBox_ = 0, notLineStart_ = 0, notLineEnd_ = 0;
+  std::vector<uint64_t> inBox_, notLineStart_, notLineEnd_;
   std::vector<uint64_t> typesAt_;  // types with a row whose first cell is f
   bool singles_ = true;            // every type a single piece
   int32_t firstType_;

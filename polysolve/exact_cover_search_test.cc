@@ -89,6 +89,10 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
        DrawingText({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e",
                     "", std::string(50, 'f')}),
        DrawingText({"#####", "#####", "#####", "#####", "", std::string(50, '#')}), false},
+      {"tetrominoes in 4x5 and a bar in a strip of 45: 65 cells, two words, not the box",
+       DrawingText({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e",
+                    "", std::string(45, 'f')}),
+       DrawingText({"#####", "#####", "#####", "#####", "", std::string(45, '#')}), false},
       {"two squares 36 columns apart: one word, but not the box",
        DrawingText({"a..b..c.d", "aa.bb"}),
        DrawingText({"##" + std::string(36, '.') + "##", "##" + std::string(36, '.') + "##"}),
@@ -100,6 +104,17 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
        DrawingText(
            {"aaaaaaaaaa.bbbbbbbbbbbbbbbbbbbb", "", "cccccccccccccccccccccccccccccccccccccccc"}),
        RectangleText(1, 70), false},
+      {"a bar of 6 and twenty of 3 in 3x22: the pocket test on a board of two words",
+       DrawingText(
+           {"aaaaaa", "",
+            "bbb.ccc.ddd.eee.fff.ggg.hhh.iii.jjj.kkk.lll.mmm.nnn.ooo.ppp.qqq.rrr.sss.ttt.uuu"}),
+       RectangleText(3, 22), false},
+      {"a domino and 21 bars of 3 in 5x13: a box of one cell past a word",
+       DrawingText(
+           {"aa", "",
+            "bbb.ccc.ddd.eee.fff.ggg.hhh.iii.jjj.kkk.lll.mmm.nnn.ooo.ppp.qqq.rrr.sss.ttt.uuu."
+            "vvv"}),
+       RectangleText(5, 13), false},
       {"six dominoes 3x4: no piece of its own", DrawingText({"a.b.c.d.e.f", "a.b.c.d.e.f"}),
        RectangleText(3, 4), false},
       {"eighteen dominoes 6x6", Dominoes(18), RectangleText(6, 6), false},
@@ -143,6 +158,13 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
     EXPECT_EQ(solved.result.solutions, brute.distinct) << c.what;
     EXPECT_EQ(solved.result.tilings, brute.tilings) << c.what;
     EXPECT_GT(brute.distinct, 0) << c.what << ": a case that shows nothing";
+    // The search alone, with no symmetry broken, finds every tiling once: the classes above
+    // would hide a tiling it misses whenever it finds one of the tiling's images.
+    ExactCoverSearch everyTiling(solved.input.puzzle, solved.matrix, SymmetryBreak{});
+    std::atomic<bool> never{false};
+    int64_t found = 0;
+    everyTiling.Run({}, never, [&](std::span<const int32_t>) { ++found; });
+    EXPECT_EQ(found, brute.tilings) << c.what;
     // Counting alone takes another way where no piece has a shape of its own (Burnside's
     // lemma over the tilings fixed by each symmetry): the same numbers.
     SolvedPuzzle counted = Solved(input, 3);
