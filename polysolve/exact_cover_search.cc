@@ -477,14 +477,16 @@ int64_t ExactCoverSearch::Count(std::span<const int32_t> prefix, const std::atom
                                 CountMemo& memo) const {
   SearchWalk walk(*this, stop);
   if (!walk.PlaceAll(prefix)) return 0;
-  if (words_ <= 1 && (!prefix.empty() || firstType_ < 0)) {
+  // The walks on registers begin after the first type's placement.
+  bool fast = !prefix.empty() || firstType_ < 0;
+  if (words_ <= 1 && fast) {
     int64_t count = walk.CountOneWord(walk.board_[0], memo);
     return walk.stopped_ ? -1 : count;
   }
   int64_t count = 0;
   Sink sink = [&](std::span<const int32_t>) { ++count; };
   walk.sink_ = &sink;
-  return (words_ <= 2 ? walk.WalkBoard() : walk.Walk<false>(0, -1)) ? count : -1;
+  return (words_ <= 2 && fast ? walk.WalkBoard() : walk.Walk<false>(0, -1)) ? count : -1;
 }
 
 }  // namespace polysolve
