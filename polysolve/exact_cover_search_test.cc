@@ -200,7 +200,9 @@ TEST(ExactCoverSearch, PartsCoverTheSearchInOrder) {
   std::vector<std::vector<int32_t>> whole;
   search.Run({}, stop,
              [&](std::span<const int32_t> rows) { whole.emplace_back(rows.begin(), rows.end()); });
-  EXPECT_EQ(whole.size(), 2u);
+  // Both tilings of each of the 2 classes: the X, placed first, lies on the middle row, where
+  // the mirror along the strip keeps it.
+  EXPECT_EQ(whole.size(), 4u);
   for (int32_t depth : {1, 3, 12}) {
     std::vector<std::vector<int32_t>> pieced;
     for (const auto& part : search.Split(depth)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace polysolve {
 
@@ -136,8 +137,13 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
       candidate.stabilizers.push_back(std::move(stabilizer));
     }
     if (candidate.rows.empty()) continue;
-    if (!haveBest || candidate.weight < best.weight ||
-        (candidate.weight == best.weight && candidate.fixed < best.fixed)) {
+    // On an equal weight, fewer representatives are fewer searches from the root: in 3x30 the
+    // one-sided X (14 places, each fixed by the mirror along the strip) beats the V and the W
+    // (28 places, none fixed) by 12 times.
+    auto order = [](const Candidate& c) {
+      return std::make_tuple(c.weight, c.rows.size(), c.fixed);
+    };
+    if (!haveBest || order(candidate) < order(best)) {
       best = std::move(candidate);
       haveBest = true;
     }

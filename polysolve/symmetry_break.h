@@ -59,10 +59,10 @@ std::vector<int32_t> RowImages(const CoverMatrix& matrix, const std::vector<int3
 
 // Chooses the type to place first: among the types of a single piece, the one whose
 // representatives weigh least, each by the size of its stabilizer (the tilings of one class
-// that the search finds from it), then with the fewest representatives that some symmetry
-// maps onto themselves, then the first. A piece with few places that are fixed by a mirror
-// can beat one with many unfixed places: on 5x12 the X, 5 of whose 10 representatives are
-// fixed (weight 15), beats a piece of 30 unfixed ones (bench/README.md has the figures).
+// that the search finds from it), then with the fewest representatives, then with the fewest
+// that some symmetry maps onto themselves, then the first. A piece with few places that are fixed
+// by a mirror can beat one with many unfixed places: on 5x12 the X, 5 of whose 10 representatives
+// are fixed (weight 15), beats a piece of 30 unfixed ones (bench/README.md has the figures).
 SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix);
 
 }  // namespace polysolve
