@@ -158,6 +158,7 @@ FaceLabel FitLabel(const LabelShape& shape, const std::vector<Point2>& face, Poi
   label.scale = low;
   label.height = inkH * low;
   label.stroke = shape.thinnest * low;
+  label.origin = {centre.x + (mirrored ? middle.x : -middle.x) * low, centre.y - middle.y * low};
   return label;
 }
 

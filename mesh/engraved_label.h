@@ -27,6 +27,9 @@ struct FaceLabel {
   double scale = 0;   // mm per em
   double height = 0;  // of the ink box
   double stroke = 0;  // the thinnest stroke
+  // Where the text's origin, the pen's start on the baseline, lands: the label is the text
+  // scaled by scale about it, and mirrored in x there where it is for a face that looks down.
+  Point2 origin{0, 0};
 };
 
 // Of the points, the one farthest from the polygon's edges; the first of equals.

@@ -169,6 +169,18 @@ TEST(PieceLabel, WidestCellMarginAndMirror) {
     EXPECT_LE(maxX, 8.95 - LabelMargin + 1e-9);
     EXPECT_GT(maxX - minX, 8.95 - 1.05 - 2 * LabelMargin - 0.05);
     EXPECT_GE(label.height, LeastLabelHeight);
+    // The label is the text scaled about its origin (mirrored there below), point for point.
+    ASSERT_EQ(label.contours.size(), shape.contours.size());
+    for (size_t c = 0; c < shape.contours.size(); ++c) {
+      const auto& placed = label.contours[c];
+      ASSERT_EQ(placed.size(), shape.contours[c].size());
+      for (size_t i = 0; i < placed.size(); ++i) {
+        const Point2 p = shape.contours[c][i];
+        const Point2 q = placed[bottom ? placed.size() - 1 - i : i];
+        EXPECT_NEAR(q.x, label.origin.x + (bottom ? -p.x : p.x) * label.scale, 1e-9);
+        EXPECT_NEAR(q.y, label.origin.y + p.y * label.scale, 1e-9);
+      }
+    }
     faces[bottom] = label.contours;
   }
   ASSERT_EQ(faces[0].size(), faces[1].size());

@@ -5,6 +5,7 @@
 //   render_compare MODEL.stl FN diamondgen SIZES DRAWING [SmoothDiamond]
 //   render_compare MODEL.stl FN boardgen SIZES
 //   render_compare MODEL.stl FN traygen FILE
+//   render_compare MODEL.stl FN labels INPUT top|bottom DEPTH
 //
 // MODEL.stl is OpenSCAD's render, at $fn=FN, of what the program writes for these arguments;
 // the tool builds the same solids from the same files and checks: each of ours closed,
@@ -14,7 +15,9 @@
 // pieces are compared one by one, each with the part of the render whose box centre is
 // nearest its own (each piece's figures on their own); the other models whole. Prints one
 // line per comparison; status 0 when all agree, 1 when not or on an input fault, 2 on a
-// usage error.
+// usage error. labels: the one piece of INPUT with its label engraved DEPTH deep, as polymesh
+// pieces --labels makes it, against piecegen's model of it less the linear_extrude of text()
+// that label_scad writes; the facets' deviation is then also the two outlines' of the glyphs.
 //
 // The allowances, all for what OpenSCAD 2021.01 does to the exact solid:
 // - It writes STL coordinates with six significant digits ("%g"), so a coordinate c of its
@@ -47,6 +50,7 @@
 #include "mesh/diamond_mesh.h"
 #include "mesh/mesh.h"
 #include "mesh/openscad_arcs.h"
+#include "mesh/piece_label.h"
 #include "mesh/piece_mesh.h"
 #include "mesh/tray_mesh.h"
 #include "pieces/finger_notches.h"
@@ -55,6 +59,7 @@
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
 #include "puzzle_version.h"
+#include "tests/render/labelled_piece.h"
 #include "tests/render/stl_mesh.h"
 #include "tests/render/surface_distance.h"
 #include "testsupport/mesh_check.h"
@@ -97,6 +102,7 @@ const char* const UsageText =
     "       render_compare MODEL.stl FN diamondgen SIZES DRAWING [SmoothDiamond]\n"
     "       render_compare MODEL.stl FN boardgen SIZES\n"
     "       render_compare MODEL.stl FN traygen FILE\n"
+    "       render_compare MODEL.stl FN labels INPUT top|bottom DEPTH\n"
     "Compares the meshes built from the files with OpenSCAD's render MODEL.stl, at $fn=FN,\n"
     "of the program's model of them.\n";
 
@@ -114,6 +120,11 @@ struct Solids {
   Sampling sampling{Sampling::Count, 20000};
   // A builder refused the files: why, and no meshes.
   std::string fault;
+  // A part of space held to an allowance of its own, sampled more finely: the label's pocket.
+  bool focused = false;
+  Box focus{};
+  double focusDeviation = 0;
+  Sampling focusSampling{Sampling::Spacing, 0.05};
 };
 
 // How far the plane of the sphere facet next to the equator and the meridian lies inside a
@@ -212,6 +223,34 @@ Solids TraySolids(const char* path, int32_t fn) {
   return solids;
 }
 
+// The piece's with its label: the pocket's walls stand where the outlines of the glyphs run,
+// which differ by their deviation; elsewhere the piece's own allowance holds.
+Solids LabelSolids(const char* inputPath, int32_t fn, bool bottom, double depth) {
+  Solids solids = PieceSolids(inputPath, fn);
+  solids.meshes.clear();
+  LabelledPiece piece;
+  if (!LabelPiece(inputPath, fn, bottom, depth, &piece, &solids.fault)) return solids;
+  const double outline = LabelOutlineDeviation(piece, &solids.fault);
+  if (outline < 0) return solids;
+  solids.deviation = std::max(solids.deviation, outline);
+  // Around the pocket both surfaces are the flat face, the walls and the floor: there only
+  // the outlines of the glyphs differ, however far the piece's curves do elsewhere.
+  Box box{{INFINITY, INFINITY, 0}, {-INFINITY, -INFINITY, 0}};
+  for (const auto& contour : piece.label.contours) {
+    for (const mesh::Point2& p : contour) {
+      box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), 0};
+      box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), 0};
+    }
+  }
+  const double reach = mesh::LabelMargin / 2, floorZ = piece.faceZ + (bottom ? depth : -depth);
+  solids.focused = true;
+  solids.focus = {{box.min.x - reach, box.min.y - reach, std::min(piece.faceZ, floorZ) - 0.01},
+                  {box.max.x + reach, box.max.y + reach, std::max(piece.faceZ, floorZ) + 0.01}};
+  solids.focusDeviation = outline;
+  solids.meshes.push_back(std::move(piece.solid));
+  return solids;
+}
+
 Vec3 Centre(const Box& box) { return 0.5 * (box.min + box.max); }
 
 double Distance2(Vec3 a, Vec3 b) {
@@ -244,8 +283,16 @@ bool Compare(const char* what, const Mesh& ours, double ourVolume, const Mesh& t
   const double distanceTolerance =
       solids.deviation + std::sqrt(3.0) * 5e-6 * size + solids.conversion + 2 * solids.grid;
 
-  const bool pass =
+  bool pass =
       boxError <= boxTolerance && volumeError <= VolumeTolerance && distance <= distanceTolerance;
+  if (solids.focused) {
+    const double near = HausdorffDistance(ours, theirs, solids.focusSampling, &solids.focus);
+    const double nearTolerance =
+        solids.focusDeviation + std::sqrt(3.0) * 5e-6 * size + solids.conversion + 2 * solids.grid;
+    pass = pass && near <= nearTolerance;
+    std::printf("%s %s: around the label Hausdorff distance %.6g (limit %.6g)\n",
+                near <= nearTolerance ? "ok" : "FAILED:", what, near, nearTolerance);
+  }
   std::printf(
       "%s %s: box [%.9g %.9g %.9g] - [%.9g %.9g %.9g] off by %.3g (limit %.3g), "
       "volume %.9g against %.9g (%.3g %%, limit %.3g %%), Hausdorff distance %.6g "
@@ -292,6 +339,10 @@ int main(int argc, char** argv) {
     solids = BoardSolids(argv[4]);
   } else if (program == "traygen" && argc == 5) {
     solids = TraySolids(argv[4], fn);
+  } else if (program == "labels" && argc == 7) {
+    const std::string face = argv[5];
+    if (face != "top" && face != "bottom") return Usage();
+    solids = LabelSolids(argv[4], fn, face == "bottom", std::atof(argv[6]));
   } else {
     return Usage();
   }

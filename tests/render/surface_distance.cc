@@ -6,6 +6,7 @@
 #include <limits>
 
 using mesh::BoundingBox;
+using mesh::Box;
 using mesh::Mesh;
 using mesh::Triangle;
 using mesh::Vec3;
@@ -209,13 +210,22 @@ double SurfaceGrid::To(Vec3 p, uint32_t triangle) const {
   return PointTriangleDistance(p, mesh_.vertices[t[0]], mesh_.vertices[t[1]], mesh_.vertices[t[2]]);
 }
 
-double OneSidedDistance(const Mesh& from, const Mesh& to, const Sampling& sampling) {
+double OneSidedDistance(const Mesh& from, const Mesh& to, const Sampling& sampling,
+                        const Box* within) {
   const SurfaceGrid grid(to, 2 * PointSpacing(from, sampling));
   double worst = 0;
-  for (const Vec3& p : SamplePoints(from, sampling)) worst = std::max(worst, grid.Distance(p));
+  for (const Vec3& p : SamplePoints(from, sampling)) {
+    if (within && (p.x < within->min.x || p.y < within->min.y || p.z < within->min.z ||
+                   p.x > within->max.x || p.y > within->max.y || p.z > within->max.z)) {
+      continue;
+    }
+    worst = std::max(worst, grid.Distance(p));
+  }
   return worst;
 }
 
-double HausdorffDistance(const Mesh& a, const Mesh& b, const Sampling& sampling) {
-  return std::max(OneSidedDistance(a, b, sampling), OneSidedDistance(b, a, sampling));
+double HausdorffDistance(const Mesh& a, const Mesh& b, const Sampling& sampling,
+                         const Box* within) {
+  return std::max(OneSidedDistance(a, b, sampling, within),
+                  OneSidedDistance(b, a, sampling, within));
 }

@@ -55,10 +55,13 @@ class SurfaceGrid {
 };
 
 // The largest distance from the points sampled on `from` to the surface of `to`; the grid's
-// cubes are twice the points' spacing.
-double OneSidedDistance(const mesh::Mesh& from, const mesh::Mesh& to, const Sampling& sampling);
+// cubes are twice the points' spacing. With a box, only the points sampled inside it count.
+double OneSidedDistance(const mesh::Mesh& from, const mesh::Mesh& to, const Sampling& sampling,
+                        const mesh::Box* within = nullptr);
 
 // The symmetric Hausdorff distance between the two surfaces, sampled: the larger of the two
 // one-sided distances. It can only fall short of the exact one, by at most how far a point of
-// either surface lies from the nearest sample.
-double HausdorffDistance(const mesh::Mesh& a, const mesh::Mesh& b, const Sampling& sampling);
+// either surface lies from the nearest sample. With a box, that of the parts of the surfaces
+// inside it, each measured to the whole of the other.
+double HausdorffDistance(const mesh::Mesh& a, const mesh::Mesh& b, const Sampling& sampling,
+                         const mesh::Box* within = nullptr);
