@@ -36,7 +36,8 @@ void DistinctSolutions::Key(std::span<const int32_t> rows, int32_t g,
 }
 
 int32_t DistinctSolutions::CountedAsFound(std::span<const int32_t> prefix) const {
-  if (symmetry_.firstType < 0 || prefix.empty()) return 0;
+  // With a mirror partner every solution is compared with its images under the mirrors.
+  if (symmetry_.firstType < 0 || symmetry_.firstPartner >= 0 || prefix.empty()) return 0;
   return symmetry_.stabilizers[firstIndex_[prefix[0]]].empty() ? GroupSize() : 0;
 }
 

@@ -158,7 +158,14 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
     result.firstRows = std::move(best.rows);
     result.stabilizers = std::move(best.stabilizers);
     result.firstPartner = best.partner;
-    if (best.partner >= 0) result.rowImages = std::move(images);
+    if (best.partner >= 0) {
+      // The images of the rows of the first type and of its partner, the only ones asked for.
+      result.rowImages.assign(group.size(), std::vector<int32_t>(matrix.Rows(), -1));
+      for (int32_t row = 0; row < matrix.Rows(); ++row) {
+        if (matrix.type[row] != best.type && matrix.type[row] != best.partner) continue;
+        for (size_t g = 0; g < group.size(); ++g) result.rowImages[g][row] = image(row, g);
+      }
+    }
   } else {
     result.checkWholeGroup = group.size() > 1;
   }

@@ -30,10 +30,10 @@ struct SymmetryBreak {
   // (indexes into group): a solution that starts with it is counted only when it is the
   // smallest of its images under them.
   std::vector<std::vector<int32_t>> stabilizers;
-  // With a first partner: for each element of G, the row each row goes to (with its type as
-  // typeMap has it). A solution is counted only when it is the smallest of its images that the
-  // search finds, which includes those under the mirrors whose image of the partner's row is
-  // one of firstRows.
+  // With a first partner: for each element of G, the row each row of the first type and of
+  // its partner goes to (with its type as typeMap has it; -1 for the other rows). A solution is
+  // counted only when it is the smallest of its images that the search finds, which includes those
+  // under the mirrors whose image of the partner's row is one of firstRows.
   std::vector<std::vector<int32_t>> rowImages;
   // When no type can be placed first (every type has several pieces) and G is more than the
   // identity: every solution is counted only when it is the smallest of its images under G.
