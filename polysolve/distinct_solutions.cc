@@ -35,6 +35,11 @@ void DistinctSolutions::Key(std::span<const int32_t> rows, int32_t g,
   }
 }
 
+int32_t DistinctSolutions::CountedAsFound(std::span<const int32_t> prefix) const {
+  if (symmetry_.firstType < 0 || prefix.empty()) return 0;
+  return symmetry_.stabilizers[firstIndex_[prefix[0]]].empty() ? GroupSize() : 0;
+}
+
 int64_t DistinctSolutions::FixedBy(int32_t g, std::span<const int32_t> copies,
                                    const std::atomic<bool>& stop) const {
   return CountFixedTilings(matrix_, symmetry_, copies, g, stop);

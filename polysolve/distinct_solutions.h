@@ -30,6 +30,10 @@ class DistinctSolutions {
   // of G but the identity, divided by |G|.
   bool CountsByOrbits() const { return symmetry_.firstType < 0; }
   int32_t GroupSize() const { return static_cast<int32_t>(symmetry_.group.size()); }
+  // |G| when every tiling that begins with the prefix is counted as found, each standing for
+  // |G| tilings (its first piece's placement is fixed by no symmetry), so that a part of the
+  // search can be counted without looking at its tilings; 0 otherwise.
+  int32_t CountedAsFound(std::span<const int32_t> prefix) const;
   // The tilings that element g of G maps onto themselves (CountFixedTilings).
   int64_t FixedBy(int32_t g, std::span<const int32_t> copies, const std::atomic<bool>& stop) const;
 

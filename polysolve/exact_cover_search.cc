@@ -20,6 +20,7 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
       firstRows_(symmetry.firstRows) {
   for (const PieceType& type : puzzle.types) {
     copies_.push_back(static_cast<int32_t>(type.pieces.size()));
+    singles_ = singles_ && type.pieces.size() == 1;
   }
   LayOut(puzzle);
   int32_t rows = matrix.Rows();
@@ -135,6 +136,10 @@ void ExactCoverSearch::LayOut(const Puzzle& puzzle) {
 // One walk through the search: the board, the pieces left and the rows placed.
 class SearchWalk {
  public:
+  // With every type a single piece, counts are kept for boards with at least this many pieces
+  // left: below it the subtrees are too small to pay for the look-up.
+  static constexpr int32_t MemoPieces = 6;
+
   SearchWalk(const ExactCoverSearch& search, const std::atomic<bool>& stop)
       : s_(search), stop_(stop), board_(search.filledAtStart_) {
     remaining_ = s_.copies_;
@@ -280,7 +285,12 @@ class SearchWalk {
     if (depth_ == pieceCount_) return 1;
     uint64_t tag = 0;
     int64_t count = 0;
-    if ((available_ & (available_ - 1)) == 0) {
+    if (s_.singles_) {
+      if (pieceCount_ - depth_ >= MemoPieces) {
+        tag = available_ | uint64_t{1} << 63;
+        if (memo.Find(board, tag, count)) return count;
+      }
+    } else if ((available_ & (available_ - 1)) == 0) {
       int32_t t = std::countr_zero(available_);
       if (remaining_[t] >= 2) {
         tag = (static_cast<uint64_t>(t) << 32 | static_cast<uint32_t>(remaining_[t])) + 1;
@@ -467,14 +477,16 @@ int64_t ExactCoverSearch::Count(std::span<const int32_t> prefix, const std::atom
                                 CountMemo& memo) const {
   SearchWalk walk(*this, stop);
   if (!walk.PlaceAll(prefix)) return 0;
-  if (words_ <= 1) {
+  // The walks on registers begin after the first type's placement.
+  bool fast = !prefix.empty() || firstType_ < 0;
+  if (words_ <= 1 && fast) {
     int64_t count = walk.CountOneWord(walk.board_[0], memo);
     return walk.stopped_ ? -1 : count;
   }
   int64_t count = 0;
   Sink sink = [&](std::span<const int32_t>) { ++count; };
   walk.sink_ = &sink;
-  return (words_ <= 2 ? walk.WalkBoard() : walk.Walk<false>(0, -1)) ? count : -1;
+  return (words_ <= 2 && fast ? walk.WalkBoard() : walk.Walk<false>(0, -1)) ? count : -1;
 }
 
 }  // namespace polysolve

@@ -49,9 +49,10 @@ class ExactCoverSearch {
   // stopped because stop was set.
   bool Run(std::span<const int32_t> prefix, const std::atomic<bool>& stop, const Sink& sink) const;
 
-  // Subtree counts a counting walk keeps (one per thread, kept from part to part): for a
-  // board of one word on which pieces of one type are left, the number of ways to fill it,
-  // which depends on nothing else. Its size is bounded; past that it stores no more.
+  // Subtree counts a counting walk keeps (one per thread, kept from part to part): the number
+  // of ways to fill a board of one word, where that depends on the board and the set of types
+  // left alone (pieces of one type left, or every type a single piece). Its size is bounded;
+  // past that it stores no more.
   class CountMemo {
    public:
     bool Find(uint64_t board, uint64_t tag, int64_t& count) const;
@@ -68,7 +69,7 @@ class ExactCoverSearch {
   };
 
   // The number of solutions that begin with the prefix, without handing them on, or -1 when
-  // stopped. For a search without a first type (SymmetryBreak::firstType < 0) only.
+  // stopped.
   int64_t Count(std::span<const int32_t> prefix, const std::atomic<bool>& stop,
                 CountMemo& memo) const;
 
@@ -108,6 +109,7 @@ class ExactCoverSearch {
   int32_t stride_ = 0, smallestArea_ = 0;
   std::vector<uint64_t> inBox_, notLineStart_, notLineEnd_;
   std::vector<uint64_t> typesAt_;  // types with a row whose first cell is f
+  bool singles_ = true;            // every type a single piece
   int32_t firstType_;
   std::vector<int32_t> firstRows_;
 };

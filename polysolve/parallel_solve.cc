@@ -45,8 +45,9 @@ class ParallelSolve {
   // also does the watcher's work between parts.
   void Work(bool alone);
   void OnSolution(size_t part, std::span<const int32_t> rows, DistinctSolutions::Scratch& scratch);
-  // Counts the part's tilings, or those that task's element of G fixes; false when stopped.
-  bool CountPart(size_t part, ExactCoverSearch::CountMemo& memo);
+  // Counts the part's tilings (each a solution of that weight, or with weight 0 a tiling for
+  // Burnside's lemma), or those that task's element of G fixes; false when stopped.
+  bool CountPart(size_t part, int32_t weight, ExactCoverSearch::CountMemo& memo);
   bool CountFixed(size_t task);
   void FinishPart(size_t part);
   // With the lock held: hands on the held solutions of the first unfinished part and of every
@@ -167,11 +168,17 @@ void ParallelSolve::FinishPart(size_t part) {
   if (waiting_ > 0 || AllDone()) wake_.notify_all();
 }
 
-bool ParallelSolve::CountPart(size_t part, ExactCoverSearch::CountMemo& memo) {
-  int64_t tilings = search_.Count(parts_[part], halt_, memo);
-  if (tilings < 0) return false;
-  state_[part].tilings = tilings;
-  tilingsSoFar_.fetch_add(tilings, std::memory_order_relaxed);
+bool ParallelSolve::CountPart(size_t part, int32_t weight, ExactCoverSearch::CountMemo& memo) {
+  int64_t found = search_.Count(parts_[part], halt_, memo);
+  if (found < 0) return false;
+  if (weight == 0) {
+    state_[part].tilings = found;
+    tilingsSoFar_.fetch_add(found, std::memory_order_relaxed);
+  } else {
+    state_[part].solutions = found;
+    state_[part].tilings = found * weight;
+    solutionsSoFar_.fetch_add(found, std::memory_order_relaxed);
+  }
   FinishPart(part);
   return true;
 }
@@ -202,8 +209,10 @@ void ParallelSolve::Work(bool alone) {
       continue;
     }
     size_t part = task - fixed_.size();
-    if (counting_) {
-      if (!CountPart(part, memo)) break;
+    // Parts whose tilings need no look (each a solution of its own) are counted alone too.
+    int32_t weight = settings_.keep == 0 ? distinct_.CountedAsFound(parts_[part]) : 0;
+    if (counting_ || weight > 0) {
+      if (!CountPart(part, weight, memo)) break;
     } else {
       ExactCoverSearch::Sink sink = [&](std::span<const int32_t> rows) {
         OnSolution(part, rows, scratch);

@@ -62,25 +62,29 @@ std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle,
   return group;
 }
 
-std::vector<int32_t> RowImages(const CoverMatrix& matrix, const std::vector<int32_t>& cells,
-                               const std::vector<int32_t>& types) {
-  // Rows by type and cell set, to find the image of a row.
-  std::map<std::pair<int32_t, std::vector<int32_t>>, int32_t> rowOf;
+RowFinder::RowFinder(const CoverMatrix& matrix) : matrix_(matrix) {
   for (int32_t row = 0; row < matrix.Rows(); ++row) {
-    rowOf[{matrix.type[row], std::vector<int32_t>(matrix.cells.begin() + matrix.begin[row],
-                                                  matrix.cells.begin() + matrix.begin[row + 1])}] =
+    rowOf_[{matrix.type[row], std::vector<int32_t>(matrix.cells.begin() + matrix.begin[row],
+                                                   matrix.cells.begin() + matrix.begin[row + 1])}] =
         row;
   }
-  std::vector<int32_t> images(matrix.Rows());
+}
+
+int32_t RowFinder::ImageOf(int32_t row, const std::vector<int32_t>& cells,
+                           const std::vector<int32_t>& types) const {
   std::vector<int32_t> moved;
-  for (int32_t row = 0; row < matrix.Rows(); ++row) {
-    moved.clear();
-    for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
-      moved.push_back(cells[matrix.cells[k]]);
-    }
-    std::sort(moved.begin(), moved.end());
-    images[row] = rowOf.at({types[matrix.type[row]], moved});
+  for (int32_t k = matrix_.begin[row]; k < matrix_.begin[row + 1]; ++k) {
+    moved.push_back(cells[matrix_.cells[k]]);
   }
+  std::sort(moved.begin(), moved.end());
+  return rowOf_.at({types[matrix_.type[row]], moved});
+}
+
+std::vector<int32_t> RowImages(const CoverMatrix& matrix, const std::vector<int32_t>& cells,
+                               const std::vector<int32_t>& types) {
+  RowFinder finder(matrix);
+  std::vector<int32_t> images(matrix.Rows());
+  for (int32_t row = 0; row < matrix.Rows(); ++row) images[row] = finder.ImageOf(row, cells, types);
   return images;
 }
 
@@ -95,11 +99,10 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
     result.typeMap.push_back(mirrored[g] && puzzle.oneSided ? puzzle.mirrorType : same);
   }
 
-  std::vector<std::vector<int32_t>> images;
-  for (size_t g = 0; g < group.size(); ++g) {
-    images.push_back(RowImages(matrix, group[g], result.typeMap[g]));
-  }
-  auto image = [&](int32_t row, size_t g) { return images[g][row]; };
+  RowFinder finder(matrix);
+  auto image = [&](int32_t row, size_t g) {
+    return finder.ImageOf(row, group[g], result.typeMap[g]);
+  };
 
   struct Candidate {
     int32_t type;

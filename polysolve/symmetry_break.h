@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "polysolve/cover_matrix.h"
@@ -35,6 +37,20 @@ struct SymmetryBreak {
 // permutations of its cells, and for each whether it is a mirror.
 std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle,
                                                    std::vector<bool>* mirrored = nullptr);
+
+// Finds the row of a placement's image under an element of G.
+class RowFinder {
+ public:
+  explicit RowFinder(const CoverMatrix& matrix);
+  // The row that row goes to: its cells moved by `cells`, its type by `types` (an entry of
+  // SymmetryBreak::group and of typeMap).
+  int32_t ImageOf(int32_t row, const std::vector<int32_t>& cells,
+                  const std::vector<int32_t>& types) const;
+
+ private:
+  const CoverMatrix& matrix_;
+  std::map<std::pair<int32_t, std::vector<int32_t>>, int32_t> rowOf_;  // by type and cells
+};
 
 // The row each row of the matrix goes to under one element of G: its cells moved by `cells`,
 // its type by `types` (an entry of SymmetryBreak::group and of typeMap).
