@@ -3,21 +3,28 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <string_view>
 
 namespace cli {
 
 class ProgressLine {
  public:
-  // Draws nothing unless standard error is a terminal. Its clock starts here.
+  using Clock = std::chrono::steady_clock;
+
+  // Draws on standard error, and nothing unless it is a terminal. Its clock starts here.
   ProgressLine();
+  // Draws on out, and nothing unless terminal, with now() as its clock.
+  ProgressLine(std::FILE* out, bool terminal, std::function<Clock::time_point()> now);
   ProgressLine(const ProgressLine&) = delete;
   ProgressLine& operator=(const ProgressLine&) = delete;
   ~ProgressLine() { Clear(); }
 
   bool Active() const { return active_; }
   // Whether the line is to be drawn now: it is active, and was last drawn a quarter of a
-  // second ago or more, or never. For callers that could draw far more often than that.
+  // second ago or more, or not since it was made or cleared. For callers that could draw far
+  // more often than that.
   bool Due() const;
   // Draws the line as the text, in place of what it showed before.
   void Show(std::string_view text);
@@ -27,10 +34,12 @@ class ProgressLine {
   double Seconds() const;
 
  private:
+  std::FILE* out_;
   bool active_;
+  std::function<Clock::time_point()> now_;
   bool shown_ = false;
-  std::chrono::steady_clock::time_point start_;
-  std::chrono::steady_clock::time_point drawn_{};
+  Clock::time_point start_;
+  Clock::time_point drawn_{};
 };
 
 }  // namespace cli

@@ -5,10 +5,10 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "mesh/fault.h"
+#include "mesh/welded_cells.h"
 
 namespace mesh {
 
@@ -118,70 +118,9 @@ void Split(std::vector<Polygon>& cells, const Line& line, double tol) {
   cells = std::move(out);
 }
 
-// Points of the top face, one vertex for all points within tol of each other.
-class Welder {
- public:
-  Welder(Mesh& mesh, const Board& board, double tol) : mesh_(mesh), board_(board), tol_(tol) {}
-
-  // Looks in the grid cell of 8*tol that holds the point, and in a neighbouring one only
-  // when the point lies within tol of that side.
-  uint32_t Add(Point2 p) {
-    const double cell = 8 * tol_;
-    const double gx = std::floor(p.x / cell), gy = std::floor(p.y / cell);
-    const double fx = p.x / cell - gx, fy = p.y / cell - gy;
-    const auto kx = static_cast<int64_t>(gx), ky = static_cast<int64_t>(gy);
-    for (int64_t dx = fx < 0.125 ? -1 : 0; dx <= (fx > 0.875 ? 1 : 0); ++dx) {
-      for (int64_t dy = fy < 0.125 ? -1 : 0; dy <= (fy > 0.875 ? 1 : 0); ++dy) {
-        const auto range = grid_.equal_range(Key(kx + dx, ky + dy));
-        for (auto it = range.first; it != range.second; ++it) {
-          const Vec3& v = mesh_.vertices[it->second];
-          if (std::abs(v.x - p.x) <= tol_ && std::abs(v.y - p.y) <= tol_) return it->second;
-        }
-      }
-    }
-    const uint32_t id = mesh_.AddVertex({p.x, p.y, board_.Height(p.x, p.y)});
-    grid_.emplace(Key(kx, ky), id);
-    return id;
-  }
-
- private:
-  static uint64_t Key(int64_t kx, int64_t ky) {
-    return static_cast<uint64_t>(kx) * 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(ky);
-  }
-  Mesh& mesh_;
-  const Board& board_;
-  double tol_;
-  std::unordered_multimap<uint64_t, uint32_t> grid_;
-};
-
 // Positive when o, a, b turn counter-clockwise seen from above.
 double Cross(const Vec3& o, const Vec3& a, const Vec3& b) {
   return mesh::Cross(PlanOf(a) - PlanOf(o), PlanOf(b) - PlanOf(o));
-}
-
-// One cell of the top face, counter-clockwise seen from above: a fan from its first point
-// when it is strictly convex, else (points in a line along a side) a fan from its centroid.
-void AddTopCell(Mesh& mesh, Welder& welder, const std::vector<uint32_t>& ids, double tol) {
-  const size_t n = ids.size();
-  bool strict = true;
-  double area = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const Vec3& a = mesh.vertices[ids[(i + n - 1) % n]];
-    const Vec3& b = mesh.vertices[ids[i]];
-    const Vec3& c = mesh.vertices[ids[(i + 1) % n]];
-    const double len = std::hypot(c.x - a.x, c.y - a.y);
-    if (Cross(a, b, c) <= tol * len) strict = false;
-    area += Cross(mesh.vertices[ids[0]], b, c);
-  }
-  if (area <= tol * tol) return;  // a sliver between welded points
-  if (strict) {
-    for (size_t i = 1; i + 1 < n; ++i) mesh.AddTriangle(ids[0], ids[i], ids[i + 1]);
-    return;
-  }
-  double cx = 0, cy = 0;
-  for (uint32_t id : ids) cx += mesh.vertices[id].x, cy += mesh.vertices[id].y;
-  const uint32_t centre = welder.Add({cx / static_cast<double>(n), cy / static_cast<double>(n)});
-  for (size_t i = 0; i < n; ++i) mesh.AddTriangle(centre, ids[i], ids[(i + 1) % n]);
 }
 
 // The top face cut into convex cells: the tiles between neighbouring breaks in x and y, each
@@ -197,7 +136,7 @@ struct Tiling {
 // Each tile between neighbouring breaks has alpha and dX linear in x and beta and dY linear
 // in y; where any two of the four are equal is a line, and between those lines the order of
 // the four, and so the height, is one linear function. Each tile is cut along them.
-Tiling CutTiles(const Board& board, Welder& welder, double tol) {
+Tiling CutTiles(const Board& board, PointWelder& welder, double tol) {
   Tiling tiling;
   tiling.xs = Breaks(board.size, board.railsX, board.xEnd, board.e, tol);
   tiling.ys = Breaks(board.size, board.railsY, board.yEnd, board.e, tol);
@@ -248,7 +187,7 @@ Tiling CutTiles(const Board& board, Welder& welder, double tol) {
 // The top face's triangles, cell by cell. A cell's side may hold points of the cells beside
 // it (in its own tile or the next one): each becomes a point of that side too, so that every
 // edge has a cell on either side.
-void AddTopFaces(Mesh& mesh, Welder& welder, const Tiling& tiling, double tol) {
+void AddTopFaces(Mesh& mesh, PointWelder& welder, const Tiling& tiling, double tol) {
   const std::vector<double>& xs = tiling.xs;
   const std::vector<double>& ys = tiling.ys;
   const size_t tilesX = tiling.tilesX, tilesY = tiling.tilesY;
@@ -291,7 +230,7 @@ void AddTopFaces(Mesh& mesh, Welder& welder, const Tiling& tiling, double tol) {
           std::sort(between.begin(), between.end());
           for (const auto& [t, id] : between) full.push_back(id);
         }
-        AddTopCell(mesh, welder, full, tol);
+        FanConvexCell(mesh, welder, full, tol);
       }
     }
   }
@@ -388,7 +327,8 @@ Mesh BuildBoardMesh(const SizeSettings& s, const BoardSettings& b) {
                     static_cast<int64_t>(std::floor(b.BOARDY)) + 1};
   const double extent = std::max({1.0, board.xEnd + board.e, board.yEnd + board.e, board.h});
   const double tol = 1e-9 * extent;
-  Welder welder(mesh, board, tol);
+  PointWelder welder(
+      mesh, [&board](Point2 p) { return board.Height(p.x, p.y); }, tol);
   const Tiling tiling = CutTiles(board, welder, tol);
   AddTopFaces(mesh, welder, tiling, tol);
   DropUnused(mesh, AddPlate(mesh, board, tol));

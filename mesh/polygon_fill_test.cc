@@ -179,6 +179,21 @@ TEST(FillPolygonWithHoles, FacesOfSeveralOutlines) {
   ExpectFilledFace(corners, outlines);
 }
 
+// Outlines of fewer than three corners (a glyph's stray contour, say) bound nothing: the fill
+// is the one without them.
+TEST(FillPolygonWithHoles, PassesOverOutlinesOfNoArea) {
+  std::vector<Point2> corners;
+  std::vector<std::vector<uint32_t>> outlines = {Rectangle(corners, 0, 0, 10, 10, false),
+                                                 Rectangle(corners, 3, 3, 6, 6, true)};
+  std::vector<Triangle> expected;
+  FillPolygonWithHoles(corners, outlines, expected);
+  corners.insert(corners.end(), {{8, 8}, {8, 9}, {1, 1}});
+  outlines.insert(outlines.begin() + 1, {{}, {8}, {8, 9}, {9, 8}, {10}});
+  std::vector<Triangle> triangles;
+  FillPolygonWithHoles(corners, outlines, triangles);
+  EXPECT_EQ(triangles, expected);
+}
+
 TEST(FillPolygonWithHoles, RandomHolesOnAGrid) {
   // Holes of whole units at least one apart in a square, so that their corners share lines
   // with each other's and the square's in every way.

@@ -20,6 +20,7 @@
 #include "polysolve/distinct_solutions.h"
 #include "polysolve/exact_cover_search.h"
 #include "polysolve/parallel_solve.h"
+#include "polysolve/progress_text.h"
 #include "polysolve/puzzle_input.h"
 #include "polysolve/solution_drawing.h"
 #include "polysolve/symmetry_break.h"
@@ -106,15 +107,6 @@ void WriteSolutionFiles(const char* pattern, const PuzzleInput& input, Spool& sp
     });
     if (!fault.empty()) Fail("error: %s\n", fault.c_str());
   }
-}
-
-// The progress line of the search: "N solutions so far, P% searched, S s".
-std::string ProgressText(const SolveProgress& progress, double seconds) {
-  const double share = progress.parts ? 100.0 * progress.partsDone / progress.parts : 100.0;
-  char text[128];
-  std::snprintf(text, sizeof text, "%lld solutions so far, %.0f%% searched, %.1f s",
-                static_cast<long long>(progress.solutions), share, seconds);
-  return text;
 }
 
 // The group used, named: with one-sided pieces, mirrors count only when the set of pieces is

@@ -4,6 +4,7 @@ should notice it, and puts the source back.
 
     tools/mutation/run.py [--source DIR] [--build DIR] [--table FILE] [--only ID...]
                           [--jobs N] [--timeout S] [--report FILE]
+                          [--copies N --work DIR]
 
 The table (tools/mutation/mutants.txt) has one mutant a line, its fields separated by tabs:
 
@@ -27,13 +28,22 @@ The score is killed / (killed + survived) over the mutants not marked equivalent
 changed in place while a mutant runs and restored after it, also on Ctrl-C: run it on a
 checkout that nothing else builds from (an exported copy of main, say). The build folder is its
 own (build-mutation by default), configured on first use with warnings as errors off.
+
+With --copies N the source is left alone: it is copied N times into the work folder (less its
+.git, build folders and node_modules; copies already there are brought up to date), each copy
+is built in a folder of its own beside it, and N mutants run at once, one in each copy, each
+with --jobs jobs for its build and tests: about N * jobs cores. A copy takes the next mutant of
+the table as soon as it is done with one.
 """
 
 import argparse
+import filecmp
 import os
 import shlex
+import shutil
 import subprocess
 import sys
+import threading
 import time
 from dataclasses import dataclass
 
@@ -138,51 +148,47 @@ def try_mutant(mutant, source, build, jobs, timeout):
             f.write(original)
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--source", default=os.path.dirname(os.path.dirname(here)))
-    parser.add_argument("--build", default=None)
-    parser.add_argument("--table", default=os.path.join(here, "mutants.txt"))
-    parser.add_argument("--only", nargs="*", default=None)
-    parser.add_argument("--jobs", type=int, default=4)
-    parser.add_argument("--timeout", type=int, default=120)
-    parser.add_argument("--report", default=None)
-    args = parser.parse_args()
-    source = os.path.abspath(args.source)
-    build = os.path.abspath(args.build or os.path.join(source, "build-mutation"))
+def skipped(name):
+    return name in (".git", "build", "node_modules") or name.startswith("build-")
 
-    mutants = read_table(args.table)
-    if args.only:
-        unknown = set(args.only) - {m.id for m in mutants}
-        if unknown:
-            sys.exit("no such mutant: " + ", ".join(sorted(unknown)))
-        mutants = [m for m in mutants if m.id in args.only]
+
+def copy_source(source, copy):
+    """Makes copy hold what source holds, less its .git, build folders and node_modules. A file
+    already there is rewritten only where it differs, so that a build of the copy rebuilds only
+    what changed; files that the source no longer has go."""
+    kept = set()
+    for folder, folders, files in os.walk(source):
+        folders[:] = [f for f in folders if not skipped(f)]
+        relative = os.path.relpath(folder, source)
+        os.makedirs(os.path.join(copy, relative), exist_ok=True)
+        for name in files:
+            path = os.path.normpath(os.path.join(relative, name))
+            kept.add(path)
+            original, copied = os.path.join(source, path), os.path.join(copy, path)
+            if os.path.islink(original):
+                if os.path.lexists(copied):
+                    os.remove(copied)
+                os.symlink(os.readlink(original), copied)
+            elif not (os.path.isfile(copied) and filecmp.cmp(original, copied, shallow=False)):
+                # A new time, so that the copy's build sees the change.
+                shutil.copyfile(original, copied)
+                shutil.copymode(original, copied)
+    for folder, folders, files in os.walk(copy):
+        folders[:] = [f for f in folders if not skipped(f)]
+        for name in files:
+            path = os.path.normpath(os.path.join(os.path.relpath(folder, copy), name))
+            if path not in kept:
+                os.remove(os.path.join(copy, path))
+
+
+def prepare(source, build, jobs):
     configure(source, build)
-    status, output = build_all(build, args.jobs)
+    status, output = build_all(build, jobs)
     if status != 0:
-        sys.exit("the unchanged source does not build:\n" + output[-3000:])
+        sys.exit(f"the unchanged source in {source} does not build:\n" + output[-3000:])
 
-    results = []
-    report = open(args.report, "w", encoding="utf-8") if args.report else None
-    start = time.monotonic()
-    for index, mutant in enumerate(mutants, 1):
-        began = time.monotonic()
-        outcome, detail = try_mutant(mutant, source, build, args.jobs, args.timeout)
-        equivalent = mutant.note.startswith("equivalent:")
-        results.append((mutant, outcome, equivalent))
-        line = (f"[{index}/{len(mutants)}] {mutant.id}: {outcome}"
-                f"{' (marked equivalent)' if equivalent else ''}"
-                f" in {time.monotonic() - began:.0f} s")
-        print(line, flush=True)
-        if report:
-            report.write(line + "\n")
-            if outcome in ("survived", "invalid", "stillborn"):
-                report.write("    " + detail.strip().replace("\n", "\n    ")[-1500:] + "\n")
-            report.flush()
-    # Leave the build as the unchanged source makes it.
-    build_all(build, args.jobs)
 
+def summary(results, seconds):
     counted = [(m, o) for m, o, e in results if not e and o.startswith(("killed", "survived"))]
     killed = sum(1 for _, o in counted if o.startswith("killed"))
     by_models = [m.id for m, o in counted if o == "killed by the example models"]
@@ -190,7 +196,7 @@ def main():
     marked = [(m, o) for m, o, e in results if e]
     other = [(m.id, o) for m, o, _ in results if o in ("stillborn", "invalid")]
     lines = [
-        f"{len(results)} mutants in {time.monotonic() - start:.0f} s",
+        f"{len(results)} mutants in {seconds:.0f} s",
         f"non-equivalent: {len(counted)}, killed {killed}, survived {len(survivors)}"
         + (f", score {100.0 * killed / len(counted):.1f} %" if counted else ""),
         f"marked equivalent: {len(marked)}"
@@ -203,11 +209,106 @@ def main():
         lines.append("survived: " + " ".join(survivors))
     if other:
         lines.append("not counted: " + " ".join(f"{i} ({o})" for i, o in other))
+    return lines, not survivors and not other
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--source", default=os.path.dirname(os.path.dirname(here)))
+    parser.add_argument("--build", default=None)
+    parser.add_argument("--table", default=os.path.join(here, "mutants.txt"))
+    parser.add_argument("--only", nargs="*", default=None)
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--timeout", type=int, default=120)
+    parser.add_argument("--report", default=None)
+    parser.add_argument("--copies", type=int, default=0)
+    parser.add_argument("--work", default=None)
+    args = parser.parse_args()
+    source = os.path.abspath(args.source)
+
+    mutants = read_table(args.table)
+    if args.only:
+        unknown = set(args.only) - {m.id for m in mutants}
+        if unknown:
+            sys.exit("no such mutant: " + ", ".join(sorted(unknown)))
+        mutants = [m for m in mutants if m.id in args.only]
+
+    if args.copies > 0:
+        if not args.work:
+            sys.exit("--copies needs --work DIR, the folder that holds the copies")
+        work = os.path.abspath(args.work)
+        if work == source or work.startswith(source + os.sep):
+            sys.exit("the work folder must lie outside the source")
+        os.makedirs(work, exist_ok=True)
+        places = [(os.path.join(work, f"copy-{i}"), os.path.join(work, f"build-{i}"))
+                  for i in range(args.copies)]
+        for copy, _ in places:
+            copy_source(source, copy)
+    else:
+        places = [(source, os.path.abspath(args.build or os.path.join(source, "build-mutation")))]
+    failures = []
+
+    def prepare_place(place):
+        try:
+            prepare(place[0], place[1], args.jobs)
+        except SystemExit as stop:
+            failures.append(str(stop))
+
+    preparing = [threading.Thread(target=prepare_place, args=(p,)) for p in places]
+    for t in preparing:
+        t.start()
+    for t in preparing:
+        t.join()
+    if failures:
+        sys.exit(failures[0])
+
+    results = [None] * len(mutants)
+    report = open(args.report, "w", encoding="utf-8") if args.report else None
+    lock = threading.Lock()
+    next_index = [0]
+    finished = [0]
+    start = time.monotonic()
+
+    def worker(place):
+        while True:
+            with lock:
+                index = next_index[0]
+                if index >= len(mutants):
+                    return
+                next_index[0] += 1
+            mutant = mutants[index]
+            began = time.monotonic()
+            outcome, detail = try_mutant(mutant, place[0], place[1], args.jobs, args.timeout)
+            equivalent = mutant.note.startswith("equivalent:")
+            with lock:
+                results[index] = (mutant, outcome, equivalent)
+                finished[0] += 1
+                line = (f"[{finished[0]}/{len(mutants)}] {mutant.id}: {outcome}"
+                        f"{' (marked equivalent)' if equivalent else ''}"
+                        f" in {time.monotonic() - began:.0f} s")
+                print(line, flush=True)
+                if report:
+                    report.write(line + "\n")
+                    if outcome in ("survived", "invalid", "stillborn"):
+                        report.write("    " + detail.strip().replace("\n", "\n    ")[-1500:] + "\n")
+                    report.flush()
+
+    workers = [threading.Thread(target=worker, args=(p,)) for p in places]
+    for t in workers:
+        t.start()
+    for t in workers:
+        t.join()
+    # Leave each build as the unchanged source makes it.
+    for copy, build in places:
+        build_all(build, args.jobs)
+
+    lines, clean = summary([r for r in results if r is not None], time.monotonic() - start)
     print("\n".join(lines))
     if report:
         report.write("\n".join(lines) + "\n")
         report.close()
-    return 0 if not survivors and not other else 1
+    return 0 if clean else 1
 
 
 if __name__ == "__main__":
