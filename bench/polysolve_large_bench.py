@@ -77,6 +77,8 @@ def main():
          92, 46, None, None),
         ("16 L tetrominoes 8x8", [inp("sixteen_l_tetrominoes.txt"), inp("square_8x8.txt")], 1,
          17898, 17898, 2.5, None),
+        ("32 dominoes 8x8 (count only)", [dominoes(w, 32), inp("square_8x8.txt")], 1, 1629189,
+         1629189, None, 3),
         ("pentominoes and the square 8x8",
          [inp("pentominoes_and_square.txt"), inp("square_8x8.txt")], 1, 16146, 16146, 1.4, 3),
         ("pentominoes 6x10", [inp("pentominoes.txt")], 1, 2339, 2339, 1 / 1.15, None),

@@ -30,6 +30,18 @@ picture() {
   }
 }
 
+# picture_at NAME FILE CAMERA: the same from a camera of its own (translation, rotation and
+# distance), for a scene that --viewall would show too small to read.
+picture_at() {
+  name=$1 file=$2
+  echo "docs/$name.png"
+  $run openscad -o "docs/$name.png" --imgsize=900,520 --colorscheme=Tomorrow --camera="$3" \
+    "$file" >"$scenes/$name.log" 2>&1 || {
+    cat "$scenes/$name.log"
+    exit 1
+  }
+}
+
 picture pentominoes "$models/pentominoes.scad" --camera=0,0,0,55,0,25,0
 picture tetrominoes "$models/tetrominoes.scad" --camera=0,0,0,55,0,25,0
 
@@ -100,3 +112,11 @@ cat >"$scenes/labelled.scad" <<SCAD
 color("SteelBlue") import("$scenes/labelled.stl");
 SCAD
 picture labelled_pieces "$scenes/labelled.scad" --camera=50,30,0,35,0,15,120
+
+# The clearance test print for pieces of the pentominoes' form as polymesh lays it out: a tray
+# for each gap with the gap engraved in front of its cavity, and the test pieces.
+"$polymesh" fit examples/piecegen/pentominoes.txt -o "$scenes/fit.stl"
+cat >"$scenes/fit_print.scad" <<SCAD
+color("Goldenrod") import("$scenes/fit.stl");
+SCAD
+picture_at fit_print "$scenes/fit_print.scad" 100,100,0,35,0,5,300

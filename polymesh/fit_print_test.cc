@@ -99,6 +99,25 @@ INSTANTIATE_TEST_SUITE_P(
                             0}),
     [](const testing::TestParamInfo<FitCase>& p) { return std::string(p.param.name); });
 
+// The exact check that no two triangles cross or touch where they share no corner, on every
+// solid of the default gaps in each form: the labels' pockets in the trays' walls, and the
+// test pieces.
+TEST_P(FitPrintTest, SolidsAreFreeOfSelfIntersections) {
+  const FitCase& c = GetParam();
+  PolymeshOptions options;
+  options.command = "fit";
+  options.segments = 8;
+  if (*c.settings != '\0') {
+    options.files.push_back(SettingsFile(std::string("fit_exact_") + c.name + ".txt", c.settings));
+  }
+  const mesh::SolidList solids = FitSolids(options);
+  ASSERT_EQ(solids.count, 2 * options.gaps.size());
+  for (size_t i = 0; i < solids.count; ++i) {
+    const mesh::NamedMesh solid = solids.make(i);
+    EXPECT_EQ(testsupport::SolidFaults(solid.mesh), "") << solid.name;
+  }
+}
+
 // On the plate, every solid keeps at least the spacing from every other.
 TEST(FitPrintPlate, SolidsKeepTheSpacing) {
   PolymeshOptions options;

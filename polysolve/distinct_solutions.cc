@@ -36,7 +36,8 @@ void DistinctSolutions::Key(std::span<const int32_t> rows, int32_t g,
 }
 
 int32_t DistinctSolutions::CountedAsFound(std::span<const int32_t> prefix) const {
-  if (symmetry_.firstType < 0 || prefix.empty()) return 0;
+  // With a mirror partner every solution is compared with its images under the mirrors.
+  if (symmetry_.firstType < 0 || symmetry_.firstPartner >= 0 || prefix.empty()) return 0;
   return symmetry_.stabilizers[firstIndex_[prefix[0]]].empty() ? GroupSize() : 0;
 }
 
@@ -46,6 +47,7 @@ int64_t DistinctSolutions::FixedBy(int32_t g, std::span<const int32_t> copies,
 }
 
 int32_t DistinctSolutions::Weigh(std::span<const int32_t> rows, Scratch& scratch) const {
+  if (symmetry_.firstPartner >= 0) return WeighWithPartner(rows, scratch);
   int32_t groupSize = static_cast<int32_t>(symmetry_.group.size());
   const std::vector<int32_t>* check = nullptr;
   if (symmetry_.firstType >= 0) {
@@ -63,6 +65,29 @@ int32_t DistinctSolutions::Weigh(std::span<const int32_t> rows, Scratch& scratch
   }
   // The symmetries that fix the tiling fix its first piece's placement too, so they are all
   // among those compared: fixedBy is the size of its stabilizer in G.
+  return groupSize / fixedBy;
+}
+
+int32_t DistinctSolutions::WeighWithPartner(std::span<const int32_t> rows, Scratch& scratch) const {
+  int32_t partnerRow = -1;
+  for (int32_t row : rows) {
+    if (matrix_.type[row] == symmetry_.firstPartner) partnerRow = row;
+  }
+  // g(s) is found by the search when its first type's row is one of firstRows: g of the
+  // first row under the elements that keep the first type, g of the partner's row under the
+  // mirrors, which turn the partner into the first type.
+  int32_t groupSize = static_cast<int32_t>(symmetry_.group.size());
+  Key(rows, 0, scratch.key);
+  int32_t fixedBy = 1;
+  for (int32_t g = 1; g < groupSize; ++g) {
+    bool keeps = symmetry_.typeMap[g][symmetry_.firstType] == symmetry_.firstType;
+    if (firstIndex_[symmetry_.rowImages[g][keeps ? rows[0] : partnerRow]] < 0) continue;
+    Key(rows, g, scratch.image);
+    if (scratch.image < scratch.key) return 0;
+    if (scratch.image == scratch.key) ++fixedBy;
+  }
+  // A symmetry that fixes the tiling maps it onto a tiling the search finds, so it is among
+  // those compared.
   return groupSize / fixedBy;
 }
 

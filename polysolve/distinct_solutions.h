@@ -43,6 +43,9 @@ class DistinctSolutions {
   void Key(std::span<const int32_t> rows, int32_t g, std::vector<int32_t>& key) const;
 
  private:
+  // Weigh for a first type with a mirror partner.
+  int32_t WeighWithPartner(std::span<const int32_t> rows, Scratch& scratch) const;
+
   const CoverMatrix& matrix_;
   const SymmetryBreak& symmetry_;
   std::vector<int32_t> firstIndex_;  // of each row in symmetry.firstRows, or -1

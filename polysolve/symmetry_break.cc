@@ -105,7 +105,7 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
   };
 
   struct Candidate {
-    int32_t type;
+    int32_t type, partner;
     std::vector<int32_t> rows;
     std::vector<std::vector<int32_t>> stabilizers;
     int32_t fixed = 0;  // representatives with a stabilizer beyond the identity
@@ -117,17 +117,22 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
   Candidate best;
   for (int32_t t = 0; t < static_cast<int32_t>(puzzle.types.size()); ++t) {
     if (puzzle.types[t].pieces.size() != 1) continue;
-    // A piece that a symmetry maps onto another (its mirror partner) has no orbits of its own.
-    bool kept = true;
-    for (const std::vector<int32_t>& types : result.typeMap) kept = kept && types[t] == t;
-    if (!kept) continue;
-    Candidate candidate{t, {}, {}, 0, 0};
+    // A one-sided piece that the mirrors map onto its partner, itself a single piece, is
+    // restricted under the elements that keep it (the turns), and the mirrors are left to the
+    // test of keys (symmetry.md, "A first piece with a mirror partner").
+    int32_t partner = -1;
+    for (const std::vector<int32_t>& types : result.typeMap) {
+      if (types[t] != t) partner = types[t];
+    }
+    if (partner >= 0 && puzzle.types[partner].pieces.size() != 1) continue;
+    Candidate candidate{t, partner, {}, {}, 0, 0};
     std::vector<bool> covered(matrix.Rows(), false);
     for (int32_t row = 0; row < matrix.Rows(); ++row) {
       if (matrix.type[row] != t || covered[row]) continue;
       candidate.rows.push_back(row);
       std::vector<int32_t> stabilizer;
       for (int32_t g = 0; g < static_cast<int32_t>(group.size()); ++g) {
+        if (result.typeMap[g][t] != t) continue;
         int32_t other = image(row, static_cast<size_t>(g));
         covered[other] = true;
         if (g > 0 && other == row) stabilizer.push_back(g);
@@ -152,6 +157,15 @@ SymmetryBreak BreakSymmetry(const Puzzle& puzzle, const CoverMatrix& matrix) {
     result.firstType = best.type;
     result.firstRows = std::move(best.rows);
     result.stabilizers = std::move(best.stabilizers);
+    result.firstPartner = best.partner;
+    if (best.partner >= 0) {
+      // The images of the rows of the first type and of its partner, the only ones asked for.
+      result.rowImages.assign(group.size(), std::vector<int32_t>(matrix.Rows(), -1));
+      for (int32_t row = 0; row < matrix.Rows(); ++row) {
+        if (matrix.type[row] != best.type && matrix.type[row] != best.partner) continue;
+        for (size_t g = 0; g < group.size(); ++g) result.rowImages[g][row] = image(row, g);
+      }
+    }
   } else {
     result.checkWholeGroup = group.size() > 1;
   }

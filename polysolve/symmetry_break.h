@@ -20,14 +20,21 @@ struct SymmetryBreak {
   // one-sided pieces that is its own mirror image, its mirror partner.
   std::vector<std::vector<int32_t>> typeMap;
   // The type placed first, or -1. It is a type of a single piece that every element of G maps
-  // onto itself; its placements are cut down
-  // to one of every orbit under G, firstRows, in row order.
-  int32_t firstType = -1;
+  // onto itself, whose placements are cut down to one of every orbit under G, firstRows, in
+  // row order; or a one-sided type of a single piece that the mirrors of G map onto its
+  // partner, firstPartner (a single piece too), whose placements are cut down to one of every
+  // orbit under the elements of G that keep it.
+  int32_t firstType = -1, firstPartner = -1;
   std::vector<int32_t> firstRows;
   // For each of firstRows, the elements of G other than the identity that map it onto itself
   // (indexes into group): a solution that starts with it is counted only when it is the
   // smallest of its images under them.
   std::vector<std::vector<int32_t>> stabilizers;
+  // With a first partner: for each element of G, the row each row of the first type and of
+  // its partner goes to (with its type as typeMap has it; -1 for the other rows). A solution is
+  // counted only when it is the smallest of its images that the search finds, which includes those
+  // under the mirrors whose image of the partner's row is one of firstRows.
+  std::vector<std::vector<int32_t>> rowImages;
   // When no type can be placed first (every type has several pieces) and G is more than the
   // identity: every solution is counted only when it is the smallest of its images under G.
   bool checkWholeGroup = false;

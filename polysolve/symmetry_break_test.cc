@@ -43,6 +43,26 @@ TEST(SymmetryBreak, PathsOfTheCases) {
   // The X, with 8 of its 32 places and none of them fixed by a symmetry of 6x10.
   EXPECT_EQ(rectangle.symmetry.firstRows.size(), 8u);
   for (const auto& stabilizer : rectangle.symmetry.stabilizers) EXPECT_TRUE(stabilizer.empty());
+  // One-sided L, J, S, Z and two T: no single piece that the mirrors keep, so the S goes first
+  // with its partner, on one place of every orbit under the half turn, the turn that keeps it
+  // (19 places: 9 pairs and one that the half turn maps onto itself).
+  SolvedPuzzle partners =
+      Solved(PuzzleOf(DrawingText({"aaa.bbb.cc...dd.eee..fff", "a.....b..cc.dd...e....f."}),
+                      RectangleText(3, 8), true));
+  ASSERT_GE(partners.symmetry.firstPartner, 0);
+  EXPECT_EQ(partners.symmetry.group.size(), 4u);
+  size_t places = 0;
+  for (int32_t type : partners.matrix.type) places += type == partners.symmetry.firstType;
+  size_t inOrbits = 0;
+  for (const auto& stabilizer : partners.symmetry.stabilizers) {
+    inOrbits += 2 / (1 + stabilizer.size());
+  }
+  EXPECT_EQ(inOrbits, places);
+  EXPECT_EQ(places, 19u);
+  EXPECT_EQ(partners.result.solutions, [&] {
+    PuzzleInput input = partners.input;
+    return testsupport::BruteForce(input).distinct;
+  }());
 }
 
 // The first piece is the one that leaves the fewest tilings to find at the root, fixed places
