@@ -5,7 +5,8 @@
 #   polysolve_terminal.sh POLYSOLVE INPUT_DIR
 #
 # The search is the twelve pentominoes and the square on a chessboard (16146 solutions, a few
-# seconds on one thread), cut short long before its end.
+# seconds on one thread), cut short long before its end. Every run prints solutions, so that
+# it lists them all: a count alone skips the listing and ends sooner.
 set -u
 polysolve=$1
 pieces=$2/polysolve/pentominoes_and_square.txt
@@ -52,7 +53,7 @@ interrupted=$count
 # On a terminal: a progress line redrawn at most four times a second, then the time taken;
 # ended by SIGINT after a second and a half, so that the test takes as long on any build.
 start=$(date +%s.%N)
-script -qec "timeout -s INT 1.5 \"$polysolve\" \"$pieces\" \"$board\" --jobs 1" /dev/null \
+script -qec "timeout -s INT 1.5 \"$polysolve\" \"$pieces\" \"$board\" --jobs 1 --print 1" /dev/null \
   > "$work/tty"
 end=$(date +%s.%N)
 grep -q 'solutions (partial: interrupted)' "$work/tty" || fail "no partial count on the terminal"
@@ -62,10 +63,10 @@ redraws=$(grep -o 'solutions so far' "$work/tty" | wc -l)
 awk -v n="$redraws" -v s="$start" -v e="$end" 'BEGIN { exit !(n >= 1 && n <= (e - s) * 4 + 2) }' ||
   fail "$redraws redraws from $start to $end"
 # SIGTERM and the time limit on a terminal.
-script -qec "timeout -s TERM 1 \"$polysolve\" \"$pieces\" \"$board\" --jobs 1" /dev/null \
+script -qec "timeout -s TERM 1 \"$polysolve\" \"$pieces\" \"$board\" --jobs 1 --print 1" /dev/null \
   > "$work/tty"
 grep -q 'solutions (partial: interrupted)' "$work/tty" || fail "no partial count after SIGTERM"
-script -qec "\"$polysolve\" \"$pieces\" \"$board\" --jobs 1 --time-limit 1; echo status \$?" \
+script -qec "\"$polysolve\" \"$pieces\" \"$board\" --jobs 1 --print 1 --time-limit 1; echo status \$?" \
   /dev/null > "$work/tty"
 grep -q 'solutions (partial: time limit)' "$work/tty" || fail "no partial count after the limit"
 grep -q 'status 130' "$work/tty" || fail "status after the time limit on a terminal"
