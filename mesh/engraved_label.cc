@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "mesh/polygon_fill.h"
+#include "mesh/vec.h"
 
 namespace mesh {
 
@@ -18,19 +19,16 @@ double PointSegmentDistance(Point2 p, Point2 a, Point2 b) {
   return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
 }
 
-double Cross(Point2 a, Point2 b, Point2 c) {
-  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
-bool Cross(Point2 a, Point2 b, Point2 c, Point2 d) {
-  const double abc = Cross(a, b, c), abd = Cross(a, b, d);
-  const double cda = Cross(c, d, a), cdb = Cross(c, d, b);
+// Whether the segments ab and cd cross at a point inside both.
+bool SegmentsCross(Point2 a, Point2 b, Point2 c, Point2 d) {
+  const double abc = Cross(b - a, c - a), abd = Cross(b - a, d - a);
+  const double cda = Cross(d - c, a - c), cdb = Cross(d - c, b - c);
   return ((abc > 0 && abd < 0) || (abc < 0 && abd > 0)) &&
          ((cda > 0 && cdb < 0) || (cda < 0 && cdb > 0));
 }
 
 double SegmentDistance(Point2 a, Point2 b, Point2 c, Point2 d) {
-  if (Cross(a, b, c, d)) return 0;
+  if (SegmentsCross(a, b, c, d)) return 0;
   return std::min({PointSegmentDistance(a, c, d), PointSegmentDistance(b, c, d),
                    PointSegmentDistance(c, a, b), PointSegmentDistance(d, a, b)});
 }
