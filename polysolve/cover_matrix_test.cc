@@ -45,6 +45,29 @@ TEST(CoverMatrix, EveryPlacementOnce) {
   }
 }
 
+std::vector<pieces::DrawingCell> Block(int32_t height, int32_t width) {
+  std::vector<pieces::DrawingCell> cells;
+  for (int32_t r = 0; r < height; ++r) {
+    for (int32_t c = 0; c < width; ++c) cells.push_back({r, c});
+  }
+  return cells;
+}
+
+// The matrix stops at MaxMatrixCells placement cells: in the largest region, 99 by 99, a 30 by
+// 40 block has 8,400 places of 1,200 cells and a 35 by 35 one 4,225 of 1,225, 15,255,625 cells
+// in all; a 30 by 35 block adds 9,555,000 more.
+TEST(CoverMatrix, StopsPastItsLargest) {
+  const std::vector<pieces::DrawingCell> region = Block(99, 99);
+  const Puzzle fits = MakePuzzle({Block(30, 40), Block(35, 35)}, region, false);
+  const CoverMatrix full = BuildCoverMatrix(fits);
+  EXPECT_FALSE(full.tooLarge);
+  EXPECT_EQ(full.cells.size(), 15'255'625u);
+  const Puzzle larger = MakePuzzle({Block(30, 40), Block(35, 35), Block(30, 35)}, region, false);
+  const CoverMatrix stopped = BuildCoverMatrix(larger);
+  EXPECT_TRUE(stopped.tooLarge);
+  EXPECT_LE(static_cast<int64_t>(stopped.cells.size()), MaxMatrixCells);
+}
+
 TEST(CoverMatrix, Export) {
   PuzzleInput input = PuzzleOf(DrawingText({"a.b", "a.."}), RectangleText(1, 3));
   CoverMatrix matrix = BuildCoverMatrix(input.puzzle);

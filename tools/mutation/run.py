@@ -4,7 +4,7 @@ should notice it, and puts the source back.
 
     tools/mutation/run.py [--source DIR] [--build DIR] [--table FILE] [--only ID...]
                           [--jobs N] [--timeout S] [--report FILE]
-                          [--copies N --work DIR]
+                          [--copies N --work DIR] [--check]
 
 The table (tools/mutation/mutants.txt) has one mutant a line, its fields separated by tabs:
 
@@ -34,6 +34,8 @@ With --copies N the source is left alone: it is copied N times into the work fol
 is built in a folder of its own beside it, and N mutants run at once, one in each copy, each
 with --jobs jobs for its build and tests: about N * jobs cores. A copy takes the next mutant of
 the table as soon as it is done with one.
+
+--check only reads the table against the source: each TEXT must stand once in its FILE.
 """
 
 import argparse
@@ -224,6 +226,7 @@ def main():
     parser.add_argument("--report", default=None)
     parser.add_argument("--copies", type=int, default=0)
     parser.add_argument("--work", default=None)
+    parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
     source = os.path.abspath(args.source)
 
@@ -233,6 +236,16 @@ def main():
         if unknown:
             sys.exit("no such mutant: " + ", ".join(sorted(unknown)))
         mutants = [m for m in mutants if m.id in args.only]
+    if args.check:
+        wrong = 0
+        for m in mutants:
+            with open(os.path.join(source, m.file), encoding="utf-8") as f:
+                count = f.read().count(m.text)
+            if count != 1:
+                wrong += 1
+                print(f"{args.table}:{m.line}: {m.id}: the text stands {count} times in {m.file}")
+        print(f"{len(mutants)} mutants, {wrong} whose text does not stand once")
+        return 1 if wrong else 0
 
     if args.copies > 0:
         if not args.work:
