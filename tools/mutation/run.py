@@ -216,7 +216,8 @@ def summary(results, seconds):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--source", default=os.path.dirname(os.path.dirname(here)))
     parser.add_argument("--build", default=None)
     parser.add_argument("--table", default=os.path.join(here, "mutants.txt"))
