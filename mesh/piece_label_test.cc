@@ -196,6 +196,24 @@ TEST(PieceLabel, WidestCellMarginAndMirror) {
   }
 }
 
+// A label stays on its face also where a face that is not convex would hold one of its
+// contours in a notch, clear of every edge: a colon of two squares centred near the top of a
+// U's bottom bar would put its upper square in the U's notch at scales from 0.45 to 0.64.
+TEST(PieceLabel, StaysOnAFaceWithANotch) {
+  const std::vector<Point2> u = {{0, 0},  {30, 0}, {30, 20}, {20, 20},
+                                 {20, 5}, {10, 5}, {10, 20}, {0, 20}};
+  LabelShape colon;
+  colon.contours = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0, 9}, {1, 9}, {1, 10}, {0, 10}}};
+  colon.inkMin = {0, 0};
+  colon.inkMax = {1, 10};
+  colon.thinnest = 1;
+  const FaceLabel label = FitLabel(colon, u, {15, 4}, LabelMargin, false);
+  ASSERT_GT(label.scale, 0);
+  for (const auto& contour : label.contours) {
+    for (const Point2& p : contour) EXPECT_LE(p.y, 5 - LabelMargin + 1e-9);
+  }
+}
+
 }  // namespace
 
 }  // namespace mesh
