@@ -115,6 +115,10 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
             "bbb.ccc.ddd.eee.fff.ggg.hhh.iii.jjj.kkk.lll.mmm.nnn.ooo.ppp.qqq.rrr.sss.ttt.uuu."
             "vvv"}),
        RectangleText(5, 13), false},
+      // Counted by Burnside's lemma, the tilings that a symmetry fixes are found orbit by
+      // orbit: here an orbit of two bars meets a single bar left.
+      {"two dominoes and two bars of 3 in 2x5: no piece of its own", DrawingText({"aa.bb.ccc.ddd"}),
+       RectangleText(2, 5), false},
       {"six dominoes 3x4: no piece of its own", DrawingText({"a.b.c.d.e.f", "a.b.c.d.e.f"}),
        RectangleText(3, 4), false},
       {"eighteen dominoes 6x6", Dominoes(18), RectangleText(6, 6), false},
