@@ -69,6 +69,13 @@ SolidList FitSolids(const PolymeshOptions& options) {
     const double wall = FitWall(size, gap);
     // The wall in front must hold a label of the least height with its margins.
     const double least = mesh::LeastLabelHeight + 2 * mesh::LabelMargin;
+    if (FitWall(size, 0) - least <= 0) {
+      // No gap at all would leave room: name the cell size that would, not a negative gap.
+      Fail(
+          "error: %s: cells of %g mm leave no room for a gap's label beside its cavity: the fit "
+          "print needs cells larger than %g mm\n",
+          where.c_str(), size, 2 * (least + 0.05));
+    }
     if (wall < least) {
       Fail(
           "error: %s: a gap of %s mm leaves no room for its label beside a cavity of %g mm "
