@@ -17,7 +17,7 @@ packages=(
   # (the slicer runs under a virtual display), the man pages, and the Debian package
   libgtest-dev openscad prusa-slicer admesh xvfb xauth man-db dpkg-dev file
   # the slicer's layer images read back (PNG inside a zip archive)
-  zlib1g-dev
+  libpng-dev
   # {fmt}, which writes the numbers of every build, and the browser build (emscripten)
   libfmt-dev emscripten
   # the browser that the designer page's tests drive, headless

@@ -19,8 +19,8 @@
 // PrusaSlicer slices each layer at its middle, layer i at (i + 0.5) times the layer height,
 // one layer height for the first as for the others. Status 0 when every pocket shows, 1 when
 // one does not or on a fault, 2 on a usage error.
+#include <png.h>
 #include <zip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -50,74 +50,18 @@ struct Image {
   std::vector<uint8_t> pixels;
 };
 
-uint32_t BigEndian(const uint8_t* p) {
-  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
-// Decodes a PNG of 8-bit grey pixels, without interlacing; throws on anything else.
+// Decodes a PNG image into 8-bit grey pixels; throws on anything that is not one.
 Image DecodePng(const std::vector<uint8_t>& file) {
-  static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (file.size() < 8 || std::memcmp(file.data(), signature, 8) != 0) {
-    throw std::runtime_error("not a PNG image");
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, file.data(), file.size())) {
+    throw std::runtime_error(std::string("not a PNG image: ") + png.message);
   }
-  Image image;
-  std::vector<uint8_t> compressed;
-  for (size_t at = 8; at + 12 <= file.size();) {
-    const uint32_t length = BigEndian(&file[at]);
-    if (at + 12 + length > file.size()) throw std::runtime_error("a PNG chunk runs past the end");
-    const std::string type(reinterpret_cast<const char*>(&file[at + 4]), 4);
-    const uint8_t* data = &file[at + 8];
-    if (type == "IHDR") {
-      image.width = static_cast<int>(BigEndian(data));
-      image.height = static_cast<int>(BigEndian(data + 4));
-      if (data[8] != 8 || data[9] != 0 || data[12] != 0) {
-        throw std::runtime_error("not an 8-bit grey PNG image without interlacing");
-      }
-    } else if (type == "IDAT") {
-      compressed.insert(compressed.end(), data, data + length);
-    }
-    at += 12 + length;
-  }
-  const size_t stride = static_cast<size_t>(image.width);
-  std::vector<uint8_t> raw((stride + 1) * static_cast<size_t>(image.height));
-  uLongf size = static_cast<uLongf>(raw.size());
-  if (uncompress(raw.data(), &size, compressed.data(), static_cast<uLong>(compressed.size())) !=
-          Z_OK ||
-      size != raw.size()) {
-    throw std::runtime_error("PNG data that does not inflate to the image's size");
-  }
-  image.pixels.resize(stride * static_cast<size_t>(image.height));
-  std::vector<uint8_t> above(stride, 0);
-  for (size_t y = 0; y < static_cast<size_t>(image.height); ++y) {
-    const uint8_t filter = raw[y * (stride + 1)];
-    uint8_t* row = &image.pixels[y * stride];
-    const uint8_t* in = &raw[y * (stride + 1) + 1];
-    for (size_t x = 0; x < stride; ++x) {
-      const int a = x > 0 ? row[x - 1] : 0, b = above[x], c = x > 0 ? above[x - 1] : 0;
-      int predicted = 0;
-      switch (filter) {
-        case 0:
-          break;
-        case 1:
-          predicted = a;
-          break;
-        case 2:
-          predicted = b;
-          break;
-        case 3:
-          predicted = (a + b) / 2;
-          break;
-        case 4: {
-          const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-          predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-          break;
-        }
-        default:
-          throw std::runtime_error("a PNG row of an unknown filter");
-      }
-      row[x] = static_cast<uint8_t>(in[x] + predicted);
-    }
-    std::copy(row, row + stride, above.begin());
+  png.format = PNG_FORMAT_GRAY;
+  Image image{static_cast<int>(png.width), static_cast<int>(png.height),
+              std::vector<uint8_t>(PNG_IMAGE_SIZE(png))};
+  if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
+    throw std::runtime_error(std::string("a PNG image that cannot be read: ") + png.message);
   }
   return image;
 }
