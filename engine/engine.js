@@ -11,6 +11,15 @@
 import createEngineCore from "./engine_core.mjs";
 import { threeMf } from "./threemf.js";
 
+/**
+ * The engine's results, for the page's and the tests' type checks.
+ * @typedef {{ status: number, stdout: Uint8Array, stderr: Uint8Array, files: { [name: string]: Uint8Array } }} RunResult
+ * @typedef {{ name: string, positions: Float32Array, triangles: Uint32Array }} Solid
+ * @typedef {{ status: number, stdout: Uint8Array, stderr: Uint8Array, solids: Solid[] }} MeshResult
+ * @typedef {{ workers?: number, shares?: number, onProgress?: (p: { solutions: number, done: number }) => void,
+ *             signal?: AbortSignal }} SolveOptions
+ */
+
 export { threeMf };
 
 const inNode = typeof process === "object" && typeof process.versions?.node === "string";
@@ -348,6 +357,7 @@ function abortError() {
 // AbortSignal, cancels the search: every worker is stopped and the promise rejects with an
 // AbortError. Options that a cut search cannot serve (--first, --time-limit, --part, --help,
 // --version) run whole on one worker.
+/** @param {string[]} args @param {object} files @param {SolveOptions} [options] @returns {Promise<RunResult>} */
 export async function solve(args = [], files = {},
                             { workers, shares: shareCount, onProgress, signal } = {}) {
   if (signal?.aborted) throw abortError();

@@ -9,7 +9,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] ?? path.join(here, "..", "build-web", "site"));
 await mkdir(site, { recursive: true });
 await esbuild.build({
-  entryPoints: [path.join(here, "src", "main.js")],
+  entryPoints: { page: path.join(here, "src", "main.js"), calls_worker: path.join(here, "src", "calls_worker.js") },
   bundle: true,
   format: "esm",
   target: "es2022",
@@ -17,7 +17,7 @@ await esbuild.build({
   sourcemap: true,
   external: ["./engine.js"],
   loader: { ".txt": "text" },
-  outfile: path.join(site, "page.js"),
+  outdir: site,
   logLevel: "warning",
 });
 await copyFile(path.join(here, "index.html"), path.join(site, "index.html"));
