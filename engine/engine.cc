@@ -21,6 +21,7 @@
 #include "boardgen/boardgen.h"
 #include "diamondgen/diamondgen.h"
 #include "piecegen/piecegen.h"
+#include "pieces/drawing_problem.h"
 #include "pieces/drawn_pieces.h"
 #include "polymesh/polymesh.h"
 #include "polysolve/run.h"
@@ -92,6 +93,10 @@ std::vector<FlatSolid> Solids;
 // where it stands: its end2d, its start2d line's start and end, its width and height.
 pieces::DrawnCells Drawing;
 int32_t DrawingPlace[5] = {-1, -1, -1, 0, 0};
+// What is wrong with the drawing of the last EngineReadDrawing call: its kind, row, column,
+// and the line's start and end in the text; and the sentence that says it.
+int32_t ProblemPlace[5] = {0, 0, 0, -1, -1};
+std::string ProblemMessage;
 
 }  // namespace
 
@@ -151,14 +156,21 @@ EMSCRIPTEN_KEEPALIVE int EngineSolidTriangleCount(int i) {
 EMSCRIPTEN_KEEPALIVE int EngineHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
 
 // Reads the drawing block of the file argv[1] with the programs' own reader, for the designer
-// page: status 0 with the block kept for EngineDrawing*, 3 for a text without a block, or the
-// reader's message and status 1.
+// page: status 0 with the block kept for EngineDrawing*, 3 for a text without a block, or 1
+// with what is wrong with it kept for EngineDrawingProblem*.
 EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
   return AsOneRun([&] {
     if (argc < 2) return 2;
-    std::optional<pieces::DrawnCells> found = pieces::FindDrawnCells(LoadInputTextOrFail(argv[1]));
-    if (!found) return 3;
-    Drawing = std::move(*found);
+    pieces::DesignReading reading = pieces::ReadDesignDrawing(LoadInputTextOrFail(argv[1]));
+    if (const auto& p = reading.problem) {
+      const int32_t place[5] = {static_cast<int32_t>(p->kind), p->row, p->column, p->lineStart,
+                                p->lineEnd};
+      std::copy(std::begin(place), std::end(place), ProblemPlace);
+      ProblemMessage = p->message;
+      return 1;
+    }
+    if (!reading.drawing) return 3;
+    Drawing = std::move(*reading.drawing);
     const CharMap& definitions = Drawing.definitions;
     const int32_t place[5] = {Drawing.end, definitions.lineStart, definitions.lineEnd,
                               Drawing.width, Drawing.height};
@@ -166,6 +178,8 @@ EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
     return 0;
   });
 }
+EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingProblem() { return ProblemPlace; }
+EMSCRIPTEN_KEEPALIVE const char* EngineDrawingProblemMessage() { return ProblemMessage.c_str(); }
 EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingPlace() { return DrawingPlace; }
 EMSCRIPTEN_KEEPALIVE const uint8_t* EngineDrawingCharacters() { return Drawing.characters.data(); }
 EMSCRIPTEN_KEEPALIVE const bool* EngineDrawingDefined() { return Drawing.definitions.defined; }

@@ -17,6 +17,9 @@ const inNode = typeof process === "object" && typeof process.versions?.node === 
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve"];
 const workFolder = "/run";
 const encoder = new TextEncoder();
+// The kinds of problem that readDrawing tells, by the engine's number.
+const problemKinds = ["", "not-text", "no-end", "no-definitions", "too-tall", "too-wide",
+                      "unequal-width", "undefined"];
 
 let compiledModule = null;
 
@@ -103,18 +106,29 @@ export class Engine {
     return { heapInUse: this.core._EngineHeapInUse(), memory: this.core.HEAPU8.length };
   }
 
-  // The first drawing block of text as the programs' reader reads it, for the designer page:
-  // { status: 0, end, lineStart, lineEnd, width, height, characters, defined, values }, with
-  // end the byte offset of its end2d keyword, lineStart and lineEnd those of its start2d line
-  // and of that line's end, characters the drawing character of every cell row by row, and
-  // defined and values, for each byte, whether it is a drawing character and the cell value it
-  // stands for. A text without a block gives status 3; a block that the reader refuses, the
-  // reader's message (stdout) and status 1.
+  // The first drawing block of text (a string or bytes) as the programs' reader reads it, for
+  // the designer page: { status: 0, end, lineStart, lineEnd, width, height, characters,
+  // defined, values }, with end the byte offset of its end2d keyword, lineStart and lineEnd
+  // those of its start2d line and of that line's end, characters the drawing character of
+  // every cell row by row, and defined and values, for each byte, whether it is a drawing
+  // character and the cell value it stands for. A text without a block gives status 3. What
+  // is wrong with a block, or with a file that is not text, gives status 1 and problem:
+  // { kind, row, column, lineStart, lineEnd, message }: row 1 the first line after start2d
+  // (0 the start2d line), column counted in characters from 1 (0 the whole line), lineStart
+  // and lineEnd the line's bytes, message a sentence for the designer; kind one of
+  // problemKinds.
   readDrawing(text) {
     const core = this.core;
     const result = this.#call(core._EngineReadDrawing, "drawing", ["drawing.txt"],
                               { "drawing.txt": text });
     delete result.files;
+    if (result.status === 1) {
+      const [kind, row, column, lineStart, lineEnd] =
+          new Int32Array(core.HEAP32.buffer, core._EngineDrawingProblem(), 5);
+      const message = core.UTF8ToString(core._EngineDrawingProblemMessage());
+      return { ...result, problem: { kind: problemKinds[kind], row, column, lineStart,
+                                     lineEnd, message } };
+    }
     if (result.status !== 0) return result;
     const [end, lineStart, lineEnd, width, height] =
         new Int32Array(core.HEAP32.buffer, core._EngineDrawingPlace(), 5);
