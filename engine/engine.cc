@@ -24,6 +24,7 @@
 #include "pieces/drawing_problem.h"
 #include "pieces/drawn_pieces.h"
 #include "polymesh/polymesh.h"
+#include "polysolve/piece_list.h"
 #include "polysolve/run.h"
 #include "textscan/input_text.h"
 #include "textscan/run_end.h"
@@ -184,6 +185,34 @@ EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingPlace() { return DrawingPlace; 
 EMSCRIPTEN_KEEPALIVE const uint8_t* EngineDrawingCharacters() { return Drawing.characters.data(); }
 EMSCRIPTEN_KEEPALIVE const bool* EngineDrawingDefined() { return Drawing.definitions.defined; }
 EMSCRIPTEN_KEEPALIVE const int8_t* EngineDrawingValues() { return Drawing.definitions.value; }
+
+// Lists the pieces of the drawing of the file argv[1] (one-sided when argv[2] is
+// "--one-sided") on standard output, as JSON: [{ character, name, value, cells, shape, type,
+// sameShape }], as polysolve::ListPieces tells them; a fault in the drawing ends the run
+// with the reader's message.
+EMSCRIPTEN_KEEPALIVE int EnginePieceList(int argc, char** argv) {
+  return AsOneRun([&] {
+    if (argc < 2) return 2;
+    const bool oneSided = argc > 2 && std::strcmp(argv[2], "--one-sided") == 0;
+    const pieces::DrawnPieces drawn = pieces::ReadDrawnPieces(LoadInputTextOrFail(argv[1]), 1);
+    const auto quoted = [](const std::string& text) {
+      std::string out = "\"";
+      for (char c : text) out += c == '"' || c == '\\' ? std::string{'\\', c} : std::string{c};
+      return out + "\"";
+    };
+    std::string json = "[";
+    for (const polysolve::ListedPiece& p : polysolve::ListPieces(drawn, oneSided)) {
+      if (json.size() > 1) json += ",";
+      json += "{\"character\":" + std::to_string(p.character) +
+              ",\"name\":" + quoted(pieces::PieceName(p.character, p.value)) +
+              ",\"value\":" + std::to_string(p.value) + ",\"cells\":" + std::to_string(p.cells) +
+              ",\"shape\":" + quoted(p.shape) + ",\"type\":" + std::to_string(p.type) +
+              ",\"sameShape\":" + std::to_string(p.sameShape) + "}";
+    }
+    std::fputs((json + "]\n").c_str(), stdout);
+    return 0;
+  });
+}
 
 // Frees the kept solids once JavaScript has copied them.
 EMSCRIPTEN_KEEPALIVE void EngineReleaseSolids() {

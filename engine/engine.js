@@ -17,6 +17,7 @@ const inNode = typeof process === "object" && typeof process.versions?.node === 
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve"];
 const workFolder = "/run";
 const encoder = new TextEncoder();
+const decoder = new TextDecoder();
 // The kinds of problem that readDrawing tells, by the engine's number.
 const problemKinds = ["", "not-text", "no-end", "no-definitions", "too-tall", "too-wide",
                       "unequal-width", "undefined"];
@@ -141,6 +142,20 @@ export class Engine {
     };
   }
 
+  // The pieces of text's drawing as the designer page lists them: { status, pieces: [{
+  // character, name, value, cells, shape, type, sameShape }] } in the drawing's order, with
+  // shape the name of the piece's shape ("T tetromino", or "" for none), type its shape's
+  // number and sameShape how many pieces have it; mirror images are one shape unless
+  // oneSided. A drawing the reader refuses gives status 1, its message in stdout.
+  pieceList(text, { oneSided = false } = {}) {
+    const result = this.#call(this.core._EnginePieceList, "pieces",
+                              ["drawing.txt", ...(oneSided ? ["--one-sided"] : [])],
+                              { "drawing.txt": text });
+    delete result.files;
+    if (result.status !== 0) return { ...result, pieces: [] };
+    return { ...result, pieces: JSON.parse(decoder.decode(result.stdout)) };
+  }
+
   #call(entry, program, args, files) {
     const FS = this.FS;
     this.#removeTree(workFolder);
@@ -249,6 +264,10 @@ export async function readDrawing(text) {
   return (await sharedEngine()).readDrawing(text);
 }
 
+export async function pieceList(text, options) {
+  return (await sharedEngine()).pieceList(text, options);
+}
+
 export async function meshes(args = [], files = {}) {
   return (await sharedEngine()).meshes(args, files);
 }
@@ -257,7 +276,6 @@ export async function meshes(args = [], files = {}) {
 
 // What solve hands to a plain run instead of cutting it into shares.
 const wholeRunOptions = ["--help", "-h", "--version", "--part", "--first", "--time-limit"];
-const decoder = new TextDecoder();
 
 function defaultWorkers() {
   if (typeof navigator === "object" && navigator.hardwareConcurrency) {
