@@ -360,8 +360,13 @@ function readShare(result) {
     solutions: BigInt(count[1]),
     tilings: BigInt(share[1]),
     symmetry: share[2],
-    drawings: rest.match(/^start2d [^\n]*\n[\s\S]*?^end2d[^\n]*\n/gm) ?? [],
+    drawings: drawingsIn(rest),
   };
+}
+
+// The solution drawings of polysolve's output text, each a block with its line end.
+function drawingsIn(text) {
+  return text.match(/^start2d [^\n]*\n[\s\S]*?^end2d[^\n]*\n/gm) ?? [];
 }
 
 function abortError() {
@@ -441,6 +446,48 @@ export async function solve(args = [], files = {},
     if (signal?.aborted) pool.forEach((worker) => worker.stop());
     else idleWorkers.push(...pool);
   }
+}
+
+// The solutions of polysolve with args on files a page at a time, for a page that shows more
+// of them on request: next(count) resolves to the next count solutions' drawings (fewer at
+// the end, none after it), in the order solve() with the same shares prints them. The shares
+// are searched in turn with --part K/N --first M, each only as far as the solutions wanted:
+// a page costs the shares it reaches, never the whole count again. close() gives the worker
+// back.
+export function solutionPager(args, files, { shares = 16 } = {}) {
+  let share = 0, taken = 0;  // the share being read, and how many of its solutions are shown
+  let worker = null;
+  return {
+    async next(count) {
+      worker ??= (await takeWorkers(1))[0];
+      const found = [];
+      while (found.length < count && share < shares) {
+        const want = taken + count - found.length;
+        const result = await worker.run(
+            "polysolve",
+            [...args, "--part", `${share + 1}/${shares}`, "--first", String(want), "--jobs", "1"],
+            files);
+        // A fault in the input, or a count known without a search: no solutions to page.
+        if (result.status !== 0) {
+          share = shares;
+          break;
+        }
+        const drawings = drawingsIn(decoder.decode(result.stdout));
+        found.push(...drawings.slice(taken));
+        if (drawings.length < want) {
+          ++share;
+          taken = 0;
+        } else {
+          taken = want;
+        }
+      }
+      return found;
+    },
+    close() {
+      if (worker) idleWorkers.push(worker);
+      worker = null;
+    },
+  };
 }
 
 // The N of --print N (or --print=N), the last one given; 0 without one.
