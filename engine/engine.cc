@@ -89,6 +89,9 @@ struct FlatSolid {
   std::vector<uint32_t> triangles;
 };
 std::vector<FlatSolid> Solids;
+// The bed that the solids of the last EngineMeshes call need where they do not fit on the one
+// given: width and depth in mm, 0 by 0 when they fit.
+double BedNeeded[2] = {0, 0};
 
 // The first drawing block of the last EngineReadDrawing call, as the programs read it, and
 // where it stands: its end2d, its start2d line's start and end, its width and height.
@@ -113,12 +116,14 @@ EMSCRIPTEN_KEEPALIVE int EngineRun(int argc, char** argv) {
 EMSCRIPTEN_KEEPALIVE int EngineMeshes(int argc, char** argv) {
   Solids.clear();
   Solids.shrink_to_fit();
-  return AsOneRun([&] {
+  // Kept as the run ends with its message when the solids do not fit.
+  mesh::Bed needed{0, 0};
+  const int status = AsOneRun([&] {
     std::variant<polymesh::PolymeshOptions, int> start = polymesh::StartRun(argc, argv);
     if (const int* status = std::get_if<int>(&start)) return *status;
     const polymesh::PolymeshOptions& options = std::get<polymesh::PolymeshOptions>(start);
     cli::ProgressLine progress;
-    const mesh::SolidList list = polymesh::PrintSolids(options, progress);
+    const mesh::SolidList list = polymesh::PrintSolids(options, progress, &needed);
     std::vector<FlatSolid> solids;
     for (size_t i = 0; i < list.count; ++i) {
       mesh::NamedMesh solid = list.make(i);
@@ -139,8 +144,12 @@ EMSCRIPTEN_KEEPALIVE int EngineMeshes(int argc, char** argv) {
     Solids = std::move(solids);
     return FinishedStatus(0);
   });
+  BedNeeded[0] = needed.width;
+  BedNeeded[1] = needed.depth;
+  return status;
 }
 
+EMSCRIPTEN_KEEPALIVE const double* EngineBedNeeded() { return BedNeeded; }
 EMSCRIPTEN_KEEPALIVE int EngineSolidCount() { return static_cast<int>(Solids.size()); }
 EMSCRIPTEN_KEEPALIVE const char* EngineSolidName(int i) { return Solids[i].name.c_str(); }
 EMSCRIPTEN_KEEPALIVE const float* EngineSolidPositions(int i) { return Solids[i].positions.data(); }

@@ -80,7 +80,8 @@ export class Engine {
   // polymesh's solids for its arguments without -o, laid out as its print file would hold
   // them: { status, stdout, stderr, solids: [{ name, positions, triangles }] } with
   // positions a Float32Array (x, y, z a vertex) and triangles a Uint32Array (three vertex
-  // numbers each, counter-clockwise seen from outside).
+  // numbers each, counter-clockwise seen from outside). Solids that do not fit on the bed give
+  // polymesh's message and status 1, and bedNeeded: { width, depth } in mm, the bed they need.
   meshes(args = [], files = {}) {
     const result = this.#call(this.core._EngineMeshes, "polymesh", [...args, "-o", "meshes.stl"],
                               files);
@@ -99,6 +100,8 @@ export class Engine {
     }
     core._EngineReleaseSolids();
     delete result.files;
+    const [width, depth] = new Float64Array(core.HEAPF64.buffer, core._EngineBedNeeded(), 2);
+    if (width > 0) return { ...result, solids, bedNeeded: { width, depth } };
     return { ...result, solids };
   }
 
