@@ -24,7 +24,7 @@ std::optional<DrawnCells> ReadLayer(const InputText& text, int32_t start, int32_
   const std::string subject =
       (outer ? std::string(outer) + ": " : std::string()) + "layer " + std::to_string(layer);
   FailureSubject named(subject.c_str());
-  return FindDrawnCells(text, start);
+  return FindDrawnCells(text, nullptr, start);
 }
 
 // A character keeps the value that its first layer gave it.
