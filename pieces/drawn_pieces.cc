@@ -33,10 +33,10 @@ DrawnCells Shaped(DrawnCells drawing, int32_t end) {
 
 }  // namespace
 
-std::optional<DrawnCells> FindDrawnCells(const InputText& text) {
+std::optional<DrawnCells> FindDrawnCells(const InputText& text, Object2DFault* fault) {
   DrawnCells drawing = EmptyDrawing();
   const int32_t end = ReadNextObject2D(text.bytes.data(), text.length, 0, CellsOf(drawing),
-                                       drawing.characters.data(), &drawing.definitions);
+                                       drawing.characters.data(), &drawing.definitions, fault);
   if (end < 0) return std::nullopt;
   return Shaped(std::move(drawing), end);
 }

@@ -25,8 +25,9 @@ struct DrawnCells {
 };
 
 // Reads the first drawing block of the text; nothing when the text has none. A fault in the
-// block ends the run with the reader's message.
-std::optional<DrawnCells> FindDrawnCells(const InputText& text);
+// block ends the run with the reader's message, or with fault given is told there (and a
+// "start2d" without "end2d" too) and gives nothing.
+std::optional<DrawnCells> FindDrawnCells(const InputText& text, Object2DFault* fault = nullptr);
 
 // The same, and a text without a block ends the run too ("no start2d / end2d tags in file").
 DrawnCells ReadDrawnCells(const InputText& text);
