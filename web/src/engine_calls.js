@@ -117,19 +117,21 @@ export const threeMf = (/** @type {any[]} */ solids) => engine.threeMf(solids);
 
 /**
  * @typedef {{ grid: Grid, definitions: Map<number, number>, lineStart: number, lineEnd: number, end: number }} Drawing
- * @typedef {Drawing | { message: string } | null} Reading
+ * @typedef {{ kind: string, row: number, column: number, lineStart: number, lineEnd: number, message: string }} Problem
+ * @typedef {Drawing | { message: string, problem?: Problem } | null} Reading
  */
 
 /**
  * The drawing block of text as the programs read it: { grid, definitions (byte to value),
- * lineStart, lineEnd, end } or { message } where the reader refuses it, null where the text has
- * no block; in lane, resolves to undefined where a newer text took its place.
+ * lineStart, lineEnd, end } or { message, problem } where the reader refuses it (problem as
+ * engine.js tells it), null where the text has no block; in lane, resolves to undefined where a newer text took its place.
  * @param {string} text @param {Lane} lane @returns {Promise<Reading | undefined>}
  */
 export async function readDrawing(text, lane) {
   const r = await lane.request("readDrawing", [text]);
   if (r === null) return undefined;
   if (r.status === 3) return null;
+  if (r.problem) return { message: r.problem.message, problem: r.problem };
   if (r.status !== 0) return { message: new TextDecoder().decode(r.stdout).trim() };
   const definitions = new Map();
   for (let byte = 0; byte < 256; byte++) {
