@@ -1,6 +1,6 @@
 // A zip archive written front to back into a byte sink, never held whole: entries given whole,
 // and one entry at a time streamed in pieces while it is made. The same entries give the same
-// bytes, on every machine and with any number of threads (mesh/zip_writer.md).
+// bytes, on every machine and with any number of threads (mesh/threemf_file.md).
 #pragma once
 
 #include <cstddef>
