@@ -133,12 +133,23 @@ std::string EscapedXml(std::string_view text) {
   std::string escaped;
   for (char c : text) {
     switch (c) {
-      case '"': escaped += "&quot;"; break;
-      case '&': escaped += "&amp;"; break;
-      case '\'': escaped += "&apos;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;
@@ -157,8 +168,7 @@ SolidUuids UuidsOf(size_t index, const NamedMesh& named, const std::vector<float
   AddToBoth(high, low, &number, sizeof number);
   AddToBoth(high, low, named.name.data(), named.name.size());
   AddToBoth(high, low, coordinates.data(), coordinates.size() * sizeof(float));
-  AddToBoth(high, low, named.mesh.triangles.data(),
-            named.mesh.triangles.size() * sizeof(Triangle));
+  AddToBoth(high, low, named.mesh.triangles.data(), named.mesh.triangles.size() * sizeof(Triangle));
   const uint64_t h = high.value(), l = low.value();
   return {h, l, MakeUuid(h, l), MakeUuid(h ^ 0x9e3779b97f4a7c15u, l * 0xff51afd7ed558ccdu + 1)};
 }
@@ -199,8 +209,8 @@ std::string PutModel(ModelText& model, const SolidList& solids) {
     SolidUuids uuids = UuidsOf(i, named, coordinates);
     build.Add(&uuids.high, sizeof uuids.high);
     build.Add(&uuids.low, sizeof uuids.low);
-    model.Put("\t\t<object id=\"" + std::to_string(i + 1) + "\" name=\"" +
-              EscapedXml(named.name) + "\" type=\"model\" p:UUID=\"" + uuids.object + "\">\n");
+    model.Put("\t\t<object id=\"" + std::to_string(i + 1) + "\" name=\"" + EscapedXml(named.name) +
+              "\" type=\"model\" p:UUID=\"" + uuids.object + "\">\n");
     PutMesh(model, coordinates, named.mesh.triangles);
     model.Put("\t\t</object>\n");
     items.push_back(std::move(uuids.item));

@@ -39,8 +39,7 @@ const std::vector<NamedMesh> Solids = {
                 {123.456789, 9999.999999, -10000}),
     Tetrahedron("\xc3\xa9t\xc3\xa9", {7, 8, 9}, {-0.000001, 0.000001, 0.0000015}, {1, 0, 0},
                 {0, 0, 10000}),
-    Tetrahedron("7", {1e-3, 2e-3, 3e-3}, {4.25, 5.125, 6.0625}, {-77.7, -88.8, -99.9},
-                {3, 3, 3}),
+    Tetrahedron("7", {1e-3, 2e-3, 3e-3}, {4.25, 5.125, 6.0625}, {-77.7, -88.8, -99.9}, {3, 3, 3}),
 };
 
 const SolidList List{Solids.size(), [](size_t i) { return Solids[i]; }};
@@ -112,8 +111,8 @@ TEST_F(ThreeMfFileTest, TheSameSolidsGiveTheSameBytesAndOthersOtherIdentifiers) 
 }
 
 TEST_F(ThreeMfFileTest, FaultsAreReported) {
-  const std::vector<NamedMesh> far = {Tetrahedron("far", {0, 0, 0}, {1, 0, 0}, {0, 1, 0},
-                                                  {0, 0, 10000.001})};
+  const std::vector<NamedMesh> far = {
+      Tetrahedron("far", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 10000.001})};
   EXPECT_EQ(WriteOurs(Path("far.3mf"), {1, [&](size_t i) { return far[i]; }}),
             "the solid far reaches beyond 10000 mm from the origin, more than a print file holds");
   EXPECT_EQ(Write3mf([](const void*, size_t) { return ENOSPC; }, List), std::strerror(ENOSPC));

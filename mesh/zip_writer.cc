@@ -13,12 +13,11 @@
 
 #if PUZZLE_ZLIB
 #include <signal.h>
+#include <zlib.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <zlib.h>
 #endif
 
 namespace mesh {
@@ -260,9 +259,8 @@ struct ZipWriter::State {
     if (chunk.empty()) return;
 #if PUZZLE_ZLIB
     if (!pipeline) pipeline = std::make_unique<ChunkPipeline>();
-    pipeline->Push(std::move(chunk), [this](ChunkPipeline::Chunk& c) {
-      PutChunk(c.input, c.output, c.crc);
-    });
+    pipeline->Push(std::move(chunk),
+                   [this](ChunkPipeline::Chunk& c) { PutChunk(c.input, c.output, c.crc); });
 #else
     PutChunk(chunk, chunk, CrcOf(entries.back().crc, chunk));
 #endif
@@ -335,7 +333,9 @@ int ZipWriter::Finish() {
   const uint64_t start = s.written;
   Record r;
   for (const Entry& e : s.entries) {
-    r.U32(CentralHeader).U16(e.streamed ? Version64 : Version).U16(e.streamed ? Version64 : Version);
+    r.U32(CentralHeader)
+        .U16(e.streamed ? Version64 : Version)
+        .U16(e.streamed ? Version64 : Version);
     r.U16(e.streamed ? SizesAfterData : 0).U16(e.method).U16(DosTime).U16(DosDate).U32(e.crc);
     if (e.streamed) {
       r.U32(Unknown32).U32(Unknown32).U16(e.name.size()).U16(20);

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 // Text that compresses as a model does, but not to nothing: numbered lines.
 std::string Lines(size_t size) {
   std::string text;
-  for (size_t i = 0; text.size() < size; ++i) text += "<vertex x=\"" + std::to_string(i * 7) + "\" />\n";
+  for (size_t i = 0; text.size() < size; ++i)
+    text += "<vertex x=\"" + std::to_string(i * 7) + "\" />\n";
   text.resize(size);
   return text;
 }

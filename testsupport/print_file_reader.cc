@@ -1,5 +1,7 @@
 #include "testsupport/print_file_reader.h"
 
+#include <zip.h>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -8,7 +10,6 @@
 #include <tuple>
 
 #include <Model/COM/NMR_DLLInterfaces.h>
-#include <zip.h>
 
 namespace testsupport {
 
@@ -79,8 +80,9 @@ ThreeMfContent Read3mf(const std::string& path) {
 std::vector<std::pair<std::string, std::string>> ReadZipEntries(const std::string& path) {
   int error = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  if (!archive) throw std::runtime_error(path + ": not a zip archive (libzip error " +
-                                         std::to_string(error) + ")");
+  if (!archive)
+    throw std::runtime_error(path + ": not a zip archive (libzip error " + std::to_string(error) +
+                             ")");
   std::vector<std::pair<std::string, std::string>> entries;
   std::string failure;
   for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0) && failure.empty(); ++i) {
