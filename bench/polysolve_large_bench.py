@@ -121,6 +121,26 @@ def main():
               f"{statistics.median(old_times):.3f} | {statistics.median(new_times):.3f} | "
               f"{ratio:.2f} | {goal_text} |")
 
+    if "impossible" in options.only or not options.only:
+        # Boards that a colouring rules out, new build only (the old one searches in full).
+        print("\nBoards ruled out before the search, new build, 8 threads, wall time:\n")
+        print("| case | median ms | max ms | second line | goal |")
+        print("|---|---:|---:|---|---|")
+        impossible = [("25 L tetrominoes 10x10",
+                       [inp("twenty_five_l_tetrominoes.txt"), inp("square_10x10.txt")], 10.0)]
+        for name, args, goal_ms in impossible:
+            times, line = [], ""
+            for _ in range(max(options.runs, 21)):
+                seconds, out = run(options.new, args + ["--jobs", "8"])
+                if count_of(out) != 0:
+                    sys.exit(f"{name}: counted {count_of(out)}, expected 0")
+                times.append(seconds * 1000)
+                line = out.splitlines()[1]
+            ok = statistics.median(times) < goal_ms
+            met = met and ok
+            print(f"| {name} | {statistics.median(times):.1f} | {max(times):.1f} | {line} | "
+                  f"< {goal_ms:.0f} ms: {'met' if ok else 'missed'} |")
+
     if "print" in options.only or not options.only:
         board = inp("square_8x8.txt")
         pieces = dominoes(w, 32)

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "mesh/full_write.h"
-#include "mesh/replace_file.h"
+#include "fileio/full_write.h"
+#include "fileio/replace_file.h"
 #include "mesh/stl_file.h"
 #include "mesh/threemf_file.h"
 
@@ -43,10 +43,10 @@ std::string CoordinateFault(const NamedMesh& solid) {
 }
 
 std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids) {
-  return mesh::ReplaceFile(path, [&](int fd) {
+  return fileio::ReplaceFile(path, [&](int fd) {
     if (format == PrintFormat::Stl) return WriteStl(fd, solids);
-    return Write3mf([fd](const void* data, size_t size) { return WriteFully(fd, data, size); },
-                    solids);
+    return Write3mf(
+        [fd](const void* data, size_t size) { return fileio::WriteFully(fd, data, size); }, solids);
   });
 }
 

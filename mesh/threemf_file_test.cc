@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mesh/full_write.h"
+#include "fileio/full_write.h"
 #include "testsupport/lib3mf_writer.h"
 #include "testsupport/print_file_reader.h"
 
@@ -63,8 +63,9 @@ class ThreeMfFileTest : public ::testing::Test {
   }
   std::string WriteOurs(const std::string& path, const SolidList& solids) {
     return WriteFile(path, [&](int fd) {
-      return Write3mf([fd](const void* data, size_t size) { return WriteFully(fd, data, size); },
-                      solids);
+      return Write3mf(
+          [fd](const void* data, size_t size) { return fileio::WriteFully(fd, data, size); },
+          solids);
     });
   }
   fs::path dir_;

@@ -317,7 +317,7 @@ SolidList ModelSolids(const PolymeshOptions& options) {
   return PieceSolids(options);
 }
 
-SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progress) {
+SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progress, Bed* bedNeeded) {
   SolidList model = ModelSolids(options);
   if (!options.assembled) {
     // The boxes come from the meshes themselves; making each mesh twice costs less than
@@ -332,6 +332,7 @@ SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progres
         LayOutOnBed(boxes, options.spacing, options.bed);
     if (!placements) {
       const Bed needed = BedNeeded(boxes, options.spacing, options.bed);
+      if (bedNeeded) *bedNeeded = needed;
       // A tray or a board is one solid: no spacing to speak of.
       if (options.command == "tray" || options.command == "board") {
         Fail("error: the %s needs a bed of at least %g by %g mm\n", options.command.c_str(),

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "polysolve/colourings.h"
 #include "textscan/limits.h"
 
 namespace polysolve {
@@ -97,6 +98,12 @@ std::vector<int32_t> PartAreas(const std::vector<DrawingCell>& region) {
   return areas;
 }
 
+std::vector<GridCell> GridCells(const std::vector<DrawingCell>& cells) {
+  std::vector<GridCell> grid;
+  for (const DrawingCell& cell : cells) grid.push_back({cell.column, cell.row, 0});
+  return grid;
+}
+
 // Whether the shape fits into the region somewhere, turned as allowed.
 bool FitsSomewhere(const Shape& shape, const std::vector<DrawingCell>& sortedRegion,
                    bool oneSided) {
@@ -140,34 +147,17 @@ std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::stri
              " cells, which no set of the pieces covers";
     }
   }
-  // Coloured as a chessboard, every piece covers a fixed surplus of one colour over the
-  // other, whichever way it lies and of either colour; the surpluses, each taken with one
-  // sign or the other, must add up to the region's.
-  auto surplus = [](const std::vector<DrawingCell>& cells) {
-    int32_t dark = 0;
-    for (const DrawingCell& cell : cells) dark += (cell.row + cell.column) % 2 == 0 ? 1 : -1;
-    return dark;
-  };
-  int32_t regionSurplus = surplus(puzzle.region);
-  std::vector<bool> reach(2 * static_cast<size_t>(regionArea) + 1, false);
-  reach[regionArea] = true;  // index regionArea stands for a surplus of 0
+  std::vector<GridCell> region = GridCells(puzzle.region);
+  std::vector<ColouringPiece> colouringPieces;
   for (const PieceType& type : puzzle.types) {
-    int32_t d = std::abs(surplus(type.shape));
-    for (size_t copy = 0; copy < type.pieces.size() && d > 0; ++copy) {
-      std::vector<bool> next(reach.size(), false);
-      for (size_t s = 0; s < reach.size(); ++s) {
-        if (!reach[s]) continue;
-        if (s >= static_cast<size_t>(d)) next[s - d] = true;
-        if (s + d < reach.size()) next[s + d] = true;
-      }
-      reach = std::move(next);
+    ColouringPiece& piece = colouringPieces.emplace_back();
+    piece.copies = static_cast<int32_t>(type.pieces.size());
+    for (const Shape& orientation : Orientations(type.shape, puzzle.oneSided)) {
+      piece.orientations.push_back(GridCells(orientation));
     }
   }
-  if (!reach[regionArea + regionSurplus]) {
-    int32_t dark = (regionArea + regionSurplus) / 2;
-    return "coloured as a chessboard, the region has " + std::to_string(dark) +
-           " cells of one colour and " + std::to_string(regionArea - dark) +
-           " of the other, which the pieces cannot match";
+  if (std::string reason = ChessboardImpossibility(region, colouringPieces); !reason.empty()) {
+    return reason;
   }
 
   std::vector<DrawingCell> sortedRegion = puzzle.region;
@@ -177,7 +167,7 @@ std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::stri
       return "piece " + names[puzzle.types[t].pieces[0]] + " fits nowhere in the region";
     }
   }
-  return {};
+  return StripeImpossibility(region, colouringPieces);
 }
 
 }  // namespace polysolve

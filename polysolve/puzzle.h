@@ -44,8 +44,9 @@ Puzzle MakePuzzle(const std::vector<std::vector<pieces::DrawingCell>>& pieces,
 
 // Why the puzzle has no solution, when that is quick to show: the areas differ, a part of the
 // region cannot be filled by any set of the pieces, the pieces cannot match the region's
-// colours when it is coloured as a chessboard, or a piece fits nowhere. Empty when the
-// search must decide. A piece is named by names[its index in the drawing].
+// colours when it is coloured as a chessboard, a piece fits nowhere, or the pieces cannot
+// match its colours when its columns or rows are coloured in stripes (colourings.h). Empty
+// when the search must decide. A piece is named by names[its index in the drawing].
 std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::string>& names);
 
 }  // namespace polysolve

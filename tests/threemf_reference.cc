@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "cli/progress_line.h"
-#include "mesh/replace_file.h"
+#include "fileio/replace_file.h"
 #include "polymesh/polymesh.h"
 #include "testsupport/lib3mf_writer.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   const polymesh::PolymeshOptions& options = std::get<polymesh::PolymeshOptions>(start);
   cli::ProgressLine progress;
   const mesh::SolidList solids = polymesh::PrintSolids(options, progress);
-  const std::string failure = mesh::ReplaceFile(
+  const std::string failure = fileio::ReplaceFile(
       options.output, [&](int fd) { return testsupport::Write3mfWithLib3mf(fd, solids); });
   if (failure.empty()) return 0;
   std::fprintf(stderr, "error: %s\n", failure.c_str());

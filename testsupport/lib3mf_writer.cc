@@ -11,16 +11,16 @@
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 
-#include "mesh/full_write.h"
+#include "fileio/full_write.h"
 
 namespace testsupport {
 
 using namespace NMR;
+using fileio::WriteFully;
 using mesh::NamedMesh;
 using mesh::SolidList;
 using mesh::Triangle;
 using mesh::Vec3;
-using mesh::WriteFully;
 
 namespace {
 
