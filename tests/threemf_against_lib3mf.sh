@@ -36,6 +36,7 @@ done
 for file in "$inputs"/diamondgen/*.txt; do check diamond "$inputs/diamondgen/sizes.txt" "$file"; done
 for file in "$inputs"/boardgen/*.txt; do check board "$file"; done
 for file in "$inputs"/traygen/*.txt; do check tray "$file"; done
+for file in "$inputs"/polycube/*.txt; do check cubes "$file"; done
 check pieces "$inputs/piecegen/l_type5.txt" --assembled
 check pieces "$inputs/piecegen/order_side_by_side.txt" --labels top --segments 12
 check diamond "$inputs/diamondgen/sizes.txt" "$inputs/diamondgen/l_tromino.txt" --smooth
