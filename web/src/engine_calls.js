@@ -113,7 +113,6 @@ export const meshes = (/** @type {string[]} */ args, /** @type {object} */ files
 // polysolve spread over the engine's own workers, with its progress.
 export const solve = (/** @type {string[]} */ args, /** @type {object} */ files, /** @type {any} */ options) =>
   engine.solve(args, files, options);
-export const threeMf = (/** @type {any[]} */ solids) => engine.threeMf(solids);
 
 /**
  * @typedef {{ grid: Grid, definitions: Map<number, number>, lineStart: number, lineEnd: number, end: number }} Drawing
