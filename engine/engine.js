@@ -453,19 +453,24 @@ export async function solve(args = [], files = {},
 
 // The solutions of polysolve with args on files a page at a time, for a page that shows more
 // of them on request: next(count) resolves to the next count solutions' drawings (fewer at
-// the end, none after it), in the order solve() with the same shares prints them. The shares
-// are searched in turn with --part K/N --first M, each only as far as the solutions wanted:
-// a page costs the shares it reaches, never the whole count again. close() gives the worker
-// back.
-export function solutionPager(args, files, { shares = 16 } = {}) {
-  let share = 0, taken = 0;  // the share being read, and how many of its solutions are shown
+// the end, none after it), in the order solve() with the same shares prints them, from the
+// solution after the first `from`. The shares are searched in turn with --part K/N --first M,
+// each only as far as the solutions wanted: a page costs the shares it reaches, never the
+// whole count again. close() gives the worker back.
+/**
+ * @param {string[]} args @param {object} files @param {{ shares?: number, from?: number }} [how]
+ * @returns {{ next: (count: number) => Promise<string[]>, close: () => void }}
+ */
+export function solutionPager(args, files, { shares = 16, from = 0 } = {}) {
+  // The share being read, how many of its solutions are passed, and how many are still to skip.
+  let share = 0, taken = 0, skip = from;
   let worker = null;
   return {
     async next(count) {
       worker ??= (await takeWorkers(1))[0];
       const found = [];
       while (found.length < count && share < shares) {
-        const want = taken + count - found.length;
+        const want = taken + skip + count - found.length;
         const result = await worker.run(
             "polysolve",
             [...args, "--part", `${share + 1}/${shares}`, "--first", String(want), "--jobs", "1"],
@@ -475,9 +480,11 @@ export function solutionPager(args, files, { shares = 16 } = {}) {
           share = shares;
           break;
         }
-        const drawings = drawingsIn(decoder.decode(result.stdout));
-        found.push(...drawings.slice(taken));
-        if (drawings.length < want) {
+        const fresh = drawingsIn(decoder.decode(result.stdout)).slice(taken);
+        const skipped = Math.min(skip, fresh.length);
+        skip -= skipped;
+        found.push(...fresh.slice(skipped));
+        if (taken + fresh.length < want) {
           ++share;
           taken = 0;
         } else {
