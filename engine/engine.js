@@ -159,6 +159,16 @@ export class Engine {
     return { ...result, pieces: JSON.parse(decoder.decode(result.stdout)) };
   }
 
+  // How the programs read the setting name of text where that is not as it is written:
+  // { status: 0, note } with note "1e30 is read as 1: write a plain decimal", or "" when it
+  // is read as written or not there; a value they refuse gives status 1 and their message.
+  settingNote(text, name) {
+    const result = this.#call(this.core._EngineSettingNote, "setting", ["design.txt", name],
+                              { "design.txt": text });
+    delete result.files;
+    return { ...result, note: result.status === 0 ? decoder.decode(result.stdout) : "" };
+  }
+
   #call(entry, program, args, files) {
     const FS = this.FS;
     this.#removeTree(workFolder);
@@ -269,6 +279,10 @@ export async function readDrawing(text) {
 
 export async function pieceList(text, options) {
   return (await sharedEngine()).pieceList(text, options);
+}
+
+export async function settingNote(text, name) {
+  return (await sharedEngine()).settingNote(text, name);
 }
 
 export async function meshes(args = [], files = {}) {

@@ -28,7 +28,7 @@ int64_t SkipBlanksAndSign(std::span<const uint8_t> text, int64_t position, bool&
 
 }  // namespace
 
-int32_t ScanInteger(std::span<const uint8_t> text, int32_t position) {
+int32_t ScanInteger(std::span<const uint8_t> text, int32_t position, int32_t* end) {
   bool negative;
   int64_t p = SkipBlanksAndSign(text, position, negative);
   uint8_t byte = ByteAt(text, p);
@@ -39,10 +39,11 @@ int32_t ScanInteger(std::span<const uint8_t> text, int32_t position) {
     value = value * 10 + (byte - '0');
     if (value > limit) FailOutOfRange();
   }
+  if (end) *end = static_cast<int32_t>(p);
   return static_cast<int32_t>(negative ? -value : value);
 }
 
-double ScanDecimal(std::span<const uint8_t> text, int32_t position) {
+double ScanDecimal(std::span<const uint8_t> text, int32_t position, int32_t* end) {
   bool negative;
   int64_t p = SkipBlanksAndSign(text, position, negative);
   uint8_t byte = ByteAt(text, p);
@@ -66,6 +67,7 @@ double ScanDecimal(std::span<const uint8_t> text, int32_t position) {
     if (digits > LargestDigitTotal || scale > LargestScale) FailOutOfRange();
   }
   if (!complete) Fail("Error: %c should be a digit or a dot", byte);
+  if (end) *end = static_cast<int32_t>(p);
   // The sign goes on the integer, so "-0" reads as a positive zero.
   int32_t signedDigits = static_cast<int32_t>(negative ? -digits : digits);
   if (scale == 0) return signedDigits;
