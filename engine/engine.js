@@ -370,7 +370,7 @@ function readShare(result) {
   if (result.status !== 0 || result.stderr.length !== 0) return null;
   const text = decoder.decode(result.stdout);
   const [first, second] = text.split("\n", 2);
-  const count = /^(\d+) solutions$/.exec(first), share = shareLine.exec(second ?? "");
+  const count = /^(\d+) solutions?$/.exec(first), share = shareLine.exec(second ?? "");
   if (!count || !share) return null;
   const rest = text.slice(first.length + second.length + 2);
   return {
@@ -453,7 +453,7 @@ export async function solve(args = [], files = {},
       tilings += share.tilings;
       for (const drawing of share.drawings) if (drawings.length < print) drawings.push(drawing);
     }
-    const text = `${solutions} solutions\n` +
+    const text = `${solutions} solution${solutions === 1n ? "" : "s"}\n` +
                  `${tilings} tilings with symmetric ones counted apart; ${read[0].symmetry}\n` +
                  drawings.map((drawing) => `\n${drawing}`).join("");
     return { status: 0, stdout: encoder.encode(text), stderr: new Uint8Array(0), files: {} };

@@ -34,6 +34,7 @@ endfunction()
 
 add_header_check(textscan LIBRARIES textscan)
 add_header_check(cli LIBRARIES cli)
+add_header_check(fileio LIBRARIES fileio)
 add_header_check(pieces LIBRARIES pieces)
 add_header_check(mesh LIBRARIES mesh)
 add_header_check(piecegen LIBRARIES piecegen_core)
