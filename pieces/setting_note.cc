@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "textscan/find_pattern.h"
-#include "textscan/number_scan.h"
 #include "textscan/number_text.h"
+#include "textscan/setting_place.h"
 
 namespace pieces {
 
@@ -20,32 +19,30 @@ bool EndsValue(uint8_t byte) {
 }  // namespace
 
 std::string SettingNote(const InputText& text, std::string_view name) {
-  const auto* key = reinterpret_cast<const uint8_t*>(name.data());
-  const int32_t found =
-      FindPattern(key, static_cast<int32_t>(name.size()), text.bytes.data(), text.length, 0);
-  const int32_t value = found + static_cast<int32_t>(name.size()) + 1;
-  // Not there, or without its "=": the programs' own message says what is wrong.
-  if (found < 0 || value > text.length || text.bytes[value - 1] != '=') return "";
-  const std::span<const uint8_t> all = text.View();
-  int32_t read = value;
+  const bool whole = IsWholeNumber(name);
+  const textscan::SettingPlace place = textscan::FindSetting(
+      text.View(), name,
+      whole ? textscan::SettingNumber::Integer : textscan::SettingNumber::Decimal);
+  // Missing, or refused: the programs' own message says what is wrong.
+  if (!place.Readable()) return "";
   std::string shown;
-  if (IsWholeNumber(name)) {
-    shown = std::to_string(ScanInteger(all, value, &read));
+  if (whole) {
+    shown = std::to_string(static_cast<int32_t>(place.value));
   } else {
     char digits[32];
-    shown.assign(digits, textscan::FormatGeneral(digits, ScanDecimal(all, value, &read), 10));
+    shown.assign(digits, textscan::FormatGeneral(digits, place.value, 10));
   }
   // The value as written: from its first byte past the blanks to the next blank or line end.
-  int32_t start = value;
+  int32_t start = place.valueStart;
   while (start < text.length && text.bytes[start] == ' ') ++start;
-  int32_t end = std::max(read, start);
+  int32_t end = std::max(place.valueEnd, start);
   while (!EndsValue(text.bytes[end])) ++end;
-  const std::string written(text.bytes.begin() + start, text.bytes.begin() + end);
-  const std::string readText(text.bytes.begin() + start, text.bytes.begin() + read);
+  const auto from = text.bytes.begin();
+  const std::string written(from + start, from + end);
   // Read to its end, with no point dropped: the value is read as written.
-  if (read == end && std::count(readText.begin(), readText.end(), '.') <= 1) return "";
+  if (place.valueEnd == end && std::count(from + start, from + end, '.') <= 1) return "";
   return written + " is read as " + shown + ": write " +
-         (IsWholeNumber(name) ? "a whole number" : "a plain decimal");
+         (whole ? "a whole number" : "a plain decimal");
 }
 
 }  // namespace pieces

@@ -34,13 +34,9 @@ TEST(SettingNote, ValuesReadOtherThanWritten) {
       // Not there, or no value: nothing to note (the programs say what is missing).
       {"TrayWall=2\n", "TrayGap", ""},
       {"TrayGap 0.2\n", "TrayGap", ""},
+      {"PolyminoZTop=x\n", "PolyminoZTop", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(SettingNote(TextOf(c.text), c.name), c.note) << c.text;
-}
-
-TEST(SettingNote, AValueTheProgramsRefuseEndsTheRun) {
-  EXPECT_EXIT(SettingNote(TextOf("PolyminoZTop=x\n"), "PolyminoZTop"), testing::ExitedWithCode(1),
-              "");
 }
 
 }  // namespace
