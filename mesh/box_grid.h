@@ -23,7 +23,6 @@ struct BoxGrid {
   }
 };
 
-
 // Two triangles for every face between a solid and an empty cell, counter-clockwise seen from
 // the empty one: closed, outward and edge-manifold by index. Where two solid cells meet only
 // along an edge or at a point, or two empty ones at a point only, the two sides keep vertices
