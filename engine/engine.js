@@ -1,7 +1,7 @@
 // The puzzle programs in the browser and in Node: the same C++ code as the command line,
 // compiled to WebAssembly (engine.wasm), run on an in-memory file system.
 //
-//   import { run, meshes, solve, threeMf } from "./engine.js";
+//   import { run, meshes, solve, readDrawing, readSetting, threeMf } from "./engine.js";
 //   const result = await run("piecegen", ["pieces.txt"], { "pieces.txt": text });
 //   // result: { status, stdout, stderr, files }: stdout and stderr as Uint8Array, files as
 //   // { name: Uint8Array } for every file that the run wrote
@@ -22,6 +22,10 @@ const decoder = new TextDecoder();
 const problemKinds = ["", "not-text", "no-end", "no-definitions", "too-tall", "too-wide",
                       "unequal-width", "undefined"];
 
+// Why a setting's value does not read, by the engine's number: the programs' messages "%c
+// should be a digit", "%c should be a digit or a dot" and "number out of range".
+const settingFaults = ["", "not-digit", "not-digit-or-dot", "out-of-range"];
+
 let compiledModule = null;
 
 // The compiled engine.wasm, compiled once per thread (a worker is handed its parent's).
@@ -39,11 +43,12 @@ export function compiledEngine() {
   return compiledModule;
 }
 
-function bytesOf(content) {
+// content as bytes; what names it in the message when it is neither text nor bytes.
+function bytesOf(content, what = "a file's content") {
   if (content instanceof Uint8Array) return content;
   if (typeof content === "string") return encoder.encode(content);
   if (content instanceof ArrayBuffer) return new Uint8Array(content);
-  throw new TypeError("a file's content must be a string or a Uint8Array");
+  throw new TypeError(`${what} must be a string or a Uint8Array`);
 }
 
 // One instance of the engine: its own memory and file system. Its calls run one at a time and
@@ -142,6 +147,44 @@ export class Engine {
       characters: bytes(core._EngineDrawingCharacters(), width * height),
       defined: bytes(core._EngineDrawingDefined(), 256),
       values: new Int8Array(core.HEAP8.buffer, core._EngineDrawingValues(), 256).slice(),
+    };
+  }
+
+  // Where the setting name stands in text (a string or bytes), found as the programs find it:
+  // the first occurrence of the name anywhere, also inside a word or a comment, its value read
+  // as an integer when integer is set (as piecegen reads PolyminoType) and as a decimal
+  // otherwise. Returns { found, occurrences, nameStart, line, lineStart, lineEnd, equals,
+  // valueStart, valueEnd, fault, readable, value, inComment }: offsets in bytes of text (as
+  // UTF-8); line counted from 1, lineStart and lineEnd its bytes without the line end; equals
+  // whether "=" follows the name directly; valueStart to valueEnd the bytes from just after
+  // "=" to where the number ends or its reading stopped; fault one of settingFaults ("" when
+  // it reads); readable whether the programs read a value here, and value that value (null
+  // when not); occurrences how often the name occurs, inComment whether "//" stands before it
+  // on its line. Positions are -1 where they do not apply.
+  readSetting(text, name, { integer = false } = {}) {
+    if (typeof name !== "string" || name === "") {
+      throw new TypeError("readSetting: name must be a non-empty string");
+    }
+    const core = this.core;
+    const bytes = bytesOf(text, "readSetting: text");
+    const nameBytes = encoder.encode(name);
+    const at = core._malloc(bytes.length + nameBytes.length + 1);
+    try {
+      core.HEAPU8.set(bytes, at);
+      core.HEAPU8.set(nameBytes, at + bytes.length);
+      core._EngineReadSetting(at, bytes.length, at + bytes.length, nameBytes.length,
+                              integer ? 1 : 0);
+    } finally {
+      core._free(at);
+    }
+    const [found, occurrences, nameStart, line, lineStart, lineEnd, equals, valueStart,
+           valueEnd, fault, inComment] =
+        new Int32Array(core.HEAP32.buffer, core._EngineSettingPlace(), 11);
+    const readable = found === 1 && equals === 1 && fault === 0;
+    return {
+      found: found === 1, occurrences, nameStart, line, lineStart, lineEnd,
+      equals: equals === 1, valueStart, valueEnd, fault: settingFaults[fault], readable,
+      value: readable ? core._EngineSettingValue() : null, inComment: inComment === 1,
     };
   }
 
@@ -265,6 +308,10 @@ export async function run(program, args = [], files = {}) {
 
 export async function readDrawing(text) {
   return (await sharedEngine()).readDrawing(text);
+}
+
+export async function readSetting(text, name, options) {
+  return (await sharedEngine()).readSetting(text, name, options);
 }
 
 export async function pieceList(text, options) {
