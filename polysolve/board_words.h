@@ -47,6 +47,10 @@ inline TwoWords LoadWords<TwoWords>(const uint64_t* words) {
   return {words[0], words[1]};
 }
 
+// The lowest word.
+inline uint64_t LowWord(uint64_t word) { return word; }
+inline uint64_t LowWord(TwoWords word) { return word.lo; }
+
 // The number of bits below the lowest 0 bit: the bit count of the word type when all are 1.
 inline int32_t FilledBelow(uint64_t word) { return std::countr_one(word); }
 

@@ -1,10 +1,10 @@
 #include "polysolve/exact_cover_search.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <climits>
-
-#include <unistd.h>
 
 #include "polysolve/board_words.h"
 
@@ -60,7 +60,8 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
     for (int32_t row = 0; row < rows; ++row) {
       const uint64_t* mask = rowMask_.data() + static_cast<size_t>(row) * words_;
       int32_t bit = bitOf_[matrix.First(row)];
-      uint64_t after = words_ == 1 ? BitsAfter(mask[0], bit) : BitsAfter(TwoWords{mask[0], mask[1]}, bit);
+      uint64_t after =
+          words_ == 1 ? BitsAfter(mask[0], bit) : BitsAfter(TwoWords{mask[0], mask[1]}, bit);
       near[row] = after & (states - 1);
     }
   }
@@ -74,7 +75,8 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
     for (int32_t state = 0; state < states; ++state) {
       if (near[row] & state) continue;
       ++count[slotOf(row, state) + 1];
-      typesAt_[static_cast<size_t>(matrix.First(row)) * states + state] |= uint64_t{1} << rowType_[row];
+      typesAt_[static_cast<size_t>(matrix.First(row)) * states + state] |= uint64_t{1}
+                                                                           << rowType_[row];
     }
   }
   slotBegin_.assign(count.size(), 0);
@@ -300,36 +302,47 @@ class SearchWalk {
     return true;
   }
 
-  // The number of completions of the rows placed so far on a board of one word, the loop of
-  // WalkOneWord without the stack. Where pieces of a single type are left (and two or more of
-  // them), the count depends on the board alone and goes into the memo. 0 once stopped.
-  int64_t CountOneWord(uint64_t board, ExactCoverSearch::CountMemo& memo) {
+  // The number of completions of the rows placed so far on a board of one or two words, the
+  // loop of WalkWords without the stack. On a board of one word, where pieces of a single type
+  // are left (and two or more of them), or every type is a single piece and enough are left,
+  // the count depends on the board and the types left alone and goes into the memo. (Kept for
+  // boards of two words too, the memo grew to 150 MB on the one-sided pentominoes in 5x18 and
+  // saved no time.) 0 once stopped.
+  template <class Word>
+  int64_t CountWords(Word board, ExactCoverSearch::CountMemo& memo) {
     if (stop_.load(std::memory_order_relaxed)) {
       stopped_ = true;
       return 0;
     }
     if (depth_ == pieceCount_) return 1;
-    uint64_t tag = 0;
+    ExactCoverSearch::CountMemo::Key key{LowWord(board), 0};
+    uint64_t& tag = key.tag;
     int64_t count = 0;
-    if (s_.singles_) {
+    constexpr bool kMemo = kWordsOf<Word> == 1;
+    if (kMemo && s_.singles_) {
       if (pieceCount_ - depth_ >= MemoPieces) {
         tag = available_ | uint64_t{1} << 63;
-        if (memo.Find(board, tag, count)) return count;
+        if (memo.Find(key, count)) return count;
       }
-    } else if ((available_ & (available_ - 1)) == 0) {
+    } else if (kMemo && (available_ & (available_ - 1)) == 0) {
       int32_t t = std::countr_zero(available_);
       if (remaining_[t] >= 2) {
         tag = (static_cast<uint64_t>(t) << 32 | static_cast<uint32_t>(remaining_[t])) + 1;
-        if (memo.Find(board, tag, count)) return count;
+        if (memo.Find(key, count)) return count;
       }
     }
+    constexpr int32_t kWords = kWordsOf<Word>;
     const uint64_t* const masks = masks_;
     const bool tiny = s_.pockets_;
-    const uint64_t inBox = tiny ? s_.inBox_[0] : 0, notStart = tiny ? s_.notLineStart_[0] : 0,
-                   notEnd = tiny ? s_.notLineEnd_[0] : 0;
+    Word inBox{}, notStart{}, notEnd{};
+    if (tiny) {
+      inBox = LoadWords<Word>(s_.inBox_.data());
+      notStart = LoadWords<Word>(s_.notLineStart_.data());
+      notEnd = LoadWords<Word>(s_.notLineEnd_.data());
+    }
     const int32_t stride = s_.stride_;
     const bool pairs = s_.smallestArea_ > 2;
-    int32_t bit = std::countr_one(board);
+    int32_t bit = FilledBelow(board);
     size_t at = (static_cast<size_t>(cellOfBit_[bit]) << nearBits_) +
                 static_cast<size_t>(BitsAfter(board, bit) & nearStates_);
     size_t slots = at * typeCount_;
@@ -337,19 +350,19 @@ class SearchWalk {
       int32_t t = std::countr_zero(types);
       size_t slot = slots + t;
       for (int32_t k = slotBegin_[slot], end = slotBegin_[slot + 1]; k < end; ++k) {
-        uint64_t mask = masks[k];
-        if (board & mask) continue;
-        uint64_t next = board | mask;
+        Word mask = LoadWords<Word>(masks + static_cast<size_t>(k) * kWords);
+        if (static_cast<bool>(board & mask)) continue;
+        Word next = board | mask;
         if (tiny && TinyPocket(next, inBox, notStart, notEnd, stride, pairs)) continue;
         if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
         ++depth_;
-        count += CountOneWord(next, memo);
+        count += CountWords(next, memo);
         --depth_;
         if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
         if (stopped_) return 0;
       }
     }
-    if (tag != 0) memo.Store(board, tag, count);
+    if (tag != 0) memo.Store(key, count);
     return count;
   }
 
@@ -478,8 +491,9 @@ namespace {
 class ShardLock {
  public:
   explicit ShardLock(std::atomic_flag& busy)
-      : busy_(busy), held_(!busy.test(std::memory_order_relaxed) &&
-                           !busy.test_and_set(std::memory_order_acquire)) {}
+      : busy_(busy),
+        held_(!busy.test(std::memory_order_relaxed) &&
+              !busy.test_and_set(std::memory_order_acquire)) {}
   ~ShardLock() {
     if (held_) busy_.clear(std::memory_order_release);
   }
@@ -508,40 +522,40 @@ ExactCoverSearch::CountMemo::CountMemo()
     : shards_(new Shard[size_t{1} << ShardBits]),
       largestShard_(std::bit_floor(MaxEntries() >> ShardBits)) {}
 
-uint64_t ExactCoverSearch::CountMemo::Hash(uint64_t board, uint64_t tag) {
-  return (board ^ (tag * 0xff51afd7ed558ccdULL)) * 0x9e3779b97f4a7c15ULL;
+uint64_t ExactCoverSearch::CountMemo::Hash(const Key& key) {
+  return (key.board ^ (key.tag * 0xff51afd7ed558ccdULL)) * 0x9e3779b97f4a7c15ULL;
 }
 
 // The shard is picked by the hash's top bits, the slot within it by the bits below them.
 void ExactCoverSearch::CountMemo::Insert(Shard& shard, uint64_t hash, const Entry& entry) {
   size_t mask = shard.entries.size() - 1;
   size_t i = static_cast<size_t>(hash >> 20) & mask;
-  while (shard.entries[i].tag != 0) {
-    if (shard.entries[i].board == entry.board && shard.entries[i].tag == entry.tag) return;
+  while (shard.entries[i].key.tag != 0) {
+    if (shard.entries[i].key == entry.key) return;
     i = (i + 1) & mask;
   }
   shard.entries[i] = entry;
   ++shard.used;
 }
 
-bool ExactCoverSearch::CountMemo::Find(uint64_t board, uint64_t tag, int64_t& count) const {
-  uint64_t hash = Hash(board, tag);
+bool ExactCoverSearch::CountMemo::Find(const Key& key, int64_t& count) const {
+  uint64_t hash = Hash(key);
   Shard& shard = shards_[hash >> (64 - ShardBits)];
   ShardLock lock(shard.busy);
   if (!lock.Held() || shard.entries.empty()) return false;
   size_t mask = shard.entries.size() - 1;
   for (size_t i = static_cast<size_t>(hash >> 20) & mask;; i = (i + 1) & mask) {
     const Entry& entry = shard.entries[i];
-    if (entry.tag == 0) return false;
-    if (entry.board == board && entry.tag == tag) {
+    if (entry.key.tag == 0) return false;
+    if (entry.key == key) {
       count = entry.count;
       return true;
     }
   }
 }
 
-void ExactCoverSearch::CountMemo::Store(uint64_t board, uint64_t tag, int64_t count) {
-  uint64_t hash = Hash(board, tag);
+void ExactCoverSearch::CountMemo::Store(const Key& key, int64_t count) {
+  uint64_t hash = Hash(key);
   Shard& shard = shards_[hash >> (64 - ShardBits)];
   ShardLock lock(shard.busy);
   if (!lock.Held()) return;
@@ -552,10 +566,10 @@ void ExactCoverSearch::CountMemo::Store(uint64_t board, uint64_t tag, int64_t co
     shard.entries.assign(old.empty() ? 64 : 2 * old.size(), Entry{});
     shard.used = 0;
     for (const Entry& entry : old) {
-      if (entry.tag != 0) Insert(shard, Hash(entry.board, entry.tag), entry);
+      if (entry.key.tag != 0) Insert(shard, Hash(entry.key), entry);
     }
   }
-  Insert(shard, hash, {board, tag, count});
+  Insert(shard, hash, {key, count});
 }
 
 int64_t ExactCoverSearch::Count(std::span<const int32_t> prefix, const std::atomic<bool>& stop,
@@ -564,14 +578,15 @@ int64_t ExactCoverSearch::Count(std::span<const int32_t> prefix, const std::atom
   if (!walk.PlaceAll(prefix)) return 0;
   // The walks on registers begin after the first type's placement.
   bool fast = !prefix.empty() || firstType_ < 0;
-  if (words_ <= 1 && fast) {
-    int64_t count = walk.CountOneWord(walk.board_[0], memo);
+  if (words_ <= 2 && fast) {
+    int64_t count = words_ == 1 ? walk.CountWords(LoadWords<uint64_t>(walk.board_.data()), memo)
+                                : walk.CountWords(LoadWords<TwoWords>(walk.board_.data()), memo);
     return walk.stopped_ ? -1 : count;
   }
   int64_t count = 0;
   Sink sink = [&](std::span<const int32_t>) { ++count; };
   walk.sink_ = &sink;
-  return (words_ <= 2 && fast ? walk.WalkBoard() : walk.Walk<false>(0, -1)) ? count : -1;
+  return walk.Walk<false>(0, -1) ? count : -1;
 }
 
 }  // namespace polysolve

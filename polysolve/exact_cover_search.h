@@ -63,12 +63,16 @@ class ExactCoverSearch {
     static size_t MaxEntries();
 
     CountMemo();
-    bool Find(uint64_t board, uint64_t tag, int64_t& count) const;
-    void Store(uint64_t board, uint64_t tag, int64_t count);
+    struct Key {
+      uint64_t board = 0, tag = 0;  // tag 0: free
+      friend bool operator==(const Key&, const Key&) = default;
+    };
+    bool Find(const Key& key, int64_t& count) const;
+    void Store(const Key& key, int64_t count);
 
    private:
     struct Entry {
-      uint64_t board = 0, tag = 0;  // tag 0: free
+      Key key;
       int64_t count = 0;
     };
     struct Shard {
@@ -77,7 +81,7 @@ class ExactCoverSearch {
       size_t used = 0;
     };
     static constexpr int32_t ShardBits = 8;
-    static uint64_t Hash(uint64_t board, uint64_t tag);
+    static uint64_t Hash(const Key& key);
     static void Insert(Shard& shard, uint64_t hash, const Entry& entry);
     std::unique_ptr<Shard[]> shards_;
     size_t largestShard_;
