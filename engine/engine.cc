@@ -21,11 +21,14 @@
 #include "boardgen/boardgen.h"
 #include "diamondgen/diamondgen.h"
 #include "piecegen/piecegen.h"
+#include "pieces/drawing_problem.h"
 #include "pieces/drawn_pieces.h"
 #include "polymesh/polymesh.h"
+#include "polysolve/piece_list.h"
 #include "polysolve/run.h"
 #include "textscan/input_text.h"
 #include "textscan/run_end.h"
+#include "textscan/setting_place.h"
 #include "traygen/traygen.h"
 
 namespace {
@@ -87,11 +90,21 @@ struct FlatSolid {
   std::vector<uint32_t> triangles;
 };
 std::vector<FlatSolid> Solids;
+// The bed that the solids of the last EngineMeshes call need where they do not fit on the one
+// given: width and depth in mm, 0 by 0 when they fit.
+double BedNeeded[2] = {0, 0};
 
 // The first drawing block of the last EngineReadDrawing call, as the programs read it, and
 // where it stands: its end2d, its start2d line's start and end, its width and height.
 pieces::DrawnCells Drawing;
 int32_t DrawingPlace[5] = {-1, -1, -1, 0, 0};
+// What is wrong with the drawing of the last EngineReadDrawing call: its kind, row, column,
+// and the line's start and end in the text; and the sentence that says it.
+int32_t ProblemPlace[5] = {0, 0, 0, -1, -1};
+std::string ProblemMessage;
+// Where the setting of the last EngineReadSetting call stands, and its value.
+int32_t SettingAt[11] = {};
+double SettingValue = 0;
 
 }  // namespace
 
@@ -107,12 +120,14 @@ EMSCRIPTEN_KEEPALIVE int EngineRun(int argc, char** argv) {
 EMSCRIPTEN_KEEPALIVE int EngineMeshes(int argc, char** argv) {
   Solids.clear();
   Solids.shrink_to_fit();
-  return AsOneRun([&] {
+  // Kept as the run ends with its message when the solids do not fit.
+  mesh::Bed needed{0, 0};
+  const int status = AsOneRun([&] {
     std::variant<polymesh::PolymeshOptions, int> start = polymesh::StartRun(argc, argv);
     if (const int* status = std::get_if<int>(&start)) return *status;
     const polymesh::PolymeshOptions& options = std::get<polymesh::PolymeshOptions>(start);
     cli::ProgressLine progress;
-    const mesh::SolidList list = polymesh::PrintSolids(options, progress);
+    const mesh::SolidList list = polymesh::PrintSolids(options, progress, &needed);
     std::vector<FlatSolid> solids;
     for (size_t i = 0; i < list.count; ++i) {
       mesh::NamedMesh solid = list.make(i);
@@ -133,8 +148,12 @@ EMSCRIPTEN_KEEPALIVE int EngineMeshes(int argc, char** argv) {
     Solids = std::move(solids);
     return FinishedStatus(0);
   });
+  BedNeeded[0] = needed.width;
+  BedNeeded[1] = needed.depth;
+  return status;
 }
 
+EMSCRIPTEN_KEEPALIVE const double* EngineBedNeeded() { return BedNeeded; }
 EMSCRIPTEN_KEEPALIVE int EngineSolidCount() { return static_cast<int>(Solids.size()); }
 EMSCRIPTEN_KEEPALIVE const char* EngineSolidName(int i) { return Solids[i].name.c_str(); }
 EMSCRIPTEN_KEEPALIVE const float* EngineSolidPositions(int i) { return Solids[i].positions.data(); }
@@ -151,14 +170,21 @@ EMSCRIPTEN_KEEPALIVE int EngineSolidTriangleCount(int i) {
 EMSCRIPTEN_KEEPALIVE int EngineHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
 
 // Reads the drawing block of the file argv[1] with the programs' own reader, for the designer
-// page: status 0 with the block kept for EngineDrawing*, 3 for a text without a block, or the
-// reader's message and status 1.
+// page: status 0 with the block kept for EngineDrawing*, 3 for a text without a block, or 1
+// with what is wrong with it kept for EngineDrawingProblem*.
 EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
   return AsOneRun([&] {
     if (argc < 2) return 2;
-    std::optional<pieces::DrawnCells> found = pieces::FindDrawnCells(LoadInputTextOrFail(argv[1]));
-    if (!found) return 3;
-    Drawing = std::move(*found);
+    pieces::DesignReading reading = pieces::ReadDesignDrawing(LoadInputTextOrFail(argv[1]));
+    if (const auto& p = reading.problem) {
+      const int32_t place[5] = {static_cast<int32_t>(p->kind), p->row, p->column, p->lineStart,
+                                p->lineEnd};
+      std::copy(std::begin(place), std::end(place), ProblemPlace);
+      ProblemMessage = p->message;
+      return 1;
+    }
+    if (!reading.drawing) return 3;
+    Drawing = std::move(*reading.drawing);
     const CharMap& definitions = Drawing.definitions;
     const int32_t place[5] = {Drawing.end, definitions.lineStart, definitions.lineEnd,
                               Drawing.width, Drawing.height};
@@ -166,10 +192,59 @@ EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
     return 0;
   });
 }
+
+// Finds the setting name (nameLength bytes) in the text of length bytes as the programs find
+// it, integer or decimal, and keeps where it stands for EngineSettingPlace and
+// EngineSettingValue: found, occurrences, nameStart, line, lineStart, lineEnd, equals,
+// valueStart, valueEnd, the fault's number (NumberFault), inComment. Never ends a run.
+EMSCRIPTEN_KEEPALIVE void EngineReadSetting(const uint8_t* text, int length, const char* name,
+                                            int nameLength, int integer) {
+  const textscan::SettingPlace p = textscan::FindSetting(
+      {text, static_cast<size_t>(length)}, {name, static_cast<size_t>(nameLength)},
+      integer ? textscan::SettingNumber::Integer : textscan::SettingNumber::Decimal);
+  const int32_t place[11] = {
+      p.found,    p.occurrences, p.nameStart,  p.line,     p.lineStart,
+      p.lineEnd,  p.equals,      p.valueStart, p.valueEnd, static_cast<int32_t>(p.fault),
+      p.inComment};
+  std::copy(std::begin(place), std::end(place), SettingAt);
+  SettingValue = p.value;
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* EngineSettingPlace() { return SettingAt; }
+EMSCRIPTEN_KEEPALIVE double EngineSettingValue() { return SettingValue; }
+EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingProblem() { return ProblemPlace; }
+EMSCRIPTEN_KEEPALIVE const char* EngineDrawingProblemMessage() { return ProblemMessage.c_str(); }
 EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingPlace() { return DrawingPlace; }
 EMSCRIPTEN_KEEPALIVE const uint8_t* EngineDrawingCharacters() { return Drawing.characters.data(); }
 EMSCRIPTEN_KEEPALIVE const bool* EngineDrawingDefined() { return Drawing.definitions.defined; }
 EMSCRIPTEN_KEEPALIVE const int8_t* EngineDrawingValues() { return Drawing.definitions.value; }
+
+// Lists the pieces of the drawing of the file argv[1] (one-sided when argv[2] is
+// "--one-sided") on standard output, as JSON: [{ character, name, value, cells, shape, type,
+// sameShape }], as polysolve::ListPieces tells them; a fault in the drawing ends the run
+// with the reader's message.
+EMSCRIPTEN_KEEPALIVE int EnginePieceList(int argc, char** argv) {
+  return AsOneRun([&] {
+    if (argc < 2) return 2;
+    const bool oneSided = argc > 2 && std::strcmp(argv[2], "--one-sided") == 0;
+    const pieces::DrawnPieces drawn = pieces::ReadDrawnPieces(LoadInputTextOrFail(argv[1]), 1);
+    const auto quoted = [](const std::string& text) {
+      std::string out = "\"";
+      for (char c : text) out += c == '"' || c == '\\' ? std::string{'\\', c} : std::string{c};
+      return out + "\"";
+    };
+    std::string json = "[";
+    for (const polysolve::ListedPiece& p : polysolve::ListPieces(drawn, oneSided)) {
+      if (json.size() > 1) json += ",";
+      json += "{\"character\":" + std::to_string(p.character) +
+              ",\"name\":" + quoted(pieces::PieceName(p.character, p.value)) +
+              ",\"value\":" + std::to_string(p.value) + ",\"cells\":" + std::to_string(p.cells) +
+              ",\"shape\":" + quoted(p.shape) + ",\"type\":" + std::to_string(p.type) +
+              ",\"sameShape\":" + std::to_string(p.sameShape) + "}";
+    }
+    std::fputs((json + "]\n").c_str(), stdout);
+    return 0;
+  });
+}
 
 // Frees the kept solids once JavaScript has copied them.
 EMSCRIPTEN_KEEPALIVE void EngineReleaseSolids() {

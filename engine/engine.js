@@ -1,7 +1,7 @@
 // The puzzle programs in the browser and in Node: the same C++ code as the command line,
 // compiled to WebAssembly (engine.wasm), run on an in-memory file system.
 //
-//   import { run, meshes, solve, threeMf } from "./engine.js";
+//   import { run, meshes, solve, readDrawing, readSetting, threeMf } from "./engine.js";
 //   const result = await run("piecegen", ["pieces.txt"], { "pieces.txt": text });
 //   // result: { status, stdout, stderr, files }: stdout and stderr as Uint8Array, files as
 //   // { name: Uint8Array } for every file that the run wrote
@@ -17,6 +17,14 @@ const inNode = typeof process === "object" && typeof process.versions?.node === 
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve"];
 const workFolder = "/run";
 const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+// The kinds of problem that readDrawing tells, by the engine's number.
+const problemKinds = ["", "not-text", "no-end", "no-definitions", "too-tall", "too-wide",
+                      "unequal-width", "undefined"];
+
+// Why a setting's value does not read, by the engine's number: the programs' messages "%c
+// should be a digit", "%c should be a digit or a dot" and "number out of range".
+const settingFaults = ["", "not-digit", "not-digit-or-dot", "out-of-range"];
 
 let compiledModule = null;
 
@@ -35,11 +43,12 @@ export function compiledEngine() {
   return compiledModule;
 }
 
-function bytesOf(content) {
+// content as bytes; what names it in the message when it is neither text nor bytes.
+function bytesOf(content, what = "a file's content") {
   if (content instanceof Uint8Array) return content;
   if (typeof content === "string") return encoder.encode(content);
   if (content instanceof ArrayBuffer) return new Uint8Array(content);
-  throw new TypeError("a file's content must be a string or a Uint8Array");
+  throw new TypeError(`${what} must be a string or a Uint8Array`);
 }
 
 // One instance of the engine: its own memory and file system. Its calls run one at a time and
@@ -76,7 +85,8 @@ export class Engine {
   // polymesh's solids for its arguments without -o, laid out as its print file would hold
   // them: { status, stdout, stderr, solids: [{ name, positions, triangles }] } with
   // positions a Float32Array (x, y, z a vertex) and triangles a Uint32Array (three vertex
-  // numbers each, counter-clockwise seen from outside).
+  // numbers each, counter-clockwise seen from outside). Solids that do not fit on the bed give
+  // polymesh's message and status 1, and bedNeeded: { width, depth } in mm, the bed they need.
   meshes(args = [], files = {}) {
     const result = this.#call(this.core._EngineMeshes, "polymesh", [...args, "-o", "meshes.stl"],
                               files);
@@ -95,6 +105,8 @@ export class Engine {
     }
     core._EngineReleaseSolids();
     delete result.files;
+    const [width, depth] = new Float64Array(core.HEAPF64.buffer, core._EngineBedNeeded(), 2);
+    if (width > 0) return { ...result, solids, bedNeeded: { width, depth } };
     return { ...result, solids };
   }
 
@@ -103,18 +115,29 @@ export class Engine {
     return { heapInUse: this.core._EngineHeapInUse(), memory: this.core.HEAPU8.length };
   }
 
-  // The first drawing block of text as the programs' reader reads it, for the designer page:
-  // { status: 0, end, lineStart, lineEnd, width, height, characters, defined, values }, with
-  // end the byte offset of its end2d keyword, lineStart and lineEnd those of its start2d line
-  // and of that line's end, characters the drawing character of every cell row by row, and
-  // defined and values, for each byte, whether it is a drawing character and the cell value it
-  // stands for. A text without a block gives status 3; a block that the reader refuses, the
-  // reader's message (stdout) and status 1.
+  // The first drawing block of text (a string or bytes) as the programs' reader reads it, for
+  // the designer page: { status: 0, end, lineStart, lineEnd, width, height, characters,
+  // defined, values }, with end the byte offset of its end2d keyword, lineStart and lineEnd
+  // those of its start2d line and of that line's end, characters the drawing character of
+  // every cell row by row, and defined and values, for each byte, whether it is a drawing
+  // character and the cell value it stands for. A text without a block gives status 3. What
+  // is wrong with a block, or with a file that is not text, gives status 1 and problem:
+  // { kind, row, column, lineStart, lineEnd, message }: row 1 the first line after start2d
+  // (0 the start2d line), column counted in characters from 1 (0 the whole line), lineStart
+  // and lineEnd the line's bytes, message a sentence for the designer; kind one of
+  // problemKinds.
   readDrawing(text) {
     const core = this.core;
     const result = this.#call(core._EngineReadDrawing, "drawing", ["drawing.txt"],
                               { "drawing.txt": text });
     delete result.files;
+    if (result.status === 1) {
+      const [kind, row, column, lineStart, lineEnd] =
+          new Int32Array(core.HEAP32.buffer, core._EngineDrawingProblem(), 5);
+      const message = core.UTF8ToString(core._EngineDrawingProblemMessage());
+      return { ...result, problem: { kind: problemKinds[kind], row, column, lineStart,
+                                     lineEnd, message } };
+    }
     if (result.status !== 0) return result;
     const [end, lineStart, lineEnd, width, height] =
         new Int32Array(core.HEAP32.buffer, core._EngineDrawingPlace(), 5);
@@ -125,6 +148,58 @@ export class Engine {
       defined: bytes(core._EngineDrawingDefined(), 256),
       values: new Int8Array(core.HEAP8.buffer, core._EngineDrawingValues(), 256).slice(),
     };
+  }
+
+  // Where the setting name stands in text (a string or bytes), found as the programs find it:
+  // the first occurrence of the name anywhere, also inside a word or a comment, its value read
+  // as an integer when integer is set (as piecegen reads PolyminoType) and as a decimal
+  // otherwise. Returns { found, occurrences, nameStart, line, lineStart, lineEnd, equals,
+  // valueStart, valueEnd, fault, readable, value, inComment }: offsets in bytes of text (as
+  // UTF-8); line counted from 1, lineStart and lineEnd its bytes without the line end; equals
+  // whether "=" follows the name directly; valueStart to valueEnd the bytes from just after
+  // "=" to where the number ends or its reading stopped; fault one of settingFaults ("" when
+  // it reads); readable whether the programs read a value here, and value that value (null
+  // when not); occurrences how often the name occurs, inComment whether "//" stands before it
+  // on its line. Positions are -1 where they do not apply.
+  readSetting(text, name, { integer = false } = {}) {
+    if (typeof name !== "string" || name === "") {
+      throw new TypeError("readSetting: name must be a non-empty string");
+    }
+    const core = this.core;
+    const bytes = bytesOf(text, "readSetting: text");
+    const nameBytes = encoder.encode(name);
+    const at = core._malloc(bytes.length + nameBytes.length + 1);
+    try {
+      core.HEAPU8.set(bytes, at);
+      core.HEAPU8.set(nameBytes, at + bytes.length);
+      core._EngineReadSetting(at, bytes.length, at + bytes.length, nameBytes.length,
+                              integer ? 1 : 0);
+    } finally {
+      core._free(at);
+    }
+    const [found, occurrences, nameStart, line, lineStart, lineEnd, equals, valueStart,
+           valueEnd, fault, inComment] =
+        new Int32Array(core.HEAP32.buffer, core._EngineSettingPlace(), 11);
+    const readable = found === 1 && equals === 1 && fault === 0;
+    return {
+      found: found === 1, occurrences, nameStart, line, lineStart, lineEnd,
+      equals: equals === 1, valueStart, valueEnd, fault: settingFaults[fault], readable,
+      value: readable ? core._EngineSettingValue() : null, inComment: inComment === 1,
+    };
+  }
+
+  // The pieces of text's drawing as the designer page lists them: { status, pieces: [{
+  // character, name, value, cells, shape, type, sameShape }] } in the drawing's order, with
+  // shape the name of the piece's shape ("T tetromino", or "" for none), type its shape's
+  // number and sameShape how many pieces have it; mirror images are one shape unless
+  // oneSided. A drawing the reader refuses gives status 1, its message in stdout.
+  pieceList(text, { oneSided = false } = {}) {
+    const result = this.#call(this.core._EnginePieceList, "pieces",
+                              ["drawing.txt", ...(oneSided ? ["--one-sided"] : [])],
+                              { "drawing.txt": text });
+    delete result.files;
+    if (result.status !== 0) return { ...result, pieces: [] };
+    return { ...result, pieces: JSON.parse(decoder.decode(result.stdout)) };
   }
 
   #call(entry, program, args, files) {
@@ -235,6 +310,14 @@ export async function readDrawing(text) {
   return (await sharedEngine()).readDrawing(text);
 }
 
+export async function readSetting(text, name, options) {
+  return (await sharedEngine()).readSetting(text, name, options);
+}
+
+export async function pieceList(text, options) {
+  return (await sharedEngine()).pieceList(text, options);
+}
+
 export async function meshes(args = [], files = {}) {
   return (await sharedEngine()).meshes(args, files);
 }
@@ -243,7 +326,6 @@ export async function meshes(args = [], files = {}) {
 
 // What solve hands to a plain run instead of cutting it into shares.
 const wholeRunOptions = ["--help", "-h", "--version", "--part", "--first", "--time-limit"];
-const decoder = new TextDecoder();
 
 function defaultWorkers() {
   if (typeof navigator === "object" && navigator.hardwareConcurrency) {
@@ -321,15 +403,20 @@ function readShare(result) {
   if (result.status !== 0 || result.stderr.length !== 0) return null;
   const text = decoder.decode(result.stdout);
   const [first, second] = text.split("\n", 2);
-  const count = /^(\d+) solutions$/.exec(first), share = shareLine.exec(second ?? "");
+  const count = /^(\d+) solutions?$/.exec(first), share = shareLine.exec(second ?? "");
   if (!count || !share) return null;
   const rest = text.slice(first.length + second.length + 2);
   return {
     solutions: BigInt(count[1]),
     tilings: BigInt(share[1]),
     symmetry: share[2],
-    drawings: rest.match(/^start2d [^\n]*\n[\s\S]*?^end2d[^\n]*\n/gm) ?? [],
+    drawings: drawingsIn(rest),
   };
+}
+
+// The solution drawings of polysolve's output text, each a block with its line end.
+function drawingsIn(text) {
+  return text.match(/^start2d [^\n]*\n[\s\S]*?^end2d[^\n]*\n/gm) ?? [];
 }
 
 function abortError() {
@@ -399,7 +486,7 @@ export async function solve(args = [], files = {},
       tilings += share.tilings;
       for (const drawing of share.drawings) if (drawings.length < print) drawings.push(drawing);
     }
-    const text = `${solutions} solutions\n` +
+    const text = `${solutions} solution${solutions === 1n ? "" : "s"}\n` +
                  `${tilings} tilings with symmetric ones counted apart; ${read[0].symmetry}\n` +
                  drawings.map((drawing) => `\n${drawing}`).join("");
     return { status: 0, stdout: encoder.encode(text), stderr: new Uint8Array(0), files: {} };
@@ -409,6 +496,48 @@ export async function solve(args = [], files = {},
     if (signal?.aborted) pool.forEach((worker) => worker.stop());
     else idleWorkers.push(...pool);
   }
+}
+
+// The solutions of polysolve with args on files a page at a time, for a page that shows more
+// of them on request: next(count) resolves to the next count solutions' drawings (fewer at
+// the end, none after it), in the order solve() with the same shares prints them. The shares
+// are searched in turn with --part K/N --first M, each only as far as the solutions wanted:
+// a page costs the shares it reaches, never the whole count again. close() gives the worker
+// back.
+export function solutionPager(args, files, { shares = 16 } = {}) {
+  let share = 0, taken = 0;  // the share being read, and how many of its solutions are shown
+  let worker = null;
+  return {
+    async next(count) {
+      worker ??= (await takeWorkers(1))[0];
+      const found = [];
+      while (found.length < count && share < shares) {
+        const want = taken + count - found.length;
+        const result = await worker.run(
+            "polysolve",
+            [...args, "--part", `${share + 1}/${shares}`, "--first", String(want), "--jobs", "1"],
+            files);
+        // A fault in the input, or a count known without a search: no solutions to page.
+        if (result.status !== 0) {
+          share = shares;
+          break;
+        }
+        const drawings = drawingsIn(decoder.decode(result.stdout));
+        found.push(...drawings.slice(taken));
+        if (drawings.length < want) {
+          ++share;
+          taken = 0;
+        } else {
+          taken = want;
+        }
+      }
+      return found;
+    },
+    close() {
+      if (worker) idleWorkers.push(worker);
+      worker = null;
+    },
+  };
 }
 
 // The N of --print N (or --print=N), the last one given; 0 without one.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "mesh/replace_file.h"
+#include "fileio/replace_file.h"
 #include "mesh/stl_file.h"
 #include "mesh/threemf_file.h"
 
@@ -42,7 +42,7 @@ std::string CoordinateFault(const NamedMesh& solid) {
 }
 
 std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids) {
-  return mesh::ReplaceFile(path, [&](int fd) {
+  return fileio::ReplaceFile(path, [&](int fd) {
     return format == PrintFormat::Stl ? WriteStl(fd, solids) : Write3mf(fd, solids);
   });
 }

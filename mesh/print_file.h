@@ -34,7 +34,7 @@ std::string CoordinateFault(const NamedMesh& solid);
 
 // Writes the solids into a new file beside path, then renames it over path, so that a
 // failure, a file-size limit, SIGINT or SIGTERM leaves neither half a file nor a damaged old
-// one (mesh/replace_file.h). Returns an empty string, or "PATH cannot be written: WHY".
+// one (fileio/replace_file.h). Returns an empty string, or "PATH cannot be written: WHY".
 std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids);
 
 }  // namespace mesh

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "mesh/full_write.h"
+#include "fileio/full_write.h"
 
 namespace mesh {
 
@@ -27,7 +27,7 @@ class Writer {
   }
   void Drain() {
     if (failure_.empty()) {
-      if (const int error = WriteFully(fd_, buffer_.data(), buffer_.size())) {
+      if (const int error = fileio::WriteFully(fd_, buffer_.data(), buffer_.size())) {
         failure_ = std::strerror(error);
       }
     }

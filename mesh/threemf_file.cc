@@ -11,7 +11,7 @@
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 
-#include "mesh/full_write.h"
+#include "fileio/full_write.h"
 
 namespace mesh {
 
@@ -48,7 +48,7 @@ struct Sink {
 extern "C" uint32_t WriteToSink(uint8_t* data, uint32_t size, void* user) {
   Sink& sink = *static_cast<Sink*>(user);
   if (sink.error != 0) return 0;
-  sink.error = WriteFully(sink.fd, data, size);
+  sink.error = fileio::WriteFully(sink.fd, data, size);
   return 0;
 }
 

@@ -33,10 +33,11 @@ DrawnCells Shaped(DrawnCells drawing, int32_t end) {
 
 }  // namespace
 
-std::optional<DrawnCells> FindDrawnCells(const InputText& text) {
+std::optional<DrawnCells> FindDrawnCells(const InputText& text, Object2DFault* fault,
+                                         int32_t start) {
   DrawnCells drawing = EmptyDrawing();
-  const int32_t end = ReadNextObject2D(text.bytes.data(), text.length, 0, CellsOf(drawing),
-                                       drawing.characters.data(), &drawing.definitions);
+  const int32_t end = ReadNextObject2D(text.bytes.data(), text.length, start, CellsOf(drawing),
+                                       drawing.characters.data(), &drawing.definitions, fault);
   if (end < 0) return std::nullopt;
   return Shaped(std::move(drawing), end);
 }

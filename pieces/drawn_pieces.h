@@ -24,9 +24,11 @@ struct DrawnCells {
   int32_t end = -1;                 // where the block's "end2d" stands in the text
 };
 
-// Reads the first drawing block of the text; nothing when the text has none. A fault in the
-// block ends the run with the reader's message.
-std::optional<DrawnCells> FindDrawnCells(const InputText& text);
+// Reads the first drawing block of the text at or after start; nothing when there is none. A
+// fault in the block ends the run with the reader's message, or with fault given is told there
+// (and a "start2d" without "end2d" too) and gives nothing.
+std::optional<DrawnCells> FindDrawnCells(const InputText& text, Object2DFault* fault = nullptr,
+                                         int32_t start = 0);
 
 // The same, and a text without a block ends the run too ("no start2d / end2d tags in file").
 DrawnCells ReadDrawnCells(const InputText& text);

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "cli/progress_line.h"
+#include "mesh/plate_layout.h"
 #include "mesh/print_file.h"
 #include "polymesh/command_line.h"
 
@@ -16,8 +17,9 @@ mesh::SolidList ModelSolids(const PolymeshOptions& options);
 
 // The same solids laid out on the bed as the options say, or left where the model has them
 // with --assembled, showing on the progress line how far the writer has come. Ends the run
-// with a message when they do not fit.
-mesh::SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progress);
+// with a message when they do not fit, after keeping the bed they need in *needed if given.
+mesh::SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progress,
+                            mesh::Bed* needed = nullptr);
 
 // The start of a run of polymesh ARGUMENTS (argv[0] the program's name): the options of its
 // work, or the status to end with after answering --help, --version or a usage error. With

@@ -13,7 +13,8 @@
 
 #include "cli/interrupt.h"
 #include "cli/progress_line.h"
-#include "mesh/replace_file.h"
+#include "fileio/full_write.h"
+#include "fileio/replace_file.h"
 #include "pieces/polymino_settings.h"
 #include "polysolve/command_line.h"
 #include "polysolve/cover_matrix.h"
@@ -96,14 +97,9 @@ void WriteSolutionFiles(const char* pattern, const PuzzleInput& input, Spool& sp
     }
     std::string content = input.textBefore + block.substr(1) + input.textAfter;  // less "\n"
     std::string path = SolutionFileName(pattern, static_cast<int64_t>(i) + 1);
-    std::string fault = mesh::ReplaceFile(path, [&](int fd) -> std::string {
-      for (size_t done = 0; done < content.size();) {
-        ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote < 0) return std::strerror(errno);
-        done += static_cast<size_t>(wrote);
-      }
-      return "";
+    std::string fault = fileio::ReplaceFile(path, [&](int fd) -> std::string {
+      const int error = fileio::WriteFully(fd, content.data(), content.size());
+      return error == 0 ? "" : std::strerror(error);
     });
     if (!fault.empty()) Fail("error: %s\n", fault.c_str());
   }
@@ -125,6 +121,11 @@ std::string Symmetries(size_t count, const Puzzle& puzzle) {
 }
 
 std::string Count(int64_t count) { return std::to_string(count); }
+
+// "N solutions", and "1 solution" for one.
+std::string Solutions(int64_t count) {
+  return Count(count) + (count == 1 ? " solution" : " solutions");
+}
 
 // When pieces may be turned over and FILE's PolyminoType gives them a top unlike their bottom
 // (one rounded, the other chamfered), a solution with a piece turned over looks different: a
@@ -151,7 +152,7 @@ std::string PartPrefix(const Options& options, const SolveResult& result) {
 // The two lines of a search's result.
 std::string ResultLines(const Options& options, const SolveResult& result,
                         const std::string& symmetries) {
-  std::string first = Count(result.solutions) + " solutions", second;
+  std::string first = Solutions(result.solutions), second;
   bool share = options.partCount > 1;
   std::string searched = "searched " + Count(result.partsDone) + " of " +
                          (share ? "its " + Count(result.parts) + " parts"

@@ -42,7 +42,10 @@ bool ReuseCharacter(const DrawingStyle& style, const std::vector<int32_t>& touch
 
 std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
                             std::span<const int32_t> rows, const DrawingStyle& style) {
-  const SolutionGrid solution = SolutionGridOf(puzzle, matrix, rows);
+  return GridDrawing(SolutionGridOf(puzzle, matrix, rows), style);
+}
+
+std::string GridDrawing(const SolutionGrid& solution, const DrawingStyle& style) {
   const int32_t height = solution.height, width = solution.width;
   const std::vector<int32_t>& grid = solution.pieces;
 

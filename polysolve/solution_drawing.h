@@ -44,4 +44,8 @@ SolutionGrid SolutionGridOf(const Puzzle& puzzle, const CoverMatrix& matrix,
 std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
                             std::span<const int32_t> rows, const DrawingStyle& style);
 
+// The same for a grid of pieces, where -1 also stands for a cell of the region that no piece
+// covers (drawn as an empty square).
+std::string GridDrawing(const SolutionGrid& solution, const DrawingStyle& style);
+
 }  // namespace polysolve

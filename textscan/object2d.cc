@@ -40,17 +40,46 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
   return ReadNextObject2D(text, textLength, start, cells, nullptr, nullptr);
 }
 
+namespace {
+
+// Ends the run with the reader's own message for the fault.
+[[noreturn]] void FailWith(const Object2DFault& fault) {
+  switch (fault.kind) {
+    case Object2DFault::Kind::NoDefinitions:
+      Fail("ReadNextObject2D Error: you must redefine at least one char after start2d\n");
+    case Object2DFault::Kind::TooTall:
+      Fail("ReadNextObject2D Error: max height for objects is %d\n", MaxObjectSize);
+    case Object2DFault::Kind::TooWide:
+      Fail("ReadNextObject2D Error: max width for objects is %d\n", MaxObjectSize);
+    default:
+      Fail("ReadNextObject2D Error: not the same width\n");
+  }
+}
+
+}  // namespace
+
 int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
-                         Object2DCells cells, uint8_t* cellChars, CharMap* definitions) {
+                         Object2DCells cells, uint8_t* cellChars, CharMap* definitions,
+                         Object2DFault* fault) {
   int32_t keyword = FindPattern(StartKeyword, sizeof StartKeyword, text, textLength, start);
   if (keyword < 0) return -1;
+  CharMap map{};
+  // A refused block: told to the caller that asks, or the end of the run.
+  auto refuse = [&](Object2DFault::Kind kind, int32_t at, int32_t rowCells = 0, int32_t width = 0) {
+    const Object2DFault found{kind, keyword, at, rowCells, width, map};
+    if (!fault) FailWith(found);
+    *fault = found;
+    return -1;
+  };
   int32_t end = FindPattern(EndKeyword, sizeof EndKeyword, text, textLength, keyword);
-  if (end < 0) return -1;
+  if (end < 0) {
+    if (fault) refuse(Object2DFault::Kind::NoEnd, keyword);
+    return -1;
+  }
   std::span<const uint8_t> all(text, static_cast<size_t>(textLength));
 
-  CharMap map{};
   if (ReadCharDefinitions(all, keyword, map) == 0) {
-    Fail("ReadNextObject2D Error: you must redefine at least one char after start2d\n");
+    return refuse(Object2DFault::Kind::NoDefinitions, keyword);
   }
 
   // The drawing runs from the line after "start2d" up to and including the last line break
@@ -75,9 +104,7 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
       }
       ++nextCell;
       if (startsRow) {
-        if (++Object2DHeight > MaxObjectSize) {
-          Fail("ReadNextObject2D Error: max height for objects is %d\n", MaxObjectSize);
-        }
+        if (++Object2DHeight > MaxObjectSize) return refuse(Object2DFault::Kind::TooTall, p);
         rowCells = 1;
       } else {
         ++rowCells;
@@ -92,12 +119,12 @@ int32_t ReadNextObject2D(const uint8_t* text, int32_t textLength, int32_t start,
         // Checked before it is kept: a later drawing without rows keeps the width, and one
         // read in the same process (the fuzz harnesses read many) must find a sound one.
         if (rowCells > MaxObjectSize) {
-          Fail("ReadNextObject2D Error: max width for objects is %d\n", MaxObjectSize);
+          return refuse(Object2DFault::Kind::TooWide, p, rowCells);
         }
         Object2DWidth = rowCells;
         widthKnown = true;
       } else if (rowCells != Object2DWidth) {
-        Fail("ReadNextObject2D Error: not the same width\n");
+        return refuse(Object2DFault::Kind::UnequalWidth, p, rowCells, Object2DWidth);
       }
       rowCells = 0;
       startsRow = true;

@@ -92,6 +92,8 @@ FailureSubject::FailureSubject(const char* path) : outer_(SubjectPath) { Subject
 
 FailureSubject::~FailureSubject() { SubjectPath = outer_; }
 
+const char* FailureSubject::Current() { return SubjectPath; }
+
 const char* ProgramName(int argc, char** argv, const char* fallback) {
   return argc > 0 && argv[0] != nullptr && argv[0][0] != '\0' ? argv[0] : fallback;
 }

@@ -16,6 +16,9 @@ class FailureSubject {
   FailureSubject& operator=(const FailureSubject&) = delete;
   ~FailureSubject();
 
+  // The path that messages name now, or null.
+  static const char* Current();
+
  private:
   const char* outer_;
 };

@@ -12,7 +12,7 @@ import { difference, finish, loadEngine, runNative } from "./web_support.mjs";
 
 const goldenDir = process.argv[4];
 const inputs = path.join(goldenDir, "inputs");
-const { solve } = await loadEngine();
+const { solve, solutionPager } = await loadEngine();
 
 let passed = 0, failed = 0;
 async function check(label, args, files, workers) {
@@ -51,6 +51,38 @@ for (const line of fs.readFileSync(path.join(goldenDir, "cases.txt"), "utf8").sp
   }
   // The longest golden search (two words of 66 cells) takes minutes on one thread.
   if (!folder && name !== "polysolve_two_words") await check(`golden ${name}`, args, files, 3);
+}
+
+// Solutions a page at a time: pages of 8 are the native program's first 40 in its order, with
+// a few shares of many solutions and many shares of few (pages that cross shares), and a
+// puzzle of 2 solutions gives its 2 and then none.
+{
+  const blocks = (bytes) =>
+    new TextDecoder().decode(bytes).match(/^start2d [^\n]*\n[\s\S]*?^end2d[^\n]*\n/gm) ?? [];
+  const native = blocks(runNative("polysolve", ["p.txt", "--print", "40"], pentominoes).stdout);
+  for (const shares of [16, 1024]) {
+    const pager = solutionPager(["p.txt"], pentominoes, { shares });
+    const paged = [];
+    for (let page = 0; page < 5; ++page) paged.push(...(await pager.next(8)));
+    pager.close();
+    if (native.length === 40 && paged.join("") === native.join("")) ++passed;
+    else {
+      ++failed;
+      console.log(`FAILED: pages of 8 over ${shares} shares differ from --print 40`);
+    }
+  }
+  const strip = {
+    "p.txt": pentominoes["p.txt"],
+    "r.txt": fs.readFileSync(path.join(inputs, "polysolve/rect_3x20.txt")),
+  };
+  const pager = solutionPager(["p.txt", "r.txt"], strip, { shares: 7 });
+  const pages = [(await pager.next(8)).length, (await pager.next(8)).length];
+  pager.close();
+  if (pages[0] === 2 && pages[1] === 0) ++passed;
+  else {
+    ++failed;
+    console.log(`FAILED: the pages of a puzzle of 2 solutions held ${pages.join(" and ")}`);
+  }
 }
 
 // A search of minutes, cancelled once it has started.

@@ -11,11 +11,12 @@ export const solve = (args, files, options) => engine.solve(args, files, options
 export const threeMf = (solids) => engine.threeMf(solids);
 
 // The drawing block of text as the programs read it: { grid, definitions (byte to value),
-// lineStart, lineEnd, end } or { message } where the reader refuses it, or null where the
-// text has no block.
+// lineStart, lineEnd, end } or { message, problem } where the reader refuses it (problem as
+// engine.js tells it), or null where the text has no block.
 export async function readDrawing(text) {
   const r = await engine.readDrawing(text);
   if (r.status === 3) return null;
+  if (r.problem) return { message: r.problem.message, problem: r.problem };
   if (r.status !== 0) return { message: new TextDecoder().decode(r.stdout).trim() };
   const definitions = new Map();
   for (let byte = 0; byte < 256; byte++) {

@@ -1,4 +1,4 @@
-#include "mesh/replace_file.h"
+#include "fileio/replace_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -12,7 +12,7 @@
 
 #include <sys/stat.h>
 
-namespace mesh {
+namespace fileio {
 
 namespace {
 
@@ -209,4 +209,4 @@ std::string ReplaceFile(const std::string& path, const FileContentWriter& write)
   return failure.empty() ? "" : path + " cannot be written: " + failure;
 }
 
-}  // namespace mesh
+}  // namespace fileio

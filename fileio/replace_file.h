@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace mesh {
+namespace fileio {
 
 // Writes a file's bytes to fd, a new empty file open for writing; returns an empty string, or
 // what went wrong.
@@ -28,4 +28,4 @@ std::string ReplaceFile(const std::string& path, const FileContentWriter& write)
 // tests.
 std::string TemporaryName(const std::string& name, size_t name_max);
 
-}  // namespace mesh
+}  // namespace fileio

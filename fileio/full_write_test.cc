@@ -1,4 +1,4 @@
-#include "mesh/full_write.h"
+#include "fileio/full_write.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,7 +40,7 @@ TEST(WriteFully, ResumesShortAndInterruptedWritesWhereTheyStopped) {
   sigaction(SIGALRM, &action, &old);
   const itimerval every{{0, 1000}, {0, 1000}}, off{};
   setitimer(ITIMER_REAL, &every, nullptr);
-  const int result = mesh::WriteFully(ends[1], data.data(), data.size());
+  const int result = fileio::WriteFully(ends[1], data.data(), data.size());
   setitimer(ITIMER_REAL, &off, nullptr);
   sigaction(SIGALRM, &old, nullptr);
   close(ends[1]);
@@ -54,9 +54,9 @@ TEST(WriteFully, ResumesShortAndInterruptedWritesWhereTheyStopped) {
 TEST(WriteFully, ReportsTheErrorOfTheWriteThatFailed) {
   const int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
-  EXPECT_EQ(mesh::WriteFully(full, "abc", 3), ENOSPC);
+  EXPECT_EQ(fileio::WriteFully(full, "abc", 3), ENOSPC);
   close(full);
-  EXPECT_EQ(mesh::WriteFully(-1, "abc", 3), EBADF);
+  EXPECT_EQ(fileio::WriteFully(-1, "abc", 3), EBADF);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 
 #include <cstddef>
 
-namespace mesh {
+namespace fileio {
 
 // Writes all size bytes of data to fd, resuming after a short write or an interrupted one;
 // returns 0, or the errno of the write that failed.
 int WriteFully(int fd, const void* data, size_t size);
 
-}  // namespace mesh
+}  // namespace fileio

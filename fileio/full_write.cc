@@ -1,10 +1,10 @@
-#include "mesh/full_write.h"
+#include "fileio/full_write.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace mesh {
+namespace fileio {
 
 int WriteFully(int fd, const void* data, size_t size) {
   const char* bytes = static_cast<const char*>(data);
@@ -18,4 +18,4 @@ int WriteFully(int fd, const void* data, size_t size) {
   return 0;
 }
 
-}  // namespace mesh
+}  // namespace fileio

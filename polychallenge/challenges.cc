@@ -1,0 +1,281 @@
+#include "polychallenge/challenges.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace polychallenge {
+
+using polysolve::CoverMatrix;
+
+namespace {
+
+// SplitMix64: the same numbers on every platform, unlike the standard distributions.
+class Random {
+ public:
+  Random(uint64_t seed, int64_t tryNumber)
+      : state_(seed ^ (static_cast<uint64_t>(tryNumber) * 0xd1b54a32d192ed03ULL)) {}
+  uint64_t Next() {
+    uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  // A number from 0 to n - 1.
+  size_t Below(size_t n) { return static_cast<size_t>(Next() % n); }
+
+ private:
+  uint64_t state_;
+};
+
+// Random placements that lead to a tiling: the start of each try.
+constexpr int32_t StartPlacements = 3;
+constexpr int32_t StartDraws = 24;
+
+struct TryResult {
+  bool found = false, noSolution = false, cancelled = false;
+  Challenge challenge;
+
+  static TryResult Cancelled() {
+    TryResult result;
+    result.cancelled = true;
+    return result;
+  }
+};
+
+// One try: a tiling, then its pieces taken away in a random order while the rest stays unique.
+TryResult OneTry(const Completions& completions, uint64_t seed, int64_t tryNumber,
+                 std::atomic<bool>& stop, const std::atomic<bool>& cancelled) {
+  TryResult result;
+  const CoverMatrix& matrix = completions.Matrix();
+  Random random(seed, tryNumber);
+  std::vector<bool> filled(matrix.cellCount, false);
+  std::vector<int32_t> left;
+  for (const polysolve::PieceType& type : completions.Puzzle().types) {
+    left.push_back(static_cast<int32_t>(type.pieces.size()));
+  }
+  std::vector<int32_t> prefix, solution, first;
+  for (int32_t draw = 0; draw < StartDraws && prefix.size() < StartPlacements; ++draw) {
+    int32_t row = static_cast<int32_t>(random.Below(static_cast<size_t>(matrix.Rows())));
+    bool fits = left[matrix.type[row]] > 0;
+    for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1] && fits; ++k) {
+      fits = !filled[matrix.cells[k]];
+    }
+    if (!fits) continue;
+    prefix.push_back(row);
+    int64_t found = completions.Count(prefix, 1, stop, cancelled, &first);
+    if (found < 0) return TryResult::Cancelled();
+    if (found == 0) {
+      prefix.pop_back();
+      continue;
+    }
+    solution = first;
+    --left[matrix.type[row]];
+    for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
+      filled[matrix.cells[k]] = true;
+    }
+  }
+  if (solution.empty()) {
+    int64_t found = completions.Count({}, 1, stop, cancelled, &solution);
+    if (found < 0) return TryResult::Cancelled();
+    if (found == 0) {
+      result.noSolution = true;
+      return result;
+    }
+  }
+  std::sort(solution.begin(), solution.end());
+  std::vector<int32_t> order = solution;
+  for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.Below(i)]);
+  std::vector<int32_t> placed = solution, trial;
+  for (int32_t row : order) {
+    trial.clear();
+    for (int32_t other : placed) {
+      if (other != row) trial.push_back(other);
+    }
+    int64_t ways = completions.Count(trial, 2, stop, cancelled);
+    if (ways < 0) return TryResult::Cancelled();
+    if (ways == 1) placed.swap(trial);
+  }
+  result.found = true;
+  Challenge& challenge = result.challenge;
+  challenge.solution = std::move(solution);
+  challenge.placed = std::move(placed);
+  challenge.toPlace =
+      completions.Puzzle().pieceCount - static_cast<int32_t>(challenge.placed.size());
+  challenge.nodes = completions.SearchNodes(challenge.placed);
+  challenge.tryNumber = tryNumber;
+  return result;
+}
+
+// The tries on several threads, handed back in number order as they come.
+class Tries {
+ public:
+  Tries(const Completions& completions, const ChallengeSettings& settings)
+      : completions_(completions), seed_(settings.seed) {
+    int32_t threads = std::max(1, settings.threads);
+    stops_ = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(threads));
+    for (int32_t t = 0; t < threads; ++t) {
+      workers_.emplace_back([this, t] { Work(stops_[t]); });
+    }
+  }
+  ~Tries() {
+    Cancel();
+    for (std::thread& worker : workers_) worker.join();
+  }
+
+  // Waits up to the given time for try `number`; false when it is not done by then.
+  bool Wait(int64_t number, std::chrono::milliseconds wait, TryResult& result) {
+    std::unique_lock lock(mutex_);
+    if (!done_.wait_for(lock, wait, [&] { return results_.count(number) > 0; })) return false;
+    result = std::move(results_[number]);
+    results_.erase(number);
+    return true;
+  }
+
+  // Stops the tries under way; those done stay done.
+  void Cancel() {
+    cancelled_.store(true);
+    for (size_t t = 0; t < workers_.size(); ++t) stops_[t].store(true);
+  }
+
+  int64_t Started() const { return next_.load(); }
+
+ private:
+  void Work(std::atomic<bool>& stop) {
+    while (!cancelled_.load()) {
+      int64_t number = next_.fetch_add(1);
+      TryResult result = OneTry(completions_, seed_, number, stop, cancelled_);
+      if (result.cancelled) return;
+      {
+        std::lock_guard lock(mutex_);
+        results_[number] = std::move(result);
+      }
+      done_.notify_all();
+    }
+  }
+
+  const Completions& completions_;
+  uint64_t seed_;
+  std::atomic<bool> cancelled_{false};
+  std::atomic<int64_t> next_{0};
+  std::unique_ptr<std::atomic<bool>[]> stops_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::map<int64_t, TryResult> results_;
+  std::vector<std::thread> workers_;
+};
+
+// The challenges to write: `count` spread evenly over the pool in difficulty order, each
+// with its level.
+std::vector<Challenge> Choose(std::vector<Challenge> pool, int32_t count, int32_t levels) {
+  std::stable_sort(pool.begin(), pool.end(), Easier);
+  std::vector<Challenge> chosen;
+  size_t m = pool.size(), n = std::min(m, static_cast<size_t>(count));
+  for (size_t i = 0; i < n; ++i) {
+    size_t at = n == 1 ? 0 : i * (m - 1) / (n - 1);
+    chosen.push_back(std::move(pool[at]));
+    chosen.back().level = static_cast<int32_t>(1 + i * static_cast<size_t>(levels) / n);
+  }
+  return chosen;
+}
+
+}  // namespace
+
+bool Easier(const Challenge& a, const Challenge& b) {
+  if (a.toPlace != b.toPlace) return a.toPlace < b.toPlace;
+  return a.nodes < b.nodes;
+}
+
+ChallengeKeys::ChallengeKeys(const Completions& completions) : matrix_(completions.Matrix()) {
+  const polysolve::Puzzle& puzzle = completions.Puzzle();
+  std::vector<bool> mirrored;
+  cells_ = polysolve::RegionSymmetries(puzzle, &mirrored);
+  for (size_t g = 0; g < cells_.size(); ++g) {
+    std::vector<int32_t> types(puzzle.types.size());
+    for (size_t t = 0; t < types.size(); ++t) {
+      types[t] = mirrored[g] && puzzle.oneSided ? puzzle.mirrorType[t] : static_cast<int32_t>(t);
+    }
+    types_.push_back(std::move(types));
+  }
+}
+
+std::vector<int32_t> ChallengeKeys::Key(const std::vector<int32_t>& placed) const {
+  // Each placement as its type and sorted cells, the placements sorted: the smallest image.
+  std::vector<int32_t> best;
+  for (size_t g = 0; g < cells_.size(); ++g) {
+    std::vector<std::vector<int32_t>> images;
+    for (int32_t row : placed) {
+      std::vector<int32_t> image = {types_[g][matrix_.type[row]]};
+      for (int32_t k = matrix_.begin[row]; k < matrix_.begin[row + 1]; ++k) {
+        image.push_back(cells_[g][matrix_.cells[k]]);
+      }
+      std::sort(image.begin() + 1, image.end());
+      images.push_back(std::move(image));
+    }
+    std::sort(images.begin(), images.end());
+    std::vector<int32_t> key;
+    for (const std::vector<int32_t>& image : images) {
+      key.insert(key.end(), image.begin(), image.end());
+      key.push_back(-1);
+    }
+    if (g == 0 || key < best) best = std::move(key);
+  }
+  return best;
+}
+
+ChallengeResult MakeChallenges(const Completions& completions, const ChallengeSettings& settings) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  const int64_t wanted = static_cast<int64_t>(settings.count) * PoolFactor;
+  ChallengeResult result;
+  ChallengeKeys keys(completions);
+  std::set<std::vector<int32_t>> seen;
+  std::vector<Challenge> pool;
+  Tries tries(completions, settings);
+  Clock::time_point shown = start;
+  int64_t sinceNew = 0;
+  for (int64_t number = 0;;) {
+    if (settings.stop && settings.stop->load()) {
+      result.end = ChallengeEnd::Interrupted;
+      break;
+    }
+    double spent = std::chrono::duration<double>(Clock::now() - start).count();
+    if (settings.timeLimit > 0 && spent >= settings.timeLimit) {
+      result.end = ChallengeEnd::TimeLimit;
+      break;
+    }
+    if (settings.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
+      shown = Clock::now();
+      settings.progress(static_cast<int64_t>(pool.size()), wanted, number);
+    }
+    TryResult next;
+    if (!tries.Wait(number, std::chrono::milliseconds(20), next)) continue;
+    result.tries = ++number;
+    if (next.noSolution) {
+      result.end = ChallengeEnd::NoSolution;
+      break;
+    }
+    if (next.found && seen.insert(keys.Key(next.challenge.placed)).second) {
+      pool.push_back(std::move(next.challenge));
+      sinceNew = 0;
+    } else {
+      ++sinceNew;
+    }
+    if (static_cast<int64_t>(pool.size()) >= wanted) break;
+    if (sinceNew >= Patience) {
+      if (static_cast<int64_t>(pool.size()) < settings.count) result.end = ChallengeEnd::Exhausted;
+      break;
+    }
+  }
+  tries.Cancel();
+  result.distinct = static_cast<int64_t>(pool.size());
+  result.challenges = Choose(std::move(pool), settings.count, settings.levels);
+  return result;
+}
+
+}  // namespace polychallenge

@@ -1,0 +1,151 @@
+#include "polychallenge/command_line.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "textscan/number_text.h"
+
+namespace polychallenge {
+
+namespace {
+
+cli::UsageError UsageError(const std::string& what) {
+  return {"polychallenge: " + what + " (" + UsageLine + ")"};
+}
+
+// A whole number from low to high, all of the text.
+template <typename Number>
+bool ReadWhole(std::string_view text, Number low, Number high, Number& value) {
+  auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return fault == std::errc{} && end == text.data() + text.size() && value >= low && value <= high;
+}
+
+// A number of seconds above 0, as digits with an optional fraction.
+bool ReadSeconds(std::string_view text, double& seconds) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
+    return false;
+  }
+  const std::optional<double> value = textscan::ParseDecimal(text);
+  if (!value) return false;
+  seconds = *value;
+  return seconds > 0 && seconds <= 1e9;
+}
+
+// The options with a whole number from 1 to a bound.
+struct Bounded {
+  const char* name;
+  int64_t high;
+  int32_t Options::*field;
+};
+constexpr Bounded BoundedOptions[] = {
+    {"--count", MaxCount, &Options::count},
+    {"--levels", MaxLevels, &Options::levels},
+    {"--jobs", MaxJobs, &Options::jobs},
+};
+
+// Reads the value of an option that has one; returns the fault, or "".
+std::string ReadValue(std::string_view name, std::string_view value, Options& options) {
+  std::string shown = "'" + std::string(value) + "'";
+  for (const Bounded& option : BoundedOptions) {
+    if (name != option.name) continue;
+    int64_t number = 0;
+    if (!ReadWhole<int64_t>(value, 1, option.high, number)) {
+      return std::string(name) + " needs a whole number from 1 to " + std::to_string(option.high) +
+             ", not " + shown;
+    }
+    options.*option.field = static_cast<int32_t>(number);
+    return "";
+  }
+  if (name == "--seed") {
+    if (!ReadWhole<uint64_t>(value, 0, UINT64_MAX, options.seed)) {
+      return "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not " +
+             shown;
+    }
+    return "";
+  }
+  if (!ReadSeconds(value, options.timeLimit)) {
+    return "--time-limit needs a number of seconds above 0 and at most 1000000000, not " + shown;
+  }
+  return "";
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  Options options;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      if (!options.file) {
+        options.file = argv[i];
+      } else if (!options.region) {
+        options.region = argv[i];
+      } else {
+        return UsageError("too many files: " + std::string(arg));
+      }
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string_view name = arg, value;
+    bool hasValue = false;
+    if (size_t equals = arg.find('='); equals != std::string_view::npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+      hasValue = true;
+    }
+    if (name == "--help" || name == "-h") return cli::Request::Help;
+    if (name == "--version") return cli::Request::Version;
+    if (name == "--one-sided" && !hasValue) {
+      options.oneSided = true;
+      continue;
+    }
+    if (name == "--count" || name == "--levels" || name == "--jobs" || name == "--seed" ||
+        name == "--time-limit") {
+      if (!hasValue) {
+        if (i + 1 >= argc) return UsageError(std::string(name) + " needs a value");
+        value = argv[++i];
+      }
+      std::string fault = ReadValue(name, value, options);
+      if (!fault.empty()) return UsageError(fault);
+      continue;
+    }
+    return UsageError("unknown option " + std::string(arg));
+  }
+  if (!options.file) return UsageError("no input file");
+  return options;
+}
+
+std::string HelpText() {
+  return std::string(UsageLine) +
+         "\n"
+         "\n"
+         "Makes challenges for the pieces of FILE's drawing on a board: by default the\n"
+         "drawing's own piece cells, or the non-empty cells of REGION's drawing. A challenge\n"
+         "fixes some pieces on the board so that the others, turned and (unless --one-sided)\n"
+         "turned over, fill the rest in exactly one way; without any one of its fixed pieces\n"
+         "there would be more than one. No two challenges are the same up to a symmetry of\n"
+         "the board. They come in levels, from the fewest pieces to place to the most.\n"
+         "\n"
+         "  --count N            make N challenges (default 24)\n"
+         "  --levels L           in L levels, numbered 1 to L (default 4)\n"
+         "  --one-sided          pieces may only be turned, not turned over\n"
+         "  --seed S             the seed of the random choices (default 1): the same seed\n"
+         "                       gives the same challenges, whatever --jobs\n"
+         "  --jobs N             work on N threads (default: one per core)\n"
+         "  --time-limit SECONDS stop after that long, as Ctrl-C does, with what was found\n"
+         "  --help               show this text\n"
+         "  --version            show the version\n"
+         "\n"
+         "The first line of output is \"N challenges\"; the second says more (fewer than asked\n"
+         "for, when the board has no more). Then each challenge: a line with its level and\n"
+         "its pieces to place, its board as a drawing block, and its solution.\n"
+         "Exit status: 0 when done, 1 on a fault in an input file, 2 on a usage error, 130\n"
+         "when cut short by Ctrl-C, SIGTERM or --time-limit (what was found is written).\n";
+}
+
+}  // namespace polychallenge

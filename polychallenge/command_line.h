@@ -1,0 +1,36 @@
+// The command line of polychallenge.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cli/command_line.h"
+
+namespace polychallenge {
+
+inline constexpr const char* UsageLine =
+    "usage: polychallenge FILE [REGION] [--count N] [--levels L] [--one-sided] [--seed S] "
+    "[--jobs N] [--time-limit SECONDS]";
+inline constexpr int64_t MaxCount = 100000;
+inline constexpr int64_t MaxLevels = 100;
+inline constexpr int64_t MaxJobs = 1024;
+
+struct Options {
+  const char* file = nullptr;
+  const char* region = nullptr;  // null: the pieces' own drawing
+  bool oneSided = false;
+  int32_t count = 24, levels = 4;
+  uint64_t seed = 1;
+  int32_t jobs = 0;      // 0: one per core
+  double timeLimit = 0;  // seconds, 0 for none
+};
+
+using ParsedCommandLine = cli::ParsedCommandLine<Options>;
+
+// Options may stand anywhere among the files; "--" ends them. A value follows its option as
+// the next argument or after "=". A usage error's line is "polychallenge: WHAT (USAGE LINE)".
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+std::string HelpText();
+
+}  // namespace polychallenge

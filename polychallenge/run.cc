@@ -1,0 +1,109 @@
+#include "polychallenge/run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "cli/interrupt.h"
+#include "cli/progress_line.h"
+#include "polychallenge/challenge_text.h"
+#include "polychallenge/challenges.h"
+#include "polychallenge/command_line.h"
+#include "polychallenge/completions.h"
+#include "polysolve/puzzle_input.h"
+#include "textscan/output.h"
+#include "textscan/run_end.h"
+
+namespace polychallenge {
+
+namespace {
+
+// A challenge names its pieces by their characters, so each piece needs one of its own.
+void RefuseSharedCharacters(const polysolve::PuzzleInput& input, const char* file) {
+  const std::vector<uint8_t>& characters = input.style.pieceCharacter;
+  for (size_t i = 0; i < characters.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (characters[i] == characters[j]) {
+        Fail(
+            "error: %s: two pieces are drawn with '%c'; a challenge names its pieces by their "
+            "characters, so each piece needs one of its own\n",
+            file, characters[i]);
+      }
+    }
+  }
+}
+
+std::string BoardLine(const polysolve::Puzzle& puzzle) {
+  return "the board has " + std::to_string(puzzle.region.size()) + " cells for " +
+         Counted(puzzle.pieceCount, "piece") + (puzzle.oneSided ? " (one-sided)" : "");
+}
+
+}  // namespace
+
+int RunPolychallenge(int argc, char** argv) {
+  auto start = std::chrono::steady_clock::now();
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (const std::optional<int> status = cli::Answer(parsed, "polychallenge", HelpText())) {
+    return *status;
+  }
+  cli::CatchInterrupt();
+  const Options& options = std::get<Options>(parsed);
+  polysolve::PuzzleInput input =
+      polysolve::ReadPuzzleInput(options.file, options.region, options.oneSided);
+  RefuseSharedCharacters(input, options.file);
+  const polysolve::Puzzle& puzzle = input.puzzle;
+
+  ChallengeSettings settings;
+  settings.count = options.count;
+  settings.levels = options.levels;
+  settings.seed = options.seed;
+  settings.threads = options.jobs > 0
+                         ? options.jobs
+                         : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  settings.stop = &cli::InterruptFlag();
+  std::string impossible = polysolve::QuickImpossibility(puzzle, input.names);
+  if (!impossible.empty()) {
+    ChallengeResult none;
+    none.end = ChallengeEnd::NoSolution;
+    WriteText(HeaderLines(none, settings, BoardLine(puzzle), impossible));
+    return FinishedStatus(0);
+  }
+  Completions completions(puzzle);
+  if (completions.Matrix().tooLarge) {
+    Fail("error: the board is too large: the placements of the pieces hold more than %lld cells\n",
+         static_cast<long long>(polysolve::MaxMatrixCells));
+  }
+  if (options.timeLimit > 0) {
+    double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    settings.timeLimit = std::max(options.timeLimit - spent, 1e-9);
+  }
+  cli::ProgressLine progress;
+  if (progress.Active()) {
+    settings.progress = [&](int64_t found, int64_t wanted, int64_t tries) {
+      progress.Show(std::to_string(found) + " of " + std::to_string(wanted) +
+                    " distinct challenges to choose from, in " + std::to_string(tries) + " tries");
+    };
+  }
+  ChallengeResult result = MakeChallenges(completions, settings);
+  if (progress.Active()) {
+    progress.Clear();
+    std::fprintf(stderr, "made in %.2f s on %d thread%s\n", progress.Seconds(), settings.threads,
+                 settings.threads == 1 ? "" : "s");
+  }
+  WriteText(HeaderLines(result, settings, BoardLine(puzzle), "the pieces fill it in no way"));
+  for (size_t k = 0; k < result.challenges.size(); ++k) {
+    std::string block =
+        ChallengeBlock(input, completions, result.challenges[k], static_cast<int32_t>(k + 1));
+    if (block.empty()) {
+      Fail("error: %s defines so many drawing characters that none is left for an empty square\n",
+           options.file);
+    }
+    WriteText(block);
+  }
+  bool cut = result.end == ChallengeEnd::Interrupted || result.end == ChallengeEnd::TimeLimit;
+  return FinishedStatus(cut ? 130 : 0);
+}
+
+}  // namespace polychallenge
