@@ -1,7 +1,7 @@
 // The puzzle programs in the browser and in Node: the same C++ code as the command line,
 // compiled to WebAssembly (engine.wasm), run on an in-memory file system.
 //
-//   import { run, meshes, solve, readDrawing, readSetting, threeMf } from "./engine.js";
+//   import { run, meshes, solve, readDrawing, readSetting } from "./engine.js";
 //   const result = await run("piecegen", ["pieces.txt"], { "pieces.txt": text });
 //   // result: { status, stdout, stderr, files }: stdout and stderr as Uint8Array, files as
 //   // { name: Uint8Array } for every file that the run wrote
@@ -9,9 +9,6 @@
 // Each call is one whole run of the program from a clean state; a fault that ends the run
 // (a message, then status 1) ends that call alone.
 import createEngineCore from "./engine_core.mjs";
-import { threeMf } from "./threemf.js";
-
-export { threeMf };
 
 const inNode = typeof process === "object" && typeof process.versions?.node === "string";
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve"];
