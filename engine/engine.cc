@@ -23,6 +23,7 @@
 #include "piecegen/piecegen.h"
 #include "pieces/drawing_problem.h"
 #include "pieces/drawn_pieces.h"
+#include "pieces/setting_note.h"
 #include "polymesh/polymesh.h"
 #include "polysolve/piece_list.h"
 #include "polysolve/run.h"
@@ -246,6 +247,17 @@ EMSCRIPTEN_KEEPALIVE int EnginePieceList(int argc, char** argv) {
               ",\"sameShape\":" + std::to_string(p.sameShape) + "}";
     }
     std::fputs((json + "]\n").c_str(), stdout);
+    return 0;
+  });
+}
+
+// Writes on standard output how the programs read the setting argv[2] of the file argv[1]
+// where that is not as it is written ("1e30 is read as 1: write a plain decimal"), else
+// nothing (also for a value they refuse: their message says why).
+EMSCRIPTEN_KEEPALIVE int EngineSettingNote(int argc, char** argv) {
+  return AsOneRun([&] {
+    if (argc < 3) return 2;
+    std::fputs(pieces::SettingNote(LoadInputTextOrFail(argv[1]), argv[2]).c_str(), stdout);
     return 0;
   });
 }

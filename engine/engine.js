@@ -217,6 +217,19 @@ export class Engine {
     return { ...result, pieces: JSON.parse(decoder.decode(result.stdout)) };
   }
 
+  // How the programs read the setting name of text where that is not as it is written:
+  // { status: 0, note } with note "1e30 is read as 1: write a plain decimal", or "" when it
+  // is read as written, not there, or refused (readSetting tells why).
+  settingNote(text, name) {
+    if (typeof name !== "string" || name === "") {
+      throw new TypeError("settingNote: name must be a non-empty string");
+    }
+    const result = this.#call(this.core._EngineSettingNote, "setting", ["design.txt", name],
+                              [["design.txt", bytesOf(text, "settingNote: text")]]);
+    delete result.files;
+    return { ...result, note: result.status === 0 ? decoder.decode(result.stdout) : "" };
+  }
+
   // One run of entry in a fresh folder, with inputs ([name, bytes] pairs, checked) written
   // into it; the folder is removed again whatever happens.
   #call(entry, program, args, inputs) {
@@ -389,6 +402,10 @@ export async function readSetting(text, name, options) {
 
 export async function pieceList(text, options) {
   return (await sharedEngine()).pieceList(text, options);
+}
+
+export async function settingNote(text, name) {
+  return (await sharedEngine()).settingNote(text, name);
 }
 
 export async function meshes(args = [], files = {}) {
@@ -578,42 +595,58 @@ export async function solve(args = [], files = {},
 
 // The solutions of polysolve with args on files a page at a time, for a page that shows more
 // of them on request: next(count) resolves to the next count solutions' drawings (fewer at
-// the end, none after it), in the order solve() with the same shares prints them. The shares
-// are searched in turn with --part K/N --first M, each only as far as the solutions wanted:
-// a page costs the shares it reaches, never the whole count again. close() gives the worker
-// back.
-export function solutionPager(args, files, { shares = 16 } = {}) {
-  let share = 0, taken = 0;  // the share being read, and how many of its solutions are shown
-  let worker = null;
+// the end, none after it), in the order solve() with the same shares prints them, from the
+// solution after the first `from`. The shares are searched with --part K/N --first M, each
+// only as far as the solutions wanted, a few shares at once on as many workers: a page costs
+// the shares it reaches, never the whole count again. close() gives the workers back.
+/**
+ * @param {string[]} args @param {object} files
+ * @param {{ shares?: number, from?: number, workers?: number }} [how]
+ * @returns {{ next: (count: number) => Promise<string[]>, close: () => void }}
+ */
+export function solutionPager(args, files, { shares = 16, from = 0, workers = 4 } = {}) {
+  // The share being read, how many of its solutions are passed, and how many are still to skip.
+  let share = 0, taken = 0, skip = from;
+  let pool = null;
+  const search = (worker, k, first) => worker.run(
+      "polysolve", [...args, "--part", `${k + 1}/${shares}`, "--first", String(first), "--jobs", "1"],
+      files);
   return {
     async next(count) {
-      worker ??= (await takeWorkers(1))[0];
+      pool ??= await takeWorkers(Math.max(1, Math.floor(workers)));
       const found = [];
       while (found.length < count && share < shares) {
-        const want = taken + count - found.length;
-        const result = await worker.run(
-            "polysolve",
-            [...args, "--part", `${share + 1}/${shares}`, "--first", String(want), "--jobs", "1"],
-            files);
-        // A fault in the input, or a count known without a search: no solutions to page.
-        if (result.status !== 0) {
-          share = shares;
-          break;
+        // No share is asked for more than the solutions still to skip and to show.
+        const need = skip + count - found.length;
+        const firsts = pool.slice(0, shares - share).map((_, j) => (j === 0 ? taken : 0) + need);
+        const results = await Promise.all(firsts.map((first, j) => search(pool[j], share + j, first)));
+        for (const [j, result] of results.entries()) {
+          // A fault in the input, or a count known without a search: no solutions to page.
+          if (result.status !== 0) return ((share = shares), found);
+          const start = j === 0 ? taken : 0;
+          const drawings = drawingsIn(decoder.decode(result.stdout));
+          const fresh = drawings.slice(start);
+          const skipped = Math.min(skip, fresh.length);
+          skip -= skipped;
+          const shown = fresh.slice(skipped, skipped + count - found.length);
+          found.push(...shown);
+          const passed = start + skipped + shown.length;
+          // The share ended before what it was asked for: the next one follows.
+          const ended = drawings.length < firsts[j] && passed === drawings.length;
+          if (found.length === count && !ended) {
+            share += j;
+            taken = passed;
+            return found;
+          }
         }
-        const drawings = drawingsIn(decoder.decode(result.stdout));
-        found.push(...drawings.slice(taken));
-        if (drawings.length < want) {
-          ++share;
-          taken = 0;
-        } else {
-          taken = want;
-        }
+        share += results.length;
+        taken = 0;
       }
       return found;
     },
     close() {
-      if (worker) idleWorkers.push(worker);
-      worker = null;
+      if (pool) idleWorkers.push(...pool);
+      pool = null;
     },
   };
 }
