@@ -363,6 +363,7 @@ function checkedFiles(files, call) {
   if (files === null || typeof files !== "object" || Array.isArray(files)) {
     throw new TypeError(`${call}: files must be an object of file names and contents`);
   }
+  /** @type {[string, Uint8Array][]} */
   const entries = Object.entries(files).map(([name, content]) => {
     const what = `${call}: files[${JSON.stringify(name)}]`;
     if (name.split("/").some((part) => part === "" || part === "." || part === "..") ||
