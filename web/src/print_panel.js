@@ -38,7 +38,12 @@ function messageOf(result) {
   return lines.length ? lines[lines.length - 1] : `status ${result.status}`;
 }
 
-function element(/** @type {string} */ tag, /** @type {object} */ properties = {}, ...children) {
+/**
+ * @template {keyof HTMLElementTagNameMap} K
+ * @param {K} tag @param {object} [properties] @param {...(Node | string)} children
+ * @returns {HTMLElementTagNameMap[K]}
+ */
+function element(tag, properties = {}, ...children) {
   const e = Object.assign(document.createElement(tag), properties);
   e.append(...children);
   return e;
@@ -71,7 +76,11 @@ export class PrintPanel {
     this.fields = new Map();
     const labels = element("select");
     labels.setAttribute("aria-label", "Labels");
-    for (const [value, text] of [["none", "none"], ["top", "top"], ["bottom", "bottom"]]) {
+    for (const [value, text] of [
+      ["none", "none"],
+      ["top", "top"],
+      ["bottom", "bottom"],
+    ]) {
       labels.add(new Option(text, value));
     }
     labels.addEventListener("change", () => design.setOption("labels", labels.value));
@@ -125,7 +134,12 @@ export class PrintPanel {
   /** polymesh's command line for command on the design. @param {string} command */
   args(command) {
     // The fit print engraves its gaps, and takes no labels of the pieces.
-    return [command, "design.txt", ...this.segments(), ...printArgs(this.design.options, { labels: command !== "fit" })];
+    return [
+      command,
+      "design.txt",
+      ...this.segments(),
+      ...printArgs(this.design.options, { labels: command !== "fit" }),
+    ];
   }
 
   /** Shows a fault, with the bed it needs where that is what it is. @param {string} text @param {MeshResult} [result] */
