@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "cli/interrupt.h"
+#include "cli/out_of_memory.h"
 #include "cli/progress_line.h"
 #include "fileio/full_write.h"
 #include "fileio/replace_file.h"
@@ -180,15 +181,10 @@ int ExitStatus(SolveEnd end) {
 
 }  // namespace
 
-int RunPolysolve(int argc, char** argv) {
-  auto start = std::chrono::steady_clock::now();
-  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (const std::optional<int> status = cli::Answer(parsed, "polysolve", HelpText())) {
-    return *status;
-  }
-  // From here on Ctrl-C and SIGTERM end the run with a partial count, also before the search.
-  cli::CatchInterrupt();
-  const Options& options = std::get<Options>(parsed);
+namespace {
+
+// The run once its command line is read, which began at start.
+int SolveAndReport(const Options& options, std::chrono::steady_clock::time_point start) {
   PuzzleInput input = ReadPuzzleInput(options.file, options.region, options.oneSided);
   const Puzzle& puzzle = input.puzzle;
 
@@ -262,6 +258,20 @@ int RunPolysolve(int argc, char** argv) {
     WriteSolutionFiles(options.write, input, spool);
   }
   return FinishedStatus(ExitStatus(result.end));
+}
+
+}  // namespace
+
+int RunPolysolve(int argc, char** argv) {
+  auto start = std::chrono::steady_clock::now();
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (const std::optional<int> status = cli::Answer(parsed, "polysolve", HelpText())) {
+    return *status;
+  }
+  // From here on Ctrl-C and SIGTERM end the run with a partial count, also before the search.
+  cli::CatchInterrupt();
+  const Options& options = std::get<Options>(parsed);
+  return cli::RunWithinMemory(options.file, [&] { return SolveAndReport(options, start); });
 }
 
 }  // namespace polysolve
