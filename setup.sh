@@ -10,12 +10,15 @@ cd "$(dirname "$0")"
 
 packages=(
   # the build
-  cmake g++ ninja-build lib3mf-dev libzip-dev pkg-config
+  cmake g++ ninja-build zlib1g-dev pkg-config
   # the labels: glyph outlines, the default font's file, and the union of glyph contours
   libfreetype-dev libfontconfig-dev libpolyclipping-dev fonts-dejavu-core
   # the tests: GoogleTest, the renderer, the slicer and mesh checker of the print-file tests
   # (the slicer runs under a virtual display), the man pages, and the Debian package
   libgtest-dev openscad prusa-slicer admesh xvfb xauth man-db dpkg-dev file
+  # the 3MF files read back (lib3mf, and libzip for their entries one by one), and lib3mf's
+  # own writer, which polymesh's 3MF files are held against
+  lib3mf-dev libzip-dev
   # the slicer's layer images read back (PNG inside a zip archive)
   libpng-dev
   # {fmt}, which writes the numbers of every build, and the browser build (emscripten)

@@ -1,7 +1,7 @@
 # The Debian package of the programs and their manual pages: `cpack -G DEB` in the build
 # folder writes polyomino-puzzles_VERSION_ARCH.deb. Its run-time dependencies are worked out
-# from the programs themselves by dpkg-shlibdeps (lib3mf1 for polymesh, the C++ library for
-# all), so they stay right as programs are added.
+# from the programs themselves by dpkg-shlibdeps (zlib, FreeType and fontconfig for polymesh,
+# the C++ library for all), so they stay right as programs are added.
 set(CPACK_PACKAGE_NAME polyomino-puzzles)
 set(CPACK_PACKAGE_VENDOR "The polyomino puzzle generators authors")
 set(CPACK_PACKAGE_CONTACT "The polyomino puzzle generators authors")

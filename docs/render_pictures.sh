@@ -120,3 +120,11 @@ cat >"$scenes/fit_print.scad" <<SCAD
 color("Goldenrod") import("$scenes/fit.stl");
 SCAD
 picture_at fit_print "$scenes/fit_print.scad" 100,100,0,35,0,5,300
+
+# The Soma cube's pieces as polymesh lays them out, each on the side with the most cubes.
+"$polymesh" cubes examples/polycube/soma.txt --bed 150,90 -o "$scenes/soma.stl"
+cat >"$scenes/soma_plate.scad" <<SCAD
+color("LightGray") translate([0,0,-1]) cube([150,90,1]);
+color("IndianRed") import("$scenes/soma.stl");
+SCAD
+picture_at soma_plate "$scenes/soma_plate.scad" 75,45,0,50,0,20,300

@@ -28,6 +28,7 @@
 #include "polysolve/run.h"
 #include "textscan/input_text.h"
 #include "textscan/run_end.h"
+#include "textscan/setting_place.h"
 #include "traygen/traygen.h"
 
 namespace {
@@ -101,6 +102,9 @@ int32_t DrawingPlace[5] = {-1, -1, -1, 0, 0};
 // and the line's start and end in the text; and the sentence that says it.
 int32_t ProblemPlace[5] = {0, 0, 0, -1, -1};
 std::string ProblemMessage;
+// Where the setting of the last EngineReadSetting call stands, and its value.
+int32_t SettingAt[11] = {};
+double SettingValue = 0;
 
 }  // namespace
 
@@ -188,6 +192,25 @@ EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
     return 0;
   });
 }
+
+// Finds the setting name (nameLength bytes) in the text of length bytes as the programs find
+// it, integer or decimal, and keeps where it stands for EngineSettingPlace and
+// EngineSettingValue: found, occurrences, nameStart, line, lineStart, lineEnd, equals,
+// valueStart, valueEnd, the fault's number (NumberFault), inComment. Never ends a run.
+EMSCRIPTEN_KEEPALIVE void EngineReadSetting(const uint8_t* text, int length, const char* name,
+                                            int nameLength, int integer) {
+  const textscan::SettingPlace p = textscan::FindSetting(
+      {text, static_cast<size_t>(length)}, {name, static_cast<size_t>(nameLength)},
+      integer ? textscan::SettingNumber::Integer : textscan::SettingNumber::Decimal);
+  const int32_t place[11] = {
+      p.found,    p.occurrences, p.nameStart,  p.line,     p.lineStart,
+      p.lineEnd,  p.equals,      p.valueStart, p.valueEnd, static_cast<int32_t>(p.fault),
+      p.inComment};
+  std::copy(std::begin(place), std::end(place), SettingAt);
+  SettingValue = p.value;
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* EngineSettingPlace() { return SettingAt; }
+EMSCRIPTEN_KEEPALIVE double EngineSettingValue() { return SettingValue; }
 EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingProblem() { return ProblemPlace; }
 EMSCRIPTEN_KEEPALIVE const char* EngineDrawingProblemMessage() { return ProblemMessage.c_str(); }
 EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingPlace() { return DrawingPlace; }

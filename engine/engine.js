@@ -1,7 +1,7 @@
 // The puzzle programs in the browser and in Node: the same C++ code as the command line,
 // compiled to WebAssembly (engine.wasm), run on an in-memory file system.
 //
-//   import { run, meshes, solve, threeMf } from "./engine.js";
+//   import { run, meshes, solve, readDrawing, readSetting } from "./engine.js";
 //   const result = await run("piecegen", ["pieces.txt"], { "pieces.txt": text });
 //   // result: { status, stdout, stderr, files }: stdout and stderr as Uint8Array, files as
 //   // { name: Uint8Array } for every file that the run wrote
@@ -9,9 +9,6 @@
 // Each call is one whole run of the program from a clean state; a fault that ends the run
 // (a message, then status 1) ends that call alone.
 import createEngineCore from "./engine_core.mjs";
-import { threeMf } from "./threemf.js";
-
-export { threeMf };
 
 const inNode = typeof process === "object" && typeof process.versions?.node === "string";
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve"];
@@ -21,6 +18,10 @@ const decoder = new TextDecoder();
 // The kinds of problem that readDrawing tells, by the engine's number.
 const problemKinds = ["", "not-text", "no-end", "no-definitions", "too-tall", "too-wide",
                       "unequal-width", "undefined"];
+
+// Why a setting's value does not read, by the engine's number: the programs' messages "%c
+// should be a digit", "%c should be a digit or a dot" and "number out of range".
+const settingFaults = ["", "not-digit", "not-digit-or-dot", "out-of-range"];
 
 let compiledModule = null;
 
@@ -39,11 +40,12 @@ export function compiledEngine() {
   return compiledModule;
 }
 
-function bytesOf(content) {
+// content as bytes; what names it in the message when it is neither text nor bytes.
+function bytesOf(content, what = "a file's content") {
   if (content instanceof Uint8Array) return content;
   if (typeof content === "string") return encoder.encode(content);
   if (content instanceof ArrayBuffer) return new Uint8Array(content);
-  throw new TypeError("a file's content must be a string or a Uint8Array");
+  throw new TypeError(`${what} must be a string or a Uint8Array`);
 }
 
 // One instance of the engine: its own memory and file system. Its calls run one at a time and
@@ -142,6 +144,44 @@ export class Engine {
       characters: bytes(core._EngineDrawingCharacters(), width * height),
       defined: bytes(core._EngineDrawingDefined(), 256),
       values: new Int8Array(core.HEAP8.buffer, core._EngineDrawingValues(), 256).slice(),
+    };
+  }
+
+  // Where the setting name stands in text (a string or bytes), found as the programs find it:
+  // the first occurrence of the name anywhere, also inside a word or a comment, its value read
+  // as an integer when integer is set (as piecegen reads PolyminoType) and as a decimal
+  // otherwise. Returns { found, occurrences, nameStart, line, lineStart, lineEnd, equals,
+  // valueStart, valueEnd, fault, readable, value, inComment }: offsets in bytes of text (as
+  // UTF-8); line counted from 1, lineStart and lineEnd its bytes without the line end; equals
+  // whether "=" follows the name directly; valueStart to valueEnd the bytes from just after
+  // "=" to where the number ends or its reading stopped; fault one of settingFaults ("" when
+  // it reads); readable whether the programs read a value here, and value that value (null
+  // when not); occurrences how often the name occurs, inComment whether "//" stands before it
+  // on its line. Positions are -1 where they do not apply.
+  readSetting(text, name, { integer = false } = {}) {
+    if (typeof name !== "string" || name === "") {
+      throw new TypeError("readSetting: name must be a non-empty string");
+    }
+    const core = this.core;
+    const bytes = bytesOf(text, "readSetting: text");
+    const nameBytes = encoder.encode(name);
+    const at = core._malloc(bytes.length + nameBytes.length + 1);
+    try {
+      core.HEAPU8.set(bytes, at);
+      core.HEAPU8.set(nameBytes, at + bytes.length);
+      core._EngineReadSetting(at, bytes.length, at + bytes.length, nameBytes.length,
+                              integer ? 1 : 0);
+    } finally {
+      core._free(at);
+    }
+    const [found, occurrences, nameStart, line, lineStart, lineEnd, equals, valueStart,
+           valueEnd, fault, inComment] =
+        new Int32Array(core.HEAP32.buffer, core._EngineSettingPlace(), 11);
+    const readable = found === 1 && equals === 1 && fault === 0;
+    return {
+      found: found === 1, occurrences, nameStart, line, lineStart, lineEnd,
+      equals: equals === 1, valueStart, valueEnd, fault: settingFaults[fault], readable,
+      value: readable ? core._EngineSettingValue() : null, inComment: inComment === 1,
     };
   }
 
@@ -267,6 +307,10 @@ export async function readDrawing(text) {
   return (await sharedEngine()).readDrawing(text);
 }
 
+export async function readSetting(text, name, options) {
+  return (await sharedEngine()).readSetting(text, name, options);
+}
+
 export async function pieceList(text, options) {
   return (await sharedEngine()).pieceList(text, options);
 }
@@ -356,7 +400,7 @@ function readShare(result) {
   if (result.status !== 0 || result.stderr.length !== 0) return null;
   const text = decoder.decode(result.stdout);
   const [first, second] = text.split("\n", 2);
-  const count = /^(\d+) solutions$/.exec(first), share = shareLine.exec(second ?? "");
+  const count = /^(\d+) solutions?$/.exec(first), share = shareLine.exec(second ?? "");
   if (!count || !share) return null;
   const rest = text.slice(first.length + second.length + 2);
   return {
@@ -439,7 +483,7 @@ export async function solve(args = [], files = {},
       tilings += share.tilings;
       for (const drawing of share.drawings) if (drawings.length < print) drawings.push(drawing);
     }
-    const text = `${solutions} solutions\n` +
+    const text = `${solutions} solution${solutions === 1n ? "" : "s"}\n` +
                  `${tilings} tilings with symmetric ones counted apart; ${read[0].symmetry}\n` +
                  drawings.map((drawing) => `\n${drawing}`).join("");
     return { status: 0, stdout: encoder.encode(text), stderr: new Uint8Array(0), files: {} };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "fileio/full_write.h"
 #include "fileio/replace_file.h"
 #include "mesh/stl_file.h"
 #include "mesh/threemf_file.h"
@@ -43,7 +44,9 @@ std::string CoordinateFault(const NamedMesh& solid) {
 
 std::string WritePrintFile(const std::string& path, PrintFormat format, const SolidList& solids) {
   return fileio::ReplaceFile(path, [&](int fd) {
-    return format == PrintFormat::Stl ? WriteStl(fd, solids) : Write3mf(fd, solids);
+    if (format == PrintFormat::Stl) return WriteStl(fd, solids);
+    return Write3mf(
+        [fd](const void* data, size_t size) { return fileio::WriteFully(fd, data, size); }, solids);
   });
 }
 

@@ -14,8 +14,8 @@ namespace mesh {
 enum class PrintFormat { Stl, ThreeMf };
 
 // The largest distance from the origin, in mm, of any point that a print file holds, and so
-// also the largest print bed: 10 m, beyond every printer, where a float (which STL and lib3mf
-// store) still has steps of a micrometre. lib3mf itself refuses more than 1e9 mm.
+// also the largest print bed: 10 m, beyond every printer, where a float (which STL stores, and
+// which 3MF's coordinates are written from) still has steps of a micrometre.
 inline constexpr double MaxPrintCoordinate = 10000;
 
 // The format that a file name's extension asks for (".stl" or ".3mf", in any case).

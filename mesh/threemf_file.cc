@@ -1,93 +1,63 @@
 #include "mesh/threemf_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <vector>
-
-#include <Model/COM/NMR_DLLInterfaces.h>
-
-#include "fileio/full_write.h"
 
 namespace mesh {
 
-using namespace NMR;
-
 namespace {
 
-// A lib3mf object that is released when it goes out of scope.
-class Handle {
- public:
-  Handle() = default;
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  ~Handle() {
-    if (object_) lib3mf_release(object_);
-  }
-  PLib3MFBase* get() const { return object_; }
-  PLib3MFBase** out() { return &object_; }
+constexpr std::string_view ContentTypes =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n"
+    "\t<Default Extension=\"model\" "
+    "ContentType=\"application/vnd.ms-package.3dmanufacturing-3dmodel+xml\" />\n"
+    "\t<Default Extension=\"rels\" "
+    "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\" />\n"
+    "</Types>\n";
 
- private:
-  PLib3MFBase* object_ = nullptr;
-};
+constexpr std::string_view Relationships =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n"
+    "\t<Relationship Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\" "
+    "Target=\"/3D/3dmodel.model\" Id=\"rel0\" />\n"
+    "</Relationships>\n";
 
-// Where lib3mf's writer puts the file: fd, and the first error that writing met.
-struct Sink {
-  int fd;
-  int error = 0;
-};
-
-// lib3mf's stream callbacks return 0 for success. They never report a failure to lib3mf: a
-// failed callback ends lib3mf's export with an exception, its package writer then finishes the
-// zip from its destructor, throws again, and the process ends. So a failure is only noted, and
-// every later call succeeds at once and writes nothing.
-extern "C" uint32_t WriteToSink(uint8_t* data, uint32_t size, void* user) {
-  Sink& sink = *static_cast<Sink*>(user);
-  if (sink.error != 0) return 0;
-  sink.error = fileio::WriteFully(sink.fd, data, size);
-  return 0;
-}
-
-extern "C" uint32_t SeekInSink(uint64_t position, void* user) {
-  Sink& sink = *static_cast<Sink*>(user);
-  if (sink.error != 0) return 0;
-  if (lseek(sink.fd, static_cast<off_t>(position), SEEK_SET) < 0) {
-    sink.error = errno;
-    return 0;
-  }
-  return 0;
-}
-
-std::string Failure(const char* what, PLib3MFBase* object) {
-  DWORD code = 0;
-  LPCSTR message = nullptr;
-  std::string text = what;
-  if (object && lib3mf_getlasterror(object, &code, &message) == LIB3MF_OK && message) {
-    text += ": ";
-    text += message;
-  }
-  return text;
-}
+constexpr std::string_view ModelStart =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<model xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\" "
+    "unit=\"millimeter\" xml:lang=\"en-US\" "
+    "xmlns:m=\"http://schemas.microsoft.com/3dmanufacturing/material/2015/02\" "
+    "xmlns:p=\"http://schemas.microsoft.com/3dmanufacturing/production/2015/06\" "
+    "xmlns:b=\"http://schemas.microsoft.com/3dmanufacturing/beamlattice/2017/02\" "
+    "xmlns:s=\"http://schemas.microsoft.com/3dmanufacturing/slice/2015/07\">\n"
+    "\t<resources>\n";
 
 // 64-bit FNV-1a, to make identifiers out of a solid's bytes.
-class Hash {
+class Fnv {
  public:
-  explicit Hash(uint64_t seed) : value_(0xcbf29ce484222325u ^ seed) {}
+  explicit Fnv(uint64_t seed) : value_(0xcbf29ce484222325u ^ seed) {}
   void Add(const void* data, size_t size) {
-    for (size_t i = 0; i < size; ++i) {
-      value_ ^= static_cast<const uint8_t*>(data)[i];
-      value_ *= 0x100000001b3u;
-    }
+    for (size_t i = 0; i < size; ++i) Add(static_cast<const uint8_t*>(data)[i]);
   }
+  void Add(uint8_t byte) { value_ = (value_ ^ byte) * 0x100000001b3u; }
   uint64_t value() const { return value_; }
 
  private:
   uint64_t value_;
 };
+
+// Adds the same bytes to two hashes in one pass.
+void AddToBoth(Fnv& a, Fnv& b, const void* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    const uint8_t byte = static_cast<const uint8_t*>(data)[i];
+    a.Add(byte);
+    b.Add(byte);
+  }
+}
 
 // A UUID of the random kind (version 4) whose 122 free bits are taken from high and low.
 std::string MakeUuid(uint64_t high, uint64_t low) {
@@ -101,104 +71,179 @@ std::string MakeUuid(uint64_t high, uint64_t low) {
   return text;
 }
 
+// The model's text, gathered and handed to the package's entry some ten kilobytes at a time.
+class ModelText {
+ public:
+  explicit ModelText(ZipWriter& zip) : zip_(zip) {}
+  ~ModelText() { Flush(); }
+  ModelText(const ModelText&) = delete;
+  ModelText& operator=(const ModelText&) = delete;
+
+  // Room for one line of at most MaxLine characters, to be ended with Done.
+  char* Line() { return text_.data() + used_; }
+  void Done(char* end) {
+    used_ = static_cast<size_t>(end - text_.data());
+    if (used_ >= Capacity) Flush();
+  }
+  void Put(std::string_view text) {
+    if (text.size() > MaxLine) {
+      Flush();
+      zip_.Append(text);
+      return;
+    }
+    Done(std::copy(text.begin(), text.end(), Line()));
+  }
+  void Flush() {
+    zip_.Append(std::string_view(text_.data(), used_));
+    used_ = 0;
+  }
+  static constexpr size_t MaxLine = 256;
+
+ private:
+  static constexpr size_t Capacity = 16 << 10;
+  ZipWriter& zip_;
+  std::vector<char> text_ = std::vector<char>(Capacity + MaxLine);
+  size_t used_ = 0;
+};
+
+char* Put(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
+
+char* PutNumber(char* out, uint64_t n) { return std::to_chars(out, out + 20, n).ptr; }
+
+// A coordinate in the text that this system's 3MF files have always had: its millionths,
+// counted in single precision and cut toward zero, with six decimals; zero as "0".
+char* PutCoordinate(char* out, float value) {
+  int64_t n = static_cast<int64_t>(value * 1e6f);
+  if (n < 0) n = -n;
+  if (n == 0) {
+    *out++ = '0';
+    return out;
+  }
+  if (value < 0) *out++ = '-';
+  char digits[24];
+  int count = 0;
+  for (; n != 0 || count < 7; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
+  for (int i = count - 1; i >= 6; --i) *out++ = digits[i];
+  *out++ = '.';
+  for (int i = 5; i >= 0; --i) *out++ = digits[i];
+  return out;
+}
+
+std::string EscapedXml(std::string_view text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
 struct SolidUuids {
+  uint64_t high, low;
   std::string object, item;
 };
 
-// The identifiers of the index-th solid, made from its name, index and mesh.
-SolidUuids UuidsOf(size_t index, const std::string& name,
-                   const std::vector<MODELMESHVERTEX>& vertices,
-                   const std::vector<MODELMESHTRIANGLE>& triangles, Hash& build) {
-  Hash high(1), low(2);
-  for (Hash* hash : {&high, &low}) {
-    const uint64_t number = index;
-    hash->Add(&number, sizeof number);
-    hash->Add(name.data(), name.size());
-    hash->Add(vertices.data(), vertices.size() * sizeof(MODELMESHVERTEX));
-    hash->Add(triangles.data(), triangles.size() * sizeof(MODELMESHTRIANGLE));
-  }
+// The identifiers of the index-th solid, made from its name, index and mesh as single
+// precision coordinates and vertex numbers.
+SolidUuids UuidsOf(size_t index, const NamedMesh& named, const std::vector<float>& coordinates) {
+  Fnv high(1), low(2);
+  const uint64_t number = index;
+  AddToBoth(high, low, &number, sizeof number);
+  AddToBoth(high, low, named.name.data(), named.name.size());
+  AddToBoth(high, low, coordinates.data(), coordinates.size() * sizeof(float));
+  AddToBoth(high, low, named.mesh.triangles.data(), named.mesh.triangles.size() * sizeof(Triangle));
   const uint64_t h = high.value(), l = low.value();
-  build.Add(&h, sizeof h);
-  build.Add(&l, sizeof l);
-  return {MakeUuid(h, l), MakeUuid(h ^ 0x9e3779b97f4a7c15u, l * 0xff51afd7ed558ccdu + 1)};
+  return {h, l, MakeUuid(h, l), MakeUuid(h ^ 0x9e3779b97f4a7c15u, l * 0xff51afd7ed558ccdu + 1)};
 }
 
-std::string AddSolid(PLib3MFBase* model, size_t index, const NamedMesh& named,
-                     std::vector<MODELMESHVERTEX>& vertices,
-                     std::vector<MODELMESHTRIANGLE>& triangles, Hash& build) {
-  if (std::string fault = CoordinateFault(named); !fault.empty()) return fault;
-  Handle object;
-  if (lib3mf_model_addmeshobject(model, object.out()) != LIB3MF_OK) {
-    return Failure("a 3MF mesh object cannot be added", model);
+void PutMesh(ModelText& model, const std::vector<float>& coordinates,
+             const std::vector<Triangle>& triangles) {
+  model.Put("\t\t\t<mesh>\n\t\t\t\t<vertices>\n");
+  for (size_t i = 0; i < coordinates.size(); i += 3) {
+    char* out = Put(model.Line(), "\t\t\t\t\t<vertex x=\"");
+    out = Put(PutCoordinate(out, coordinates[i]), "\" y=\"");
+    out = Put(PutCoordinate(out, coordinates[i + 1]), "\" z=\"");
+    model.Done(Put(PutCoordinate(out, coordinates[i + 2]), "\" />\n"));
   }
-  vertices.clear();
-  for (const Vec3& v : named.mesh.vertices) {
-    vertices.push_back(
-        {{static_cast<FLOAT>(v.x), static_cast<FLOAT>(v.y), static_cast<FLOAT>(v.z)}});
+  model.Put("\t\t\t\t</vertices>\n\t\t\t\t<triangles>\n");
+  for (const Triangle& t : triangles) {
+    char* out = Put(model.Line(), "\t\t\t\t\t<triangle v1=\"");
+    out = Put(PutNumber(out, t[0]), "\" v2=\"");
+    out = Put(PutNumber(out, t[1]), "\" v3=\"");
+    model.Done(Put(PutNumber(out, t[2]), "\" />\n"));
   }
-  triangles.clear();
-  for (const Triangle& t : named.mesh.triangles) triangles.push_back({{t[0], t[1], t[2]}});
-  const SolidUuids uuids = UuidsOf(index, named.name, vertices, triangles, build);
-  if (lib3mf_meshobject_setgeometry(object.get(), vertices.data(),
-                                    static_cast<DWORD>(vertices.size()), triangles.data(),
-                                    static_cast<DWORD>(triangles.size())) != LIB3MF_OK ||
-      lib3mf_object_setnameutf8(object.get(), named.name.c_str()) != LIB3MF_OK ||
-      lib3mf_object_setuuidutf8(object.get(), uuids.object.c_str()) != LIB3MF_OK) {
-    return Failure("a 3MF mesh object cannot be filled", object.get());
-  }
-  Handle item;
-  if (lib3mf_model_addbuilditem(model, object.get(), nullptr, item.out()) != LIB3MF_OK ||
-      lib3mf_builditem_setuuidutf8(item.get(), uuids.item.c_str()) != LIB3MF_OK) {
-    return Failure("a 3MF build item cannot be added", model);
-  }
-  return "";
+  model.Put("\t\t\t\t</triangles>\n\t\t\t</mesh>\n");
 }
 
-std::string Write3mfModel(int fd, const SolidList& solids) {
-  Handle model;
-  if (lib3mf_createmodel(model.out()) != LIB3MF_OK) return "the 3MF model cannot be made";
-  if (lib3mf_model_setunit(model.get(), MODELUNIT_MILLIMETER) != LIB3MF_OK) {
-    return Failure("the 3MF unit cannot be set", model.get());
-  }
-  std::vector<MODELMESHVERTEX> vertices;
-  std::vector<MODELMESHTRIANGLE> triangles;
-  Hash build(3), buildLow(4);
+// Writes the model's objects, then its build; returns what went wrong, if anything did.
+std::string PutModel(ModelText& model, const SolidList& solids) {
+  model.Put(ModelStart);
+  std::vector<float> coordinates;
+  std::vector<std::string> items;
+  Fnv build(3);
   for (size_t i = 0; i < solids.count; ++i) {
-    std::string failure = AddSolid(model.get(), i, solids.make(i), vertices, triangles, build);
-    if (!failure.empty()) return failure;
+    const NamedMesh named = solids.make(i);
+    if (std::string fault = CoordinateFault(named); !fault.empty()) return fault;
+    coordinates.clear();
+    for (const Vec3& v : named.mesh.vertices) {
+      coordinates.insert(coordinates.end(), {static_cast<float>(v.x), static_cast<float>(v.y),
+                                             static_cast<float>(v.z)});
+    }
+    SolidUuids uuids = UuidsOf(i, named, coordinates);
+    build.Add(&uuids.high, sizeof uuids.high);
+    build.Add(&uuids.low, sizeof uuids.low);
+    model.Put("\t\t<object id=\"" + std::to_string(i + 1) + "\" name=\"" + EscapedXml(named.name) +
+              "\" type=\"model\" p:UUID=\"" + uuids.object + "\">\n");
+    PutMesh(model, coordinates, named.mesh.triangles);
+    model.Put("\t\t</object>\n");
+    items.push_back(std::move(uuids.item));
   }
-  const uint64_t count = solids.count, high = build.value();
-  buildLow.Add(&count, sizeof count);
-  buildLow.Add(&high, sizeof high);
-  if (lib3mf_model_setbuilduuidutf8(model.get(), MakeUuid(high, buildLow.value()).c_str()) !=
-      LIB3MF_OK) {
-    return Failure("the 3MF build cannot be named", model.get());
+  // The build's identifier: the first half from the solids', the second from their count and
+  // the first half.
+  Fnv second(4);
+  const uint64_t count = solids.count, first = build.value();
+  second.Add(&count, sizeof count);
+  second.Add(&first, sizeof first);
+  model.Put("\t</resources>\n\t<build p:UUID=\"" + MakeUuid(first, second.value()) + "\">\n");
+  for (size_t i = 0; i < items.size(); ++i) {
+    model.Put("\t\t<item objectid=\"" + std::to_string(i + 1) + "\" p:UUID=\"" + items[i] +
+              "\" />\n");
   }
-  Handle writer;
-  if (lib3mf_model_querywriter(model.get(), "3mf", writer.out()) != LIB3MF_OK) {
-    return Failure("the 3MF writer cannot be made", model.get());
-  }
-  Sink sink{fd};
-  const LIB3MFRESULT result =
-      lib3mf_writer_writetocallback(writer.get(), reinterpret_cast<void*>(&WriteToSink),
-                                    reinterpret_cast<void*>(&SeekInSink), &sink);
-  if (sink.error != 0) return std::strerror(sink.error);
-  if (result != LIB3MF_OK) return Failure("the 3MF file cannot be written", writer.get());
+  model.Put("\t</build>\n</model>\n");
   return "";
 }
 
 }  // namespace
 
-std::string Write3mf(int fd, const SolidList& solids) {
-  // lib3mf reports most failures by its result codes, but some (of its zip stream, of memory)
-  // escape as exceptions.
-  try {
-    return Write3mfModel(fd, solids);
-  } catch (const std::exception& e) {
-    return std::string("the 3MF file cannot be made: ") + e.what();
-  } catch (...) {
-    return "the 3MF file cannot be made";
+std::string Write3mf(const ByteSink& sink, const SolidList& solids) {
+  ZipWriter zip(sink);
+  zip.Add("[Content_Types].xml", ContentTypes);
+  zip.Add("_rels/.rels", Relationships);
+  zip.Begin("3D/3dmodel.model");
+  {
+    ModelText model(zip);
+    if (std::string fault = PutModel(model, solids); !fault.empty()) return fault;
   }
+  zip.End();
+  if (const int error = zip.Finish()) return std::strerror(error);
+  return "";
 }
 
 }  // namespace mesh

@@ -70,7 +70,7 @@ TEST(ParseCommandLine, HelpAndVersionWinOverEverythingElse) {
 
 TEST(ParseCommandLine, UsageErrors) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{}, "no command: pieces, diamond, board, tray, kit or fit"},
+      {{}, "no command: pieces, diamond, board, tray, kit, fit or cubes"},
       {{"prisms", "a.txt", "-o", "a.3mf"}, "unknown command prisms"},
       {{"pieces", "a.txt"}, "no print file: -o OUT.3mf or -o OUT.stl"},
       {{"pieces", "-o", "a.obj", "a.txt"}, "the print file's name must end in .3mf or .stl: a.obj"},
@@ -78,6 +78,9 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"pieces", "a.txt", "b.txt", "-o", "a.3mf"}, "pieces takes one input file, not 2"},
       {{"diamond", "a.txt", "-o", "a.3mf"}, "diamond takes two input files, not 1"},
       {{"tray", "a.txt", "b.txt", "-o", "a.3mf"}, "tray takes one input file, not 2"},
+      {{"cubes", "-o", "a.3mf"}, "cubes takes one input file, not 0"},
+      {{"cubes", "a.txt", "-o", "a.3mf", "--labels"},
+       "--labels is for pieces, trays and kits only"},
       {{"tray", "a.txt", "-o", "a.3mf", "--smooth"}, "--smooth is for diamond pieces only"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--fast"}, "unknown option --fast"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--segments", "2"},

@@ -14,6 +14,7 @@
 #include "cli/progress_line.h"
 #include "fileio/replace_file.h"
 #include "mesh/board_mesh.h"
+#include "mesh/cube_mesh.h"
 #include "mesh/diamond_mesh.h"
 #include "mesh/font_file.h"
 #include "mesh/piece_label.h"
@@ -21,12 +22,14 @@
 #include "mesh/tray_mesh.h"
 #include "pieces/drawn_pieces.h"
 #include "pieces/finger_notches.h"
+#include "pieces/polycube_drawing.h"
 #include "pieces/polymino_settings.h"
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
 #include "polymesh/fit_print.h"
 #include "textscan/board_settings.h"
 #include "textscan/input_text.h"
+#include "textscan/key_lookup.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
 #include "textscan/size_settings.h"
@@ -291,6 +294,38 @@ SolidList TraySolids(const PolymeshOptions& options) {
   return {1, [tray](size_t) { return *tray; }};
 }
 
+// The pieces of a polycube drawing, each as a solid of its own: laid on the side of its box
+// that the bed turn picks, or left where the drawing has it with --assembled.
+SolidList CubeSolids(const PolymeshOptions& options) {
+  const char* path = options.files[0].c_str();
+  const InputText text = LoadInputTextOrFail(path);
+  int32_t type = 0;
+  double size = 0;
+  auto drawing = std::make_shared<pieces::PolycubeDrawing>();
+  {
+    FailureSubject subject(path);
+    if (!pieces::IsPolycubeText(text)) {
+      Fail("error: no polycube drawing: its settings have no PolycubeLayers\n");
+    }
+    type = RequireKeyInteger(text, "PolyminoType", "error: you must define PolyminoType");
+    size =
+        RequireKeyDecimal(text, "PolyminoSquareSize", "error: you must define PolyminoSquareSize");
+    *drawing = pieces::ReadPolycubeDrawing(text);
+  }
+  if (drawing->pieces.empty()) Fail("error: %s has no pieces\n", path);
+  if (std::string fault; mesh::CubeMeshFault(type, size, &fault)) {
+    Fail("error: %s: %s\n", path, fault.c_str());
+  }
+  const bool assembled = options.assembled;
+  return {drawing->pieces.size(), [=](size_t i) {
+            const pieces::PolycubePiece& piece = drawing->pieces[i];
+            const std::vector<pieces::Cube> cubes =
+                assembled ? piece.cubes : mesh::Turned(piece.cubes, mesh::BedTurn(piece.cubes));
+            return NamedMesh{pieces::PieceName(piece.character, piece.value),
+                             mesh::BuildCubePieceMesh(cubes, type, size)};
+          }};
+}
+
 // "polymesh: WHAT DONE of TOTAL" on the progress line, a few times a second at most.
 void ShowCount(cli::ProgressLine& progress, const char* what, size_t done, size_t total) {
   if (progress.Due()) {
@@ -316,6 +351,7 @@ SolidList ModelSolids(const PolymeshOptions& options) {
   if (options.command == "tray") return TraySolids(options);
   if (options.command == "kit") return KitSolids(options);
   if (options.command == "fit") return FitSolids(options);
+  if (options.command == "cubes") return CubeSolids(options);
   return PieceSolids(options);
 }
 

@@ -17,8 +17,8 @@ TEST(ProgressText, ShowsTheShareOfPartsDone) {
       {{7, 1, 3}, 0.04, "7 solutions so far, 33% searched, 0.0 s"},
       {{7, 2, 3}, 61.0, "7 solutions so far, 67% searched, 61.0 s"},
       {{2339, 1023, 1024}, 1, "2339 solutions so far, 100% searched, 1.0 s"},
-      {{1, 5, 1024}, 1, "1 solutions so far, 0% searched, 1.0 s"},
-      {{1, 6, 1024}, 1, "1 solutions so far, 1% searched, 1.0 s"},
+      {{1, 5, 1024}, 1, "1 solution so far, 0% searched, 1.0 s"},
+      {{1, 6, 1024}, 1, "1 solution so far, 1% searched, 1.0 s"},
       // Past two billion, which an int would not hold.
       {{5000000000, 1, 4}, 2, "5000000000 solutions so far, 25% searched, 2.0 s"},
       {{0, 0, 0}, 0.5, "0 solutions so far, 100% searched, 0.5 s"},

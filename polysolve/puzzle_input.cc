@@ -3,10 +3,9 @@
 #include <cstdint>
 
 #include "pieces/drawn_pieces.h"
-#include "textscan/find_pattern.h"
 #include "textscan/input_text.h"
-#include "textscan/key_lookup.h"
 #include "textscan/run_end.h"
+#include "textscan/setting_place.h"
 
 namespace polysolve {
 
@@ -15,25 +14,13 @@ using pieces::Piece;
 
 namespace {
 
-// FILE's PolyminoType, for a note only: read as piecegen reads it when its first occurrence is
-// a whole number after "=", and otherwise left alone (settings are no fault of polysolve's).
+// FILE's PolyminoType, for a note only: read as piecegen reads it when it can be, and
+// otherwise left alone (settings are no fault of polysolve's).
 bool ReadPolyminoType(const InputText& text, int32_t& type) {
-  static constexpr char Name[] = "PolyminoType";
-  int32_t length = static_cast<int32_t>(sizeof Name - 1);
-  const uint8_t* bytes = text.bytes.data();
-  int32_t at = FindPattern(reinterpret_cast<const uint8_t*>(Name), length, bytes, text.length, 0);
-  if (at < 0) return false;
-  int32_t p = at + length;
-  if (p >= text.length || bytes[p] != '=') return false;
-  for (++p; p < text.length && (bytes[p] == ' ' || bytes[p] == '\t');) ++p;
-  if (p < text.length && bytes[p] == '-') ++p;
-  int32_t digits = 0;
-  while (p + digits < text.length && bytes[p + digits] >= '0' && bytes[p + digits] <= '9') {
-    ++digits;
-  }
-  if (digits == 0 || digits > 9) return false;  // none, or perhaps beyond 32 bits
-  ReadKeyInteger(Name, length, bytes, text.length, 0);
-  type = LastKeyInteger;
+  const textscan::SettingPlace place =
+      textscan::FindSetting(text.View(), "PolyminoType", textscan::SettingNumber::Integer);
+  if (!place.Readable()) return false;
+  type = static_cast<int32_t>(place.value);
   return true;
 }
 

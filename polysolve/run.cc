@@ -123,6 +123,11 @@ std::string Symmetries(size_t count, const Puzzle& puzzle) {
 
 std::string Count(int64_t count) { return std::to_string(count); }
 
+// "N solutions", and "1 solution" for one.
+std::string Solutions(int64_t count) {
+  return Count(count) + (count == 1 ? " solution" : " solutions");
+}
+
 // When pieces may be turned over and FILE's PolyminoType gives them a top unlike their bottom
 // (one rounded, the other chamfered), a solution with a piece turned over looks different: a
 // note for the second line, or "".
@@ -148,7 +153,7 @@ std::string PartPrefix(const Options& options, const SolveResult& result) {
 // The two lines of a search's result.
 std::string ResultLines(const Options& options, const SolveResult& result,
                         const std::string& symmetries) {
-  std::string first = Count(result.solutions) + " solutions", second;
+  std::string first = Solutions(result.solutions), second;
   bool share = options.partCount > 1;
   std::string searched = "searched " + Count(result.partsDone) + " of " +
                          (share ? "its " + Count(result.parts) + " parts"

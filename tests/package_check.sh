@@ -63,12 +63,14 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 needs="libc6 libstdc++6"
 for program; do
-  [ "$program" = polymesh ] && needs="$needs lib3mf1 libfreetype6 libfontconfig1 libpolyclipping22"
+  [ "$program" = polymesh ] && needs="$needs zlib1g libfreetype6 libfontconfig1 libpolyclipping22"
 done
 for package in $needs; do
   echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$package" ||
     fail "the package does not depend on $package"
 done
+# lib3mf is the tests' reader alone: no program links it.
+echo "$depends" | grep -q lib3mf && fail "the package depends on lib3mf"
 
 # The packed programs run.
 mkdir -p "$work/unpacked" && dpkg-deb -x "$deb" "$work/unpacked" || exit 1

@@ -1,5 +1,7 @@
 #include "testsupport/print_file_reader.h"
 
+#include <zip.h>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -73,6 +75,43 @@ ThreeMfContent Read3mf(const std::string& path) {
   lib3mf_release(items);
   lib3mf_release(model);
   return content;
+}
+
+std::vector<std::pair<std::string, std::string>> ReadZipEntries(const std::string& path) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!archive)
+    throw std::runtime_error(path + ": not a zip archive (libzip error " + std::to_string(error) +
+                             ")");
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::string failure;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0) && failure.empty(); ++i) {
+    zip_stat_t stat;
+    zip_file_t* file = nullptr;
+    if (zip_stat_index(archive, i, 0, &stat) != 0 || !(file = zip_fopen_index(archive, i, 0))) {
+      failure = zip_strerror(archive);
+      break;
+    }
+    std::string content(stat.size, '\0');
+    const zip_int64_t read = zip_fread(file, content.data(), content.size());
+    char extra;
+    // Reading one byte past the end makes libzip check the entry's CRC.
+    if (read != static_cast<zip_int64_t>(content.size()) || zip_fread(file, &extra, 1) != 0) {
+      failure = std::string(stat.name) + ": " + zip_file_strerror(file);
+    }
+    zip_fclose(file);
+    entries.emplace_back(stat.name, std::move(content));
+  }
+  zip_discard(archive);
+  if (!failure.empty()) throw std::runtime_error(path + ": " + failure);
+  return entries;
+}
+
+std::string Read3mfModelText(const std::string& path) {
+  for (auto& [name, content] : ReadZipEntries(path)) {
+    if (name == "3D/3dmodel.model") return std::move(content);
+  }
+  throw std::runtime_error(path + ": no 3D/3dmodel.model");
 }
 
 Mesh ReadBinaryStl(const std::string& path) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mesh/mesh.h"
@@ -16,6 +17,14 @@ struct ThreeMfContent {
 
 // Reads a 3MF file with lib3mf; throws std::runtime_error when it cannot.
 ThreeMfContent Read3mf(const std::string& path);
+
+// The entries of a zip archive, its names in the central directory's order with their
+// contents, read with libzip, which checks each entry's CRC; throws std::runtime_error when it
+// cannot.
+std::vector<std::pair<std::string, std::string>> ReadZipEntries(const std::string& path);
+
+// The model part of a 3MF file: the text of its 3D/3dmodel.model entry.
+std::string Read3mfModelText(const std::string& path);
 
 // Reads a binary STL file as one mesh, corners with identical coordinates joined into one
 // vertex; throws std::runtime_error when it cannot.

@@ -47,8 +47,9 @@ function check(label, program, args, files) {
   }
 }
 
-// The browser has no 3MF writer: a print file of the golden cases is written as STL in both
-// runs, which keeps each case's path through the program.
+// The engine's 3MF files store their zip entries where the native ones compress them: a print
+// file of the golden cases is written as STL in both runs, which keeps each case's path
+// through the program (tests/web/threemf.mjs holds the 3MF files against each other).
 function asStl(args) {
   return args.map((arg) => arg.replace(/\.3mf$/i, ".stl"));
 }
@@ -228,19 +229,6 @@ function randomCase(program, random) {
 }
 
 for (const c of goldenCases()) check(`golden ${c.name}`, c.program, c.args, c.files);
-// A 3MF file is refused in the engine, which has no lib3mf.
-{
-  const files = { "p.txt": fs.readFileSync(path.join(goldenDir, "inputs/piecegen/l_type5.txt")) };
-  const web = engine.run("polymesh", ["pieces", "p.txt", "-o", "out.3mf"], files);
-  const expected = "error: out.3mf cannot be written: this build writes no 3MF files (it has no " +
-                   "lib3mf); write an STL file instead\n";
-  const stderr = new TextDecoder().decode(web.stderr);
-  if (web.status === 1 && stderr === expected && Object.keys(web.files).length === 0) ++passed;
-  else {
-    ++failed;
-    console.log(`FAILED: a 3MF file in the engine: status ${web.status}, ${stderr}`);
-  }
-}
 for (const program of programs) {
   const random = randomSource(20261225 + programs.indexOf(program));
   for (let i = 0; i < randomCases; ++i) {

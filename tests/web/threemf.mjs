@@ -1,7 +1,8 @@
-// The 3MF that engine.js builds from the engine's meshes, read back natively with lib3mf
-// (threemf_compare) against polymesh's own 3MF of the same command line: the same objects,
-// names, unit, vertices and triangles. With --slice, PrusaSlicer also reads and slices the
-// files built in JavaScript, and must repair nothing (tests/slice/slice_case.sh).
+// The 3MF that polymesh writes in the engine against the native program's of the same command
+// line (threemf_compare): the same model text byte for byte, and the same objects, names,
+// unit, vertices and triangles read back with lib3mf. The engine stores its zip entries where
+// the native program compresses them. With --slice, PrusaSlicer also reads and slices the
+// engine's files, and must repair nothing (tests/slice/slice_case.sh).
 //
 //   node threemf.mjs SITE_DIR NATIVE_BIN_DIR INPUTS_DIR [--slice SLICE_SCRIPT]
 import { spawnSync } from "node:child_process";
@@ -11,7 +12,7 @@ import path from "node:path";
 import { binDir, finish, loadEngine, nativeProgram, scratchFolder } from "./web_support.mjs";
 
 const [inputsDir, sliceFlag, sliceScript] = process.argv.slice(4);
-const { meshes, threeMf } = await loadEngine();
+const { run } = await loadEngine();
 
 // Names with characters that XML must escape, a piece named by its value, every command.
 const cases = [
@@ -33,22 +34,23 @@ for (const c of cases) {
     files[name] = source.includes("\n") ? source : fs.readFileSync(path.join(inputsDir, source));
     fs.writeFileSync(path.join(work, name), files[name]);
   }
-  const result = await meshes(c.args, files);
+  const result = await run("polymesh", [...c.args, "-o", "out.3mf"], files);
   if (result.status !== 0) {
     console.log(`FAILED ${c.name}: status ${result.status}: ${new TextDecoder().decode(result.stderr)}`);
     ++failed;
     continue;
   }
-  const ours = path.join(work, `${c.name}.js.3mf`), theirs = path.join(work, `${c.name}.3mf`);
-  fs.writeFileSync(ours, threeMf(result.solids));
+  const ours = path.join(work, `${c.name}.engine.3mf`), theirs = path.join(work, `${c.name}.3mf`);
+  fs.writeFileSync(ours, result.files["out.3mf"]);
   const native = spawnSync(nativeProgram("polymesh"), [...c.args, "-o", theirs], { cwd: work });
   const compared = spawnSync(path.join(binDir, "tests/web/threemf_compare"), [theirs, ours],
                              { encoding: "utf8" });
   console.log(`${c.name}: ${compared.stdout.trim()}`);
   let ok = native.status === 0 && compared.status === 0;
   if (ok && sliceFlag === "--slice") {
-    const sliced = spawnSync("sh", [sliceScript, path.join(work, `${c.name}.slice`),
-                                    String(result.solids.length), ours], { encoding: "utf8" });
+    const objects = /(\d+) objects/.exec(compared.stdout)[1];
+    const sliced = spawnSync("sh", [sliceScript, path.join(work, `${c.name}.slice`), objects, ours],
+                             { encoding: "utf8" });
     console.log(sliced.stdout.trim());
     if (sliced.status === 77) process.exit(77);
     ok = sliced.status === 0;

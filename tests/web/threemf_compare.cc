@@ -1,10 +1,11 @@
 // Two 3MF files read back with lib3mf and compared: the same unit, the same mesh objects in
 // the same order with the same names, the same vertices (exactly, in single precision) and
-// triangles, and as many build items.
+// triangles, and as many build items; and their model parts, byte for byte.
 //
 //   threemf_compare EXPECTED.3mf ACTUAL.3mf
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "testsupport/print_file_reader.h"
 
@@ -62,6 +63,18 @@ int main(int argc, char** argv) {
         if (expected.meshes[i].name != actual.meshes[i].name) fault("the names", i + 1);
         if (!SameMesh(expected.meshes[i].mesh, actual.meshes[i].mesh)) fault("the meshes", i + 1);
       }
+    }
+    const std::string expectedText = testsupport::Read3mfModelText(argv[1]),
+                      actualText = testsupport::Read3mfModelText(argv[2]);
+    if (expectedText != actualText) {
+      size_t at = 0;
+      while (at < expectedText.size() && at < actualText.size() &&
+             expectedText[at] == actualText[at]) {
+        ++at;
+      }
+      std::printf("FAILED: the model texts differ from byte %zu on: %.40s against %.40s\n", at,
+                  expectedText.c_str() + at, actualText.c_str() + at);
+      ++faults;
     }
     std::printf("%zu objects, unit %s: %s\n", actual.meshes.size(), actual.unit.c_str(),
                 faults ? "different" : "the same");

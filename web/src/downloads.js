@@ -30,8 +30,8 @@ export class Downloads {
       "dl-tray-scad": () => this.stdout("traygen", [], files(), "tray.scad"),
       "dl-stl": () => this.written(["pieces", "design.txt", ...segments(), "-o", "pieces.stl"], files()),
       "dl-tray-stl": () => this.written(["tray", "design.txt", ...segments(), "-o", "tray.stl"], files()),
-      "dl-3mf": () => this.threeMf(["pieces", "design.txt", ...segments()], files(), "pieces.3mf"),
-      "dl-tray-3mf": () => this.threeMf(["tray", "design.txt", ...segments()], files(), "tray.3mf"),
+      "dl-3mf": () => this.written(["pieces", "design.txt", ...segments(), "-o", "pieces.3mf"], files()),
+      "dl-tray-3mf": () => this.written(["tray", "design.txt", ...segments(), "-o", "tray.3mf"], files()),
     };
     for (const [id, make] of Object.entries(actions)) {
       $(id).addEventListener("click", async () => {
@@ -56,10 +56,5 @@ export class Downloads {
     const name = args[args.length - 1];
     const result = await engine.run("polymesh", args, files);
     return result.status === 0 ? [name, result.files[name]] : this.fault(result);
-  }
-
-  async threeMf(args, files, name) {
-    const result = await engine.meshes(args, files);
-    return result.status === 0 ? [name, await engine.threeMf(result.solids)] : this.fault(result);
   }
 }

@@ -8,7 +8,6 @@ export const run = (program, args, files) => engine.run(program, args, files);
 export const meshes = (args, files) => engine.meshes(args, files);
 // polysolve off the page's thread, spread over the engine's workers, with its progress.
 export const solve = (args, files, options) => engine.solve(args, files, options);
-export const threeMf = (solids) => engine.threeMf(solids);
 
 // The drawing block of text as the programs read it: { grid, definitions (byte to value),
 // lineStart, lineEnd, end } or { message, problem } where the reader refuses it (problem as

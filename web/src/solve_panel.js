@@ -106,7 +106,7 @@ export class SolvePanel {
 }
 
 function progressText({ solutions, done }) {
-  return `${solutions} solutions so far\n${(100 * done).toFixed(0)} % searched`;
+  return `${solutions} solution${solutions === 1 ? "" : "s"} so far\n${(100 * done).toFixed(0)} % searched`;
 }
 
 function thumbnail(reading, colours) {

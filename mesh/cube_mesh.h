@@ -1,0 +1,36 @@
+// The solids of polycube pieces (cube_mesh.md): the union of a piece's cubes, every face the
+// gap HG inside for an odd PolyminoType, and how a piece lies on the print bed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mesh/mesh.h"
+#include "pieces/polycube_drawing.h"
+
+namespace mesh {
+
+// Whether a polycube piece cannot take the form of the type, or its cubes of the size leave no
+// room for it; if so, why (for "error: FILE: WHY").
+bool CubeMeshFault(int32_t type, double cubeSize, std::string* fault);
+
+// The solid of a piece whose cubes have the given edge, cube (x, y, z) spanning size times
+// [x, x + 1] by [y, y + 1] by [z, z + 1]: closed, outward and edge-manifold. Where two cubes
+// of the piece meet only along an edge or at a corner, the plain union (an even type) touches
+// itself there, and its two sides keep vertices of their own.
+Mesh BuildCubePieceMesh(const std::vector<pieces::Cube>& cubes, int32_t type, double cubeSize);
+
+// A turn of the cube grid onto itself: cube c goes to (row 0 . c, row 1 . c, row 2 . c).
+using CubeTurn = std::array<std::array<int32_t, 3>, 3>;
+
+// The turn that lays the piece on the print bed: onto the side of its box that holds the most
+// cubes; of equal ones the side with the fewest cubes overhanging the bed (cubes with nothing
+// below them that do not lie on it); of those the first of -z, +z, -y, +y, -x, +x.
+CubeTurn BedTurn(const std::vector<pieces::Cube>& cubes);
+
+// The cubes turned, and moved so that their box starts at (0, 0, 0).
+std::vector<pieces::Cube> Turned(const std::vector<pieces::Cube>& cubes, const CubeTurn& turn);
+
+}  // namespace mesh
