@@ -96,9 +96,10 @@ void WriteSolutionFiles(const char* pattern, const PuzzleInput& input, Spool& sp
     if (!spool.Read(i, block)) {
       Fail("error: the printed solutions could not be kept in a temporary file\n");
     }
-    std::string content = input.textBefore + block.substr(1) + input.textAfter;  // less "\n"
     std::string path = SolutionFileName(pattern, static_cast<int64_t>(i) + 1);
     std::string fault = fileio::ReplaceFile(path, [&](int fd) -> std::string {
+      const std::string content =
+          input.textBefore + block.substr(1) + input.textAfter;  // less "\n"
       const int error = fileio::WriteFully(fd, content.data(), content.size());
       return error == 0 ? "" : std::strerror(error);
     });
