@@ -23,6 +23,7 @@
 #include "piecegen/piecegen.h"
 #include "pieces/drawing_problem.h"
 #include "pieces/drawn_pieces.h"
+#include "pieces/setting_note.h"
 #include "polymesh/polymesh.h"
 #include "polysolve/piece_list.h"
 #include "polysolve/run.h"
@@ -64,14 +65,14 @@ int RunProgram(const std::string& program, int argc, char** argv) {
   return 2;
 }
 
-// Runs call as one program run: from a fresh state, with its end caught. Returns the status.
+// Runs call as one program run: from a fresh state, with its end caught, its standard streams
+// captured by EngineCaptureStreams before. Returns the status.
 template <typename Call>
 int AsOneRun(Call call) {
   BeginRun();
   // The file mode mask of a usual login (emscripten starts with 0777, which would leave the
   // files a program makes readable by no one).
   umask(022);
-  if (!CaptureStandardStreams()) return 70;  // the file system itself failed
   int status = 0;
   try {
     status = call();
@@ -109,6 +110,10 @@ double SettingValue = 0;
 }  // namespace
 
 extern "C" {
+
+// Points standard output and standard error at empty capture files for the next run; false
+// when the file system fails. engine.js calls it before it confines the run to its folder.
+EMSCRIPTEN_KEEPALIVE bool EngineCaptureStreams() { return CaptureStandardStreams(); }
 
 // Runs the program named argv[0] with argv as its command line; returns its exit status.
 EMSCRIPTEN_KEEPALIVE int EngineRun(int argc, char** argv) {
@@ -242,6 +247,17 @@ EMSCRIPTEN_KEEPALIVE int EnginePieceList(int argc, char** argv) {
               ",\"sameShape\":" + std::to_string(p.sameShape) + "}";
     }
     std::fputs((json + "]\n").c_str(), stdout);
+    return 0;
+  });
+}
+
+// Writes on standard output how the programs read the setting argv[2] of the file argv[1]
+// where that is not as it is written ("1e30 is read as 1: write a plain decimal"), else
+// nothing (also for a value they refuse: their message says why).
+EMSCRIPTEN_KEEPALIVE int EngineSettingNote(int argc, char** argv) {
+  return AsOneRun([&] {
+    if (argc < 3) return 2;
+    std::fputs(pieces::SettingNote(LoadInputTextOrFail(argv[1]), argv[2]).c_str(), stdout);
     return 0;
   });
 }

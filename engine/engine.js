@@ -10,6 +10,15 @@
 // (a message, then status 1) ends that call alone.
 import createEngineCore from "./engine_core.mjs";
 
+/**
+ * The engine's results, for the page's and the tests' type checks.
+ * @typedef {{ status: number, stdout: Uint8Array, stderr: Uint8Array, files: { [name: string]: Uint8Array } }} RunResult
+ * @typedef {{ name: string, positions: Float32Array, triangles: Uint32Array }} Solid
+ * @typedef {{ status: number, stdout: Uint8Array, stderr: Uint8Array, solids: Solid[] }} MeshResult
+ * @typedef {{ workers?: number, shares?: number, onProgress?: (p: { solutions: number, done: number }) => void,
+ *             signal?: AbortSignal }} SolveOptions
+ */
+
 const inNode = typeof process === "object" && typeof process.versions?.node === "string";
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve"];
 const workFolder = "/run";
@@ -64,19 +73,36 @@ export class Engine {
     return new Engine(core);
   }
 
+  // While a program runs, every path it looks up must lie in its run's folder: to the run,
+  // nothing exists outside it (an absolute path, a way out with ".."), and the program says so
+  // in its own words, as of any file that is not there.
+  #confined = false;
+
   constructor(core) {
     this.core = core;
-    this.FS = core.FS;
-    this.FS.mkdir("/engine");
-    // The devices a Linux system has and emscripten's file system lacks, so that a device
-    // named as an input is refused as it is natively.
-    if (!this.FS.analyzePath("/dev/zero").exists) this.FS.createDevice("/dev", "zero", () => 0);
+    const FS = (this.FS = core.FS);
+    FS.mkdir("/engine");
+    FS.writeFile("/engine/stdout", new Uint8Array(0));
+    FS.writeFile("/engine/stderr", new Uint8Array(0));
+    const lookupPath = FS.lookupPath;
+    FS.lookupPath = (path, options) => {
+      if (this.#confined && !insideWorkFolder(FS.cwd(), path)) {
+        throw new FS.ErrnoError(noSuchFile);
+      }
+      return lookupPath(path, options);
+    };
   }
 
-  // Runs program with args (the arguments after its name) on the given input files.
+  // Runs program with args (the arguments after its name) on the given input files. Throws a
+  // TypeError, before anything runs, for a program that is not one of the six, args that are
+  // not an array of strings, and files that are not an object of relative names (no "." or
+  // ".." part, no empty one, none under another file's name) and contents (strings or bytes).
   run(program, args = [], files = {}) {
-    if (!programs.includes(program)) throw new RangeError(`no program ${program}`);
-    return this.#call(this.core._EngineRun, program, args, files);
+    if (!programs.includes(program)) {
+      throw new TypeError(`run: program must be one of ${programs.join(", ")}`);
+    }
+    return this.#call(this.core._EngineRun, program, checkedArgs(args, "run"),
+                      checkedFiles(files, "run"));
   }
 
   // polymesh's solids for its arguments without -o, laid out as its print file would hold
@@ -85,8 +111,9 @@ export class Engine {
   // numbers each, counter-clockwise seen from outside). Solids that do not fit on the bed give
   // polymesh's message and status 1, and bedNeeded: { width, depth } in mm, the bed they need.
   meshes(args = [], files = {}) {
-    const result = this.#call(this.core._EngineMeshes, "polymesh", [...args, "-o", "meshes.stl"],
-                              files);
+    const result = this.#call(this.core._EngineMeshes, "polymesh",
+                              [...checkedArgs(args, "meshes"), "-o", "meshes.stl"],
+                              checkedFiles(files, "meshes"));
     const core = this.core;
     const solids = [];
     for (let i = 0, count = core._EngineSolidCount(); i < count; ++i) {
@@ -126,7 +153,7 @@ export class Engine {
   readDrawing(text) {
     const core = this.core;
     const result = this.#call(core._EngineReadDrawing, "drawing", ["drawing.txt"],
-                              { "drawing.txt": text });
+                              [["drawing.txt", bytesOf(text, "readDrawing: text")]]);
     delete result.files;
     if (result.status === 1) {
       const [kind, row, column, lineStart, lineEnd] =
@@ -193,44 +220,67 @@ export class Engine {
   pieceList(text, { oneSided = false } = {}) {
     const result = this.#call(this.core._EnginePieceList, "pieces",
                               ["drawing.txt", ...(oneSided ? ["--one-sided"] : [])],
-                              { "drawing.txt": text });
+                              [["drawing.txt", bytesOf(text, "pieceList: text")]]);
     delete result.files;
     if (result.status !== 0) return { ...result, pieces: [] };
     return { ...result, pieces: JSON.parse(decoder.decode(result.stdout)) };
   }
 
-  #call(entry, program, args, files) {
+  // How the programs read the setting name of text where that is not as it is written:
+  // { status: 0, note } with note "1e30 is read as 1: write a plain decimal", or "" when it
+  // is read as written, not there, or refused (readSetting tells why).
+  settingNote(text, name) {
+    if (typeof name !== "string" || name === "") {
+      throw new TypeError("settingNote: name must be a non-empty string");
+    }
+    const result = this.#call(this.core._EngineSettingNote, "setting", ["design.txt", name],
+                              [["design.txt", bytesOf(text, "settingNote: text")]]);
+    delete result.files;
+    return { ...result, note: result.status === 0 ? decoder.decode(result.stdout) : "" };
+  }
+
+  // One run of entry in a fresh folder, with inputs ([name, bytes] pairs, checked) written
+  // into it; the folder is removed again whatever happens.
+  #call(entry, program, args, inputs) {
     const FS = this.FS;
     this.#removeTree(workFolder);
-    FS.mkdir(workFolder);
-    FS.chdir(workFolder);
-    const inputs = new Map();
-    for (const [name, content] of Object.entries(files)) {
-      const bytes = bytesOf(content);
-      this.#makeParents(name);
-      FS.writeFile(name, bytes);
-      inputs.set(this.#absolute(name), bytes);
+    try {
+      FS.mkdir(workFolder);
+      FS.chdir(workFolder);
+      const given = new Map();
+      for (const [name, bytes] of inputs) {
+        this.#makeParents(name);
+        FS.writeFile(name, bytes);
+        given.set(`${workFolder}/${name}`, bytes);
+      }
+      if (!this.core._EngineCaptureStreams()) throw new Error("the engine's file system failed");
+      let status;
+      this.#confined = true;
+      try {
+        status = this.#withArgv([program, ...args], (argc, pointer) => entry(argc, pointer));
+      } finally {
+        this.#confined = false;
+      }
+      const result = {
+        status,
+        stdout: FS.readFile("/engine/stdout"),
+        stderr: FS.readFile("/engine/stderr"),
+        files: {},
+      };
+      for (const path of this.#filesUnder(workFolder)) {
+        const bytes = FS.readFile(path);
+        const input = given.get(path);
+        if (input && sameBytes(input, bytes)) continue;
+        result.files[path.slice(workFolder.length + 1)] = bytes;
+      }
+      return result;
+    } finally {
+      FS.chdir("/");
+      this.#removeTree(workFolder);
+      // The capture files are emptied by the next run; their room is given back now.
+      FS.writeFile("/engine/stdout", new Uint8Array(0));
+      FS.writeFile("/engine/stderr", new Uint8Array(0));
     }
-    const argv = [program, ...args.map(String)];
-    const status = this.#withArgv(argv, (argc, pointer) => entry(argc, pointer));
-    const result = {
-      status,
-      stdout: FS.readFile("/engine/stdout"),
-      stderr: FS.readFile("/engine/stderr"),
-      files: {},
-    };
-    for (const path of this.#filesUnder(workFolder)) {
-      const bytes = FS.readFile(path);
-      const input = inputs.get(path);
-      if (input && sameBytes(input, bytes)) continue;
-      result.files[path.slice(workFolder.length + 1)] = bytes;
-    }
-    FS.chdir("/");
-    this.#removeTree(workFolder);
-    // The capture files are emptied by the next run; their room is given back now.
-    FS.writeFile("/engine/stdout", new Uint8Array(0));
-    FS.writeFile("/engine/stderr", new Uint8Array(0));
-    return result;
   }
 
   #withArgv(argv, call) {
@@ -252,12 +302,8 @@ export class Engine {
     }
   }
 
-  #absolute(name) {
-    return name.startsWith("/") ? name : `${workFolder}/${name}`;
-  }
-
   #makeParents(name) {
-    const parts = this.#absolute(name).split("/").slice(1, -1);
+    const parts = `${workFolder}/${name}`.split("/").slice(1, -1);
     let path = "";
     for (const part of parts) {
       path += `/${part}`;
@@ -284,6 +330,59 @@ export class Engine {
     }
     FS.rmdir(path);
   }
+}
+
+// emscripten's number for ENOENT, "No such file or directory".
+const noSuchFile = 44;
+
+// Whether path, looked up from the folder cwd, lies in the run's folder (or is it).
+function insideWorkFolder(cwd, path) {
+  const parts = [];
+  for (const part of (path.startsWith("/") ? path : `${cwd}/${path}`).split("/")) {
+    if (part === "..") parts.pop();
+    else if (part !== "" && part !== ".") parts.push(part);
+  }
+  return `/${parts[0]}` === workFolder;
+}
+
+// args as the strings of a command line; call names the call in the TypeError.
+function checkedArgs(args, call) {
+  if (!Array.isArray(args)) throw new TypeError(`${call}: args must be an array of strings`);
+  return args.map((arg, i) => {
+    if (typeof arg === "number" && Number.isFinite(arg)) return String(arg);
+    if (typeof arg !== "string" || arg.includes("\0")) {
+      throw new TypeError(`${call}: args[${i}] must be a string without a zero byte`);
+    }
+    return arg;
+  });
+}
+
+// files as [name, bytes] pairs, every name a relative path that stays in the run's folder: no
+// empty, "." or ".." part (so not "", "/x", "a/", "a//b"), and none under another file's name.
+function checkedFiles(files, call) {
+  if (files === null || typeof files !== "object" || Array.isArray(files)) {
+    throw new TypeError(`${call}: files must be an object of file names and contents`);
+  }
+  /** @type {[string, Uint8Array][]} */
+  const entries = Object.entries(files).map(([name, content]) => {
+    const what = `${call}: files[${JSON.stringify(name)}]`;
+    if (name.split("/").some((part) => part === "" || part === "." || part === "..") ||
+        name.includes("\0")) {
+      throw new TypeError(`${what}: a file's name must be a relative path without "", "." or ` +
+                          `".." parts`);
+    }
+    return [name, bytesOf(content, what)];
+  });
+  const names = new Set(entries.map(([name]) => name));
+  for (const [name] of entries) {
+    for (let at = name.indexOf("/"); at >= 0; at = name.indexOf("/", at + 1)) {
+      if (names.has(name.slice(0, at))) {
+        throw new TypeError(`${call}: files[${JSON.stringify(name)}] lies under the file ` +
+                            `${name.slice(0, at)}`);
+      }
+    }
+  }
+  return entries;
 }
 
 function sameBytes(a, b) {
@@ -313,6 +412,10 @@ export async function readSetting(text, name, options) {
 
 export async function pieceList(text, options) {
   return (await sharedEngine()).pieceList(text, options);
+}
+
+export async function settingNote(text, name) {
+  return (await sharedEngine()).settingNote(text, name);
 }
 
 export async function meshes(args = [], files = {}) {
@@ -432,10 +535,16 @@ function abortError() {
 // AbortSignal, cancels the search: every worker is stopped and the promise rejects with an
 // AbortError. Options that a cut search cannot serve (--first, --time-limit, --part, --help,
 // --version) run whole on one worker.
+/** @param {string[]} args @param {object} files @param {SolveOptions} [options] @returns {Promise<RunResult>} */
 export async function solve(args = [], files = {},
                             { workers, shares: shareCount, onProgress, signal } = {}) {
+  checkedArgs(args, "solve");
+  checkedFiles(files, "solve");
+  if (workers !== undefined && !(Number.isInteger(workers) && workers >= 1 && workers <= 64)) {
+    throw new TypeError(`solve: workers must be a whole number from 1 to 64, not ${workers}`);
+  }
   if (signal?.aborted) throw abortError();
-  const wanted = Math.max(1, Math.floor(workers ?? defaultWorkers()));
+  const wanted = Math.min(64, workers ?? defaultWorkers());
   const whole = args.some((arg) => wholeRunOptions.some(
       (option) => arg === option || arg.startsWith(`${option}=`)));
   const shares = whole ? 1 : Math.min(1024, Math.max(1, Math.floor(shareCount ?? 16 * wanted)));
@@ -497,42 +606,58 @@ export async function solve(args = [], files = {},
 
 // The solutions of polysolve with args on files a page at a time, for a page that shows more
 // of them on request: next(count) resolves to the next count solutions' drawings (fewer at
-// the end, none after it), in the order solve() with the same shares prints them. The shares
-// are searched in turn with --part K/N --first M, each only as far as the solutions wanted:
-// a page costs the shares it reaches, never the whole count again. close() gives the worker
-// back.
-export function solutionPager(args, files, { shares = 16 } = {}) {
-  let share = 0, taken = 0;  // the share being read, and how many of its solutions are shown
-  let worker = null;
+// the end, none after it), in the order solve() with the same shares prints them, from the
+// solution after the first `from`. The shares are searched with --part K/N --first M, each
+// only as far as the solutions wanted, a few shares at once on as many workers: a page costs
+// the shares it reaches, never the whole count again. close() gives the workers back.
+/**
+ * @param {string[]} args @param {object} files
+ * @param {{ shares?: number, from?: number, workers?: number }} [how]
+ * @returns {{ next: (count: number) => Promise<string[]>, close: () => void }}
+ */
+export function solutionPager(args, files, { shares = 16, from = 0, workers = 4 } = {}) {
+  // The share being read, how many of its solutions are passed, and how many are still to skip.
+  let share = 0, taken = 0, skip = from;
+  let pool = null;
+  const search = (worker, k, first) => worker.run(
+      "polysolve", [...args, "--part", `${k + 1}/${shares}`, "--first", String(first), "--jobs", "1"],
+      files);
   return {
     async next(count) {
-      worker ??= (await takeWorkers(1))[0];
+      pool ??= await takeWorkers(Math.max(1, Math.floor(workers)));
       const found = [];
       while (found.length < count && share < shares) {
-        const want = taken + count - found.length;
-        const result = await worker.run(
-            "polysolve",
-            [...args, "--part", `${share + 1}/${shares}`, "--first", String(want), "--jobs", "1"],
-            files);
-        // A fault in the input, or a count known without a search: no solutions to page.
-        if (result.status !== 0) {
-          share = shares;
-          break;
+        // No share is asked for more than the solutions still to skip and to show.
+        const need = skip + count - found.length;
+        const firsts = pool.slice(0, shares - share).map((_, j) => (j === 0 ? taken : 0) + need);
+        const results = await Promise.all(firsts.map((first, j) => search(pool[j], share + j, first)));
+        for (const [j, result] of results.entries()) {
+          // A fault in the input, or a count known without a search: no solutions to page.
+          if (result.status !== 0) return ((share = shares), found);
+          const start = j === 0 ? taken : 0;
+          const drawings = drawingsIn(decoder.decode(result.stdout));
+          const fresh = drawings.slice(start);
+          const skipped = Math.min(skip, fresh.length);
+          skip -= skipped;
+          const shown = fresh.slice(skipped, skipped + count - found.length);
+          found.push(...shown);
+          const passed = start + skipped + shown.length;
+          // The share ended before what it was asked for: the next one follows.
+          const ended = drawings.length < firsts[j] && passed === drawings.length;
+          if (found.length === count && !ended) {
+            share += j;
+            taken = passed;
+            return found;
+          }
         }
-        const drawings = drawingsIn(decoder.decode(result.stdout));
-        found.push(...drawings.slice(taken));
-        if (drawings.length < want) {
-          ++share;
-          taken = 0;
-        } else {
-          taken = want;
-        }
+        share += results.length;
+        taken = 0;
       }
       return found;
     },
     close() {
-      if (worker) idleWorkers.push(worker);
-      worker = null;
+      if (pool) idleWorkers.push(...pool);
+      pool = null;
     },
   };
 }

@@ -54,21 +54,21 @@ for (const line of fs.readFileSync(path.join(goldenDir, "cases.txt"), "utf8").sp
 }
 
 // Solutions a page at a time: pages of 8 are the native program's first 40 in its order, with
-// a few shares of many solutions and many shares of few (pages that cross shares), and a
-// puzzle of 2 solutions gives its 2 and then none.
+// a few shares of many solutions and many shares of few (pages that cross shares), also when
+// the first 9 are passed over; a puzzle of 2 solutions gives its 2 and then none.
 {
   const blocks = (bytes) =>
     new TextDecoder().decode(bytes).match(/^start2d [^\n]*\n[\s\S]*?^end2d[^\n]*\n/gm) ?? [];
   const native = blocks(runNative("polysolve", ["p.txt", "--print", "40"], pentominoes).stdout);
-  for (const shares of [16, 1024]) {
-    const pager = solutionPager(["p.txt"], pentominoes, { shares });
+  for (const [shares, from] of [[16, 0], [1024, 0], [1024, 9]]) {
+    const pager = solutionPager(["p.txt"], pentominoes, { shares, from });
     const paged = [];
     for (let page = 0; page < 5; ++page) paged.push(...(await pager.next(8)));
     pager.close();
-    if (native.length === 40 && paged.join("") === native.join("")) ++passed;
+    if (native.length === 40 && paged.slice(0, 40 - from).join("") === native.slice(from).join("")) ++passed;
     else {
       ++failed;
-      console.log(`FAILED: pages of 8 over ${shares} shares differ from --print 40`);
+      console.log(`FAILED: pages of 8 over ${shares} shares from ${from} differ from --print 40`);
     }
   }
   const strip = {
