@@ -5,7 +5,7 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import { createRequire } from "node:module";
-import { launch, newProfile, openPage, serve, siteFolder, skipUnlessReady } from "./browser.mjs";
+import { launch, newProfile, serve, siteFolder, skipUnlessReady } from "./browser.mjs";
 
 skipUnlessReady();
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
