@@ -111,8 +111,17 @@ export class Scene3D {
       const dz = -tray.min.z;
       for (const m of this.group.children.slice(first)) m.position.set(dx, dy, dz);
     }
+    // A new framing is drawn at once, not only once the page's controls have heard of it.
+    const framing = this.frame();
+    if (framing) {
+      this.camera.position.fromArray(framing.position);
+      this.camera.near = framing.near;
+      this.camera.far = framing.far;
+      this.camera.lookAt(new THREE.Vector3().fromArray(framing.target));
+      this.camera.updateProjectionMatrix();
+    }
     this.render();
-    return this.frame();
+    return framing;
   }
 
   /** The pieces in colours of a newer reading of their drawing. @param {import("./colors.js").Colours} colours */
