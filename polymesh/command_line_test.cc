@@ -80,7 +80,7 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"tray", "a.txt", "b.txt", "-o", "a.3mf"}, "tray takes one input file, not 2"},
       {{"cubes", "-o", "a.3mf"}, "cubes takes one input file, not 0"},
       {{"cubes", "a.txt", "-o", "a.3mf", "--labels"},
-       "--labels is for pieces, trays and kits only"},
+       "--labels is for pieces, trays, kits and cubes only"},
       {{"tray", "a.txt", "-o", "a.3mf", "--smooth"}, "--smooth is for diamond pieces only"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--fast"}, "unknown option --fast"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--segments", "2"},
