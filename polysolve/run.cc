@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/interrupt.h"
+#include "cli/out_of_memory.h"
 #include "cli/progress_line.h"
 #include "fileio/full_write.h"
 #include "fileio/replace_file.h"
@@ -99,9 +100,10 @@ void WriteSolutionFiles(const char* pattern, const PuzzleInput& input, Spool& sp
     if (!spool.Read(i, block)) {
       Fail("error: the printed solutions could not be kept in a temporary file\n");
     }
-    std::string content = input.textBefore + block.substr(1) + input.textAfter;  // less "\n"
     std::string path = SolutionFileName(pattern, static_cast<int64_t>(i) + 1);
     std::string fault = fileio::ReplaceFile(path, [&](int fd) -> std::string {
+      const std::string content =
+          input.textBefore + block.substr(1) + input.textAfter;  // less "\n"
       const int error = fileio::WriteFully(fd, content.data(), content.size());
       return error == 0 ? "" : std::strerror(error);
     });
@@ -251,6 +253,8 @@ struct PreparedRun::State {
     return std::max(options.timeLimit - spent, 1e-9);
   }
 
+  // Reads the input and builds the search: -1, or the status of a run that needs no search.
+  int ReadAndBuild();
   int SolveHere() const;
 };
 
@@ -270,11 +274,17 @@ std::variant<PreparedRun, int> PrepareRun(int argc, char** argv) {
   }
   // From here on Ctrl-C and SIGTERM end the run with a partial count, also before the search.
   cli::CatchInterrupt();
-  const Options& options = state->options = std::get<Options>(parsed);
-  state->input = ReadPuzzleInput(options.file, options.region, options.oneSided);
-  const Puzzle& puzzle = state->input.puzzle;
+  state->options = std::get<Options>(parsed);
+  const int status =
+      cli::RunWithinMemory(state->options.file, [&] { return state->ReadAndBuild(); });
+  if (status >= 0) return status;
+  return PreparedRun(std::move(state));
+}
 
-  std::string impossible = QuickImpossibility(puzzle, state->input.names);
+int PreparedRun::State::ReadAndBuild() {
+  input = ReadPuzzleInput(options.file, options.region, options.oneSided);
+  const Puzzle& puzzle = input.puzzle;
+  std::string impossible = QuickImpossibility(puzzle, input.names);
   if (!impossible.empty()) {
     WriteLine("0 solutions");
     if (options.partCount > 1) {
@@ -284,17 +294,17 @@ std::variant<PreparedRun, int> PrepareRun(int argc, char** argv) {
     WriteLine(impossible);
     return FinishedStatus(0);
   }
-  state->matrix = BuildCoverMatrix(puzzle);
-  if (state->matrix.tooLarge) {
+  matrix = BuildCoverMatrix(puzzle);
+  if (matrix.tooLarge) {
     Fail(
         "error: the search is too large: the placements of the pieces in the region hold "
         "more than %lld cells\n",
         static_cast<long long>(MaxMatrixCells));
   }
-  state->symmetry.emplace(BreakSymmetry(puzzle, state->matrix));
-  state->search.emplace(puzzle, state->matrix, *state->symmetry);
-  state->distinct.emplace(state->matrix, *state->symmetry);
-  return PreparedRun(std::move(state));
+  symmetry.emplace(BreakSymmetry(puzzle, matrix));
+  search.emplace(puzzle, matrix, *symmetry);
+  distinct.emplace(matrix, *symmetry);
+  return -1;
 }
 
 int PreparedRun::State::SolveHere() const {
@@ -351,18 +361,21 @@ int PreparedRun::Finish(std::span<const ShareResult> shares) {
   const State& s = *state_;
   MergeSettings merge{static_cast<int32_t>(s.parts.size()), s.firstPart, parts, s.options.print,
                       s.options.first};
-  const ShareResult merged = MergeShares(shares, merge);
-  Spool spool;
-  bool noCharacters = false;
-  const auto draw = s.Drawer(spool, noCharacters);
-  for (const std::vector<int32_t>& rows : merged.kept) draw(rows);
-  return EndRun(s.input, s.options, merged.result, s.SymmetryLine(), noCharacters, spool);
+  return cli::RunWithinMemory(s.options.file, [&] {
+    const ShareResult merged = MergeShares(shares, merge);
+    Spool spool;
+    bool noCharacters = false;
+    const auto draw = s.Drawer(spool, noCharacters);
+    for (const std::vector<int32_t>& rows : merged.kept) draw(rows);
+    return EndRun(s.input, s.options, merged.result, s.SymmetryLine(), noCharacters, spool);
+  });
 }
 
 int RunPolysolve(int argc, char** argv) {
   std::variant<PreparedRun, int> prepared = PrepareRun(argc, argv);
   if (const int* status = std::get_if<int>(&prepared)) return *status;
-  return std::get<PreparedRun>(prepared).state_->SolveHere();
+  const PreparedRun::State& state = *std::get<PreparedRun>(prepared).state_;
+  return cli::RunWithinMemory(state.options.file, [&] { return state.SolveHere(); });
 }
 
 }  // namespace polysolve
