@@ -10,6 +10,15 @@
 // (a message, then status 1) ends that call alone.
 import createEngineCore from "./engine_core.mjs";
 
+/**
+ * The engine's results, for the page's and the tests' type checks.
+ * @typedef {{ status: number, stdout: Uint8Array, stderr: Uint8Array, files: { [name: string]: Uint8Array } }} RunResult
+ * @typedef {{ name: string, positions: Float32Array, triangles: Uint32Array }} Solid
+ * @typedef {{ status: number, stdout: Uint8Array, stderr: Uint8Array, solids: Solid[] }} MeshResult
+ * @typedef {{ workers?: number, shares?: number, onProgress?: (p: { solutions: number, done: number }) => void,
+ *             signal?: AbortSignal }} SolveOptions
+ */
+
 const inNode = typeof process === "object" && typeof process.versions?.node === "string";
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve"];
 const workFolder = "/run";
@@ -446,6 +455,7 @@ function abortError() {
 // AbortSignal, cancels the search: every worker is stopped and the promise rejects with an
 // AbortError. Options that a cut search cannot serve (--first, --time-limit, --part, --help,
 // --version) run whole on one worker.
+/** @param {string[]} args @param {object} files @param {SolveOptions} [options] @returns {Promise<RunResult>} */
 export async function solve(args = [], files = {},
                             { workers, shares: shareCount, onProgress, signal } = {}) {
   if (signal?.aborted) throw abortError();
