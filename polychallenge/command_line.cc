@@ -42,6 +42,7 @@ constexpr Bounded BoundedOptions[] = {
     {"--count", MaxCount, &Options::count},
     {"--levels", MaxLevels, &Options::levels},
     {"--jobs", MaxJobs, &Options::jobs},
+    {"--subsets", MaxHeight, &Options::subsets},
 };
 
 // Reads the value of an option that has one; returns the fault, or "".
@@ -74,7 +75,7 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   Options options;
-  bool optionsEnded = false;
+  bool optionsEnded = false, seedOrLevels = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -100,12 +101,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (name == "--help" || name == "-h") return cli::Request::Help;
     if (name == "--version") return cli::Request::Version;
-    if (name == "--one-sided" && !hasValue) {
-      options.oneSided = true;
+    if ((name == "--one-sided" || name == "--first") && !hasValue) {
+      (name == "--first" ? options.first : options.oneSided) = true;
       continue;
     }
     if (name == "--count" || name == "--levels" || name == "--jobs" || name == "--seed" ||
-        name == "--time-limit") {
+        name == "--time-limit" || name == "--subsets") {
+      options.countGiven = options.countGiven || name == "--count";
+      seedOrLevels = seedOrLevels || name == "--seed" || name == "--levels";
       if (!hasValue) {
         if (i + 1 >= argc) return UsageError(std::string(name) + " needs a value");
         value = argv[++i];
@@ -117,6 +120,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("unknown option " + std::string(arg));
   }
   if (!options.file) return UsageError("no input file");
+  if (options.first && options.subsets == 0) {
+    return UsageError("--first stops the count of each subset: it needs --subsets H");
+  }
+  if (options.subsets > 0 && (seedOrLevels || options.region)) {
+    return UsageError("--subsets lists rectangles: it takes no REGION, --seed or --levels");
+  }
   return options;
 }
 
@@ -138,12 +147,17 @@ std::string HelpText() {
          "                       gives the same challenges, whatever --jobs\n"
          "  --jobs N             work on N threads (default: one per core)\n"
          "  --time-limit SECONDS stop after that long, as Ctrl-C does, with what was found\n"
+         "  --subsets H          list instead every choice of pieces that fills a rectangle H\n"
+         "                       high, with its number of distinct solutions; --count then\n"
+         "                       caps the lines, and --first stops each count at its first\n"
+         "                       solution (each line then says 1 solution)\n"
          "  --help               show this text\n"
          "  --version            show the version\n"
          "\n"
          "The first line of output is \"N challenges\"; the second says more (fewer than asked\n"
          "for, when the board has no more). Then each challenge: a line with its level and\n"
-         "its pieces to place, its board as a drawing block, and its solution.\n"
+         "its pieces to place, its board as a drawing block, and its solution. With\n"
+         "--subsets, \"N subsets\" and then a line \"H by W: C1 C2 ...: M solutions\" each.\n"
          "Exit status: 0 when done, 1 on a fault in an input file, 2 on a usage error, 130\n"
          "when cut short by Ctrl-C, SIGTERM or --time-limit (what was found is written).\n";
 }

@@ -10,10 +10,12 @@ namespace polychallenge {
 
 inline constexpr const char* UsageLine =
     "usage: polychallenge FILE [REGION] [--count N] [--levels L] [--one-sided] [--seed S] "
-    "[--jobs N] [--time-limit SECONDS]";
+    "[--jobs N] [--time-limit SECONDS] | polychallenge FILE --subsets H [--one-sided] [--count N] "
+    "[--first] [--jobs N] [--time-limit SECONDS]";
 inline constexpr int64_t MaxCount = 100000;
 inline constexpr int64_t MaxLevels = 100;
 inline constexpr int64_t MaxJobs = 1024;
+inline constexpr int64_t MaxHeight = 99;
 
 struct Options {
   const char* file = nullptr;
@@ -23,6 +25,9 @@ struct Options {
   uint64_t seed = 1;
   int32_t jobs = 0;      // 0: one per core
   double timeLimit = 0;  // seconds, 0 for none
+  int32_t subsets = 0;   // --subsets H: the height of the rectangles; 0 for challenges
+  bool countGiven = false;
+  bool first = false;  // --first: each subset's count stops at its first solution
 };
 
 using ParsedCommandLine = cli::ParsedCommandLine<Options>;

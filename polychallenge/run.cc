@@ -12,6 +12,7 @@
 #include "polychallenge/challenges.h"
 #include "polychallenge/command_line.h"
 #include "polychallenge/completions.h"
+#include "polychallenge/subsets.h"
 #include "polysolve/puzzle_input.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
@@ -20,17 +21,23 @@ namespace polychallenge {
 
 namespace {
 
-// A challenge names its pieces by their characters, so each piece needs one of its own.
-void RefuseSharedCharacters(const polysolve::PuzzleInput& input, const char* file) {
+// Challenges and subsets name their pieces by their characters: a challenge needs one for
+// each piece, a subset one for each shape (pieces of one shape may share theirs).
+void RefuseSharedCharacters(const polysolve::PuzzleInput& input, const char* file,
+                            bool sameShapesShare) {
   const std::vector<uint8_t>& characters = input.style.pieceCharacter;
+  std::vector<size_t> typeOf(characters.size());
+  for (size_t t = 0; t < input.puzzle.types.size(); ++t) {
+    for (int32_t piece : input.puzzle.types[t].pieces) typeOf[piece] = t;
+  }
   for (size_t i = 0; i < characters.size(); ++i) {
     for (size_t j = 0; j < i; ++j) {
-      if (characters[i] == characters[j]) {
-        Fail(
-            "error: %s: two pieces are drawn with '%c'; a challenge names its pieces by their "
-            "characters, so each piece needs one of its own\n",
-            file, characters[i]);
-      }
+      if (characters[i] != characters[j] || (sameShapesShare && typeOf[i] == typeOf[j])) continue;
+      Fail(sameShapesShare ? "error: %s: two pieces of different shapes are drawn with '%c'; a "
+                             "subset names its pieces by their characters\n"
+                           : "error: %s: two pieces are drawn with '%c'; a challenge names its "
+                             "pieces by their characters, so each piece needs one of its own\n",
+           file, characters[i]);
     }
   }
 }
@@ -38,6 +45,33 @@ void RefuseSharedCharacters(const polysolve::PuzzleInput& input, const char* fil
 std::string BoardLine(const polysolve::Puzzle& puzzle) {
   return "the board has " + std::to_string(puzzle.region.size()) + " cells for " +
          Counted(puzzle.pieceCount, "piece") + (puzzle.oneSided ? " (one-sided)" : "");
+}
+
+// The subsets' list: polychallenge FILE --subsets H.
+int RunSubsets(const Options& options, const polysolve::PuzzleInput& input, int32_t threads,
+               double timeLimit) {
+  SubsetSettings settings;
+  settings.height = options.subsets;
+  settings.cap = options.countGiven ? options.count : 0;
+  settings.first = options.first;
+  settings.threads = threads;
+  settings.stop = &cli::InterruptFlag();
+  settings.timeLimit = timeLimit;
+  cli::ProgressLine progress;
+  if (progress.Active()) {
+    settings.progress = [&](int64_t looked, int64_t listed) {
+      progress.Show(std::to_string(looked) + " choices of pieces looked at, " +
+                    std::to_string(listed) + " fill their rectangle");
+    };
+  }
+  SubsetResult result = ListSubsets(input, settings);
+  if (progress.Active()) {
+    progress.Clear();
+    std::fprintf(stderr, "listed in %.2f s on %d thread%s\n", progress.Seconds(), threads,
+                 threads == 1 ? "" : "s");
+  }
+  WriteText(SubsetText(input, result, options.subsets));
+  return FinishedStatus(result.interrupted || result.timeLimit ? 130 : 0);
 }
 
 }  // namespace
@@ -52,16 +86,23 @@ int RunPolychallenge(int argc, char** argv) {
   const Options& options = std::get<Options>(parsed);
   polysolve::PuzzleInput input =
       polysolve::ReadPuzzleInput(options.file, options.region, options.oneSided);
-  RefuseSharedCharacters(input, options.file);
+  RefuseSharedCharacters(input, options.file, options.subsets > 0);
   const polysolve::Puzzle& puzzle = input.puzzle;
+  const int32_t threads = options.jobs > 0
+                              ? options.jobs
+                              : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  auto timeLeft = [&] {
+    if (options.timeLimit <= 0) return 0.0;
+    double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::max(options.timeLimit - spent, 1e-9);
+  };
+  if (options.subsets > 0) return RunSubsets(options, input, threads, timeLeft());
 
   ChallengeSettings settings;
   settings.count = options.count;
   settings.levels = options.levels;
   settings.seed = options.seed;
-  settings.threads = options.jobs > 0
-                         ? options.jobs
-                         : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  settings.threads = threads;
   settings.stop = &cli::InterruptFlag();
   std::string impossible = polysolve::QuickImpossibility(puzzle, input.names);
   if (!impossible.empty()) {
@@ -75,10 +116,7 @@ int RunPolychallenge(int argc, char** argv) {
     Fail("error: the board is too large: the placements of the pieces hold more than %lld cells\n",
          static_cast<long long>(polysolve::MaxMatrixCells));
   }
-  if (options.timeLimit > 0) {
-    double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    settings.timeLimit = std::max(options.timeLimit - spent, 1e-9);
-  }
+  settings.timeLimit = timeLeft();
   cli::ProgressLine progress;
   if (progress.Active()) {
     settings.progress = [&](int64_t found, int64_t wanted, int64_t tries) {

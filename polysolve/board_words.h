@@ -47,11 +47,24 @@ inline TwoWords LoadWords<TwoWords>(const uint64_t* words) {
   return {words[0], words[1]};
 }
 
+// The lowest word.
+inline uint64_t LowWord(uint64_t word) { return word; }
+inline uint64_t LowWord(TwoWords word) { return word.lo; }
+
 // The number of bits below the lowest 0 bit: the bit count of the word type when all are 1.
 inline int32_t FilledBelow(uint64_t word) { return std::countr_one(word); }
 
 inline int32_t FilledBelow(TwoWords word) {
   return ~word.lo != 0 ? std::countr_one(word.lo) : 64 + std::countr_one(word.hi);
+}
+
+// The bits after bit `bit` as the low bits of a word: bit i is bit `bit` + 1 + i of the board,
+// 0 past its last word.
+inline uint64_t BitsAfter(uint64_t word, int32_t bit) { return (word >> bit) >> 1; }
+
+inline uint64_t BitsAfter(TwoWords word, int32_t bit) {
+  if (bit >= 64) return (word.hi >> (bit - 64)) >> 1;
+  return ((word.lo >> bit) >> 1) | (word.hi << (63 - bit));
 }
 
 }  // namespace polysolve

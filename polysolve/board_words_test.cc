@@ -52,6 +52,30 @@ TEST(TwoWords, FilledBelowCountsAcrossTheWords) {
   EXPECT_TRUE(static_cast<bool>(TwoWords{6, 8} & TwoWords{1, 9}));
 }
 
+TEST(TwoWords, BitsAfterReadAcrossTheWords) {
+  const TwoWords patterns[] = {
+      {0x8000'0000'0000'0001, 0x8000'0000'0000'0001},
+      {0xF0F0'1234'5678'9ABC, 0x0FED'CBA9'8765'4321},
+      {~uint64_t{0}, 0},
+  };
+  for (const TwoWords& word : patterns) {
+    const std::bitset<128> bits = Bits(word);
+    for (int32_t bit = 0; bit < 128; ++bit) {
+      const uint64_t after = BitsAfter(word, bit);
+      for (int32_t i = 0; i < 64; ++i) {
+        const int32_t at = bit + 1 + i;
+        ASSERT_EQ((after >> i & 1) != 0, at < 128 && bits[at])
+            << std::hex << word.hi << " " << word.lo << std::dec << ": bit " << bit << " + 1 + "
+            << i;
+        // The low word alone: bits past it read 0.
+        if (bit < 64) {
+          ASSERT_EQ((BitsAfter(word.lo, bit) >> i & 1) != 0, at < 64 && bits[at]) << "one word";
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace polysolve

@@ -1,5 +1,7 @@
 #include "polysolve/exact_cover_search.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -47,13 +49,35 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
       pairBegin_.push_back(static_cast<int32_t>(pairWord_.size()));
     }
   }
-  // The rows of the search's steps, by first cell and type: all but those of the first type.
-  std::vector<int32_t> count(static_cast<size_t>(cellCount_) * typeCount_ + 1, 0);
-  typesAt_.assign(cellCount_, 0);
+  // The rows of the search's steps, by first cell, the fill state of the cells after it and
+  // type: all but those of the first type. A row is listed under every state it fits.
+  // With the box layout and its stride, the cells after the first one up to the one beside it
+  // in the next line and one more (stride + 1 bits), at most NearCells; else 6.
+  nearBits_ = words_ > 2 ? 0 : stride_ > 0 ? std::min(stride_ + 1, NearCells) : 6;
+  const int32_t states = 1 << nearBits_;
+  std::vector<uint64_t> near(rows, 0);
+  if (words_ <= 2) {
+    for (int32_t row = 0; row < rows; ++row) {
+      const uint64_t* mask = rowMask_.data() + static_cast<size_t>(row) * words_;
+      int32_t bit = bitOf_[matrix.First(row)];
+      uint64_t after =
+          words_ == 1 ? BitsAfter(mask[0], bit) : BitsAfter(TwoWords{mask[0], mask[1]}, bit);
+      near[row] = after & (states - 1);
+    }
+  }
+  auto slotOf = [&](int32_t row, int32_t state) {
+    return (static_cast<size_t>(matrix.First(row)) * states + state) * typeCount_ + rowType_[row];
+  };
+  std::vector<int32_t> count(static_cast<size_t>(cellCount_) * states * typeCount_ + 1, 0);
+  typesAt_.assign(static_cast<size_t>(cellCount_) * states, 0);
   for (int32_t row = 0; row < rows; ++row) {
     if (rowType_[row] == firstType_) continue;
-    ++count[static_cast<size_t>(matrix.First(row)) * typeCount_ + rowType_[row] + 1];
-    typesAt_[matrix.First(row)] |= uint64_t{1} << rowType_[row];
+    for (int32_t state = 0; state < states; ++state) {
+      if (near[row] & state) continue;
+      ++count[slotOf(row, state) + 1];
+      typesAt_[static_cast<size_t>(matrix.First(row)) * states + state] |= uint64_t{1}
+                                                                           << rowType_[row];
+    }
   }
   slotBegin_.assign(count.size(), 0);
   for (size_t slot = 1; slot < count.size(); ++slot) {
@@ -63,7 +87,9 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
   std::vector<int32_t> next(slotBegin_.begin(), slotBegin_.end() - 1);
   for (int32_t row = 0; row < rows; ++row) {
     if (rowType_[row] == firstType_) continue;
-    slotRows_[next[static_cast<size_t>(matrix.First(row)) * typeCount_ + rowType_[row]]++] = row;
+    for (int32_t state = 0; state < states; ++state) {
+      if ((near[row] & state) == 0) slotRows_[next[slotOf(row, state)]++] = row;
+    }
   }
   if (words_ <= 2) {
     for (int32_t row : slotRows_) {
@@ -253,9 +279,11 @@ class SearchWalk {
     }
     const int32_t stride = s_.stride_;
     const bool pairs = s_.smallestArea_ > 2;
-    int32_t cell = cellOfBit_[FilledBelow(board)];
-    size_t slots = static_cast<size_t>(cell) * typeCount_;
-    for (uint64_t types = typesAt_[cell] & available_; types != 0; types &= types - 1) {
+    int32_t bit = FilledBelow(board);
+    size_t at = (static_cast<size_t>(cellOfBit_[bit]) << nearBits_) +
+                static_cast<size_t>(BitsAfter(board, bit) & nearStates_);
+    size_t slots = at * typeCount_;
+    for (uint64_t types = typesAt_[at] & available_; types != 0; types &= types - 1) {
       int32_t t = std::countr_zero(types);
       size_t slot = slots + t;
       for (int32_t k = slotBegin_[slot], end = slotBegin_[slot + 1]; k < end; ++k) {
@@ -274,54 +302,67 @@ class SearchWalk {
     return true;
   }
 
-  // The number of completions of the rows placed so far on a board of one word, the loop of
-  // WalkOneWord without the stack. Where pieces of a single type are left (and two or more of
-  // them), the count depends on the board alone and goes into the memo. 0 once stopped.
-  int64_t CountOneWord(uint64_t board, ExactCoverSearch::CountMemo& memo) {
+  // The number of completions of the rows placed so far on a board of one or two words, the
+  // loop of WalkWords without the stack. On a board of one word, where pieces of a single type
+  // are left (and two or more of them), or every type is a single piece and enough are left,
+  // the count depends on the board and the types left alone and goes into the memo. (Kept for
+  // boards of two words too, the memo grew to 150 MB on the one-sided pentominoes in 5x18 and
+  // saved no time.) 0 once stopped.
+  template <class Word>
+  int64_t CountWords(Word board, ExactCoverSearch::CountMemo& memo) {
     if (stop_.load(std::memory_order_relaxed)) {
       stopped_ = true;
       return 0;
     }
     if (depth_ == pieceCount_) return 1;
-    uint64_t tag = 0;
+    ExactCoverSearch::CountMemo::Key key{LowWord(board), 0};
+    uint64_t& tag = key.tag;
     int64_t count = 0;
-    if (s_.singles_) {
+    constexpr bool kMemo = kWordsOf<Word> == 1;
+    if (kMemo && s_.singles_) {
       if (pieceCount_ - depth_ >= MemoPieces) {
         tag = available_ | uint64_t{1} << 63;
-        if (memo.Find(board, tag, count)) return count;
+        if (memo.Find(key, count)) return count;
       }
-    } else if ((available_ & (available_ - 1)) == 0) {
+    } else if (kMemo && (available_ & (available_ - 1)) == 0) {
       int32_t t = std::countr_zero(available_);
       if (remaining_[t] >= 2) {
         tag = (static_cast<uint64_t>(t) << 32 | static_cast<uint32_t>(remaining_[t])) + 1;
-        if (memo.Find(board, tag, count)) return count;
+        if (memo.Find(key, count)) return count;
       }
     }
+    constexpr int32_t kWords = kWordsOf<Word>;
     const uint64_t* const masks = masks_;
     const bool tiny = s_.pockets_;
-    const uint64_t inBox = tiny ? s_.inBox_[0] : 0, notStart = tiny ? s_.notLineStart_[0] : 0,
-                   notEnd = tiny ? s_.notLineEnd_[0] : 0;
+    Word inBox{}, notStart{}, notEnd{};
+    if (tiny) {
+      inBox = LoadWords<Word>(s_.inBox_.data());
+      notStart = LoadWords<Word>(s_.notLineStart_.data());
+      notEnd = LoadWords<Word>(s_.notLineEnd_.data());
+    }
     const int32_t stride = s_.stride_;
     const bool pairs = s_.smallestArea_ > 2;
-    int32_t cell = cellOfBit_[std::countr_one(board)];
-    size_t slots = static_cast<size_t>(cell) * typeCount_;
-    for (uint64_t types = typesAt_[cell] & available_; types != 0; types &= types - 1) {
+    int32_t bit = FilledBelow(board);
+    size_t at = (static_cast<size_t>(cellOfBit_[bit]) << nearBits_) +
+                static_cast<size_t>(BitsAfter(board, bit) & nearStates_);
+    size_t slots = at * typeCount_;
+    for (uint64_t types = typesAt_[at] & available_; types != 0; types &= types - 1) {
       int32_t t = std::countr_zero(types);
       size_t slot = slots + t;
       for (int32_t k = slotBegin_[slot], end = slotBegin_[slot + 1]; k < end; ++k) {
-        uint64_t mask = masks[k];
-        if (board & mask) continue;
-        uint64_t next = board | mask;
+        Word mask = LoadWords<Word>(masks + static_cast<size_t>(k) * kWords);
+        if (static_cast<bool>(board & mask)) continue;
+        Word next = board | mask;
         if (tiny && TinyPocket(next, inBox, notStart, notEnd, stride, pairs)) continue;
         if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
         ++depth_;
-        count += CountOneWord(next, memo);
+        count += CountWords(next, memo);
         --depth_;
         if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
         if (stopped_) return 0;
       }
     }
-    if (tag != 0) memo.Store(board, tag, count);
+    if (tag != 0) memo.Store(key, count);
     return count;
   }
 
@@ -351,8 +392,10 @@ class SearchWalk {
     }
     int32_t cell = FirstEmpty(from);
     if (cell >= s_.cellCount_) return true;
-    size_t slots = static_cast<size_t>(cell) * s_.typeCount_;
-    for (uint64_t types = s_.typesAt_[cell] & available_; types != 0; types &= types - 1) {
+    // The lists of state 0 (the cells after it empty) hold every row of the cell.
+    size_t at = static_cast<size_t>(cell) << s_.nearBits_;
+    size_t slots = at * s_.typeCount_;
+    for (uint64_t types = s_.typesAt_[at] & available_; types != 0; types &= types - 1) {
       size_t slot = slots + std::countr_zero(types);
       for (int32_t k = s_.slotBegin_[slot]; k < s_.slotBegin_[slot + 1]; ++k) {
         int32_t row = s_.slotRows_[k];
@@ -380,6 +423,8 @@ class SearchWalk {
   const int32_t* const slotRows_ = s_.slotRows_.data();
   const uint64_t* const masks_ = s_.slotMasks_.data();
   const int32_t* const cellOfBit_ = s_.cellOfBit_.data();
+  const int32_t nearBits_ = s_.nearBits_;
+  const uint64_t nearStates_ = (uint64_t{1} << s_.nearBits_) - 1;
   const ExactCoverSearch::Sink* sink_ = nullptr;
   std::vector<std::vector<int32_t>> parts_;
   bool stopped_ = false;
@@ -438,39 +483,93 @@ bool ExactCoverSearch::Run(std::span<const int32_t> prefix, const std::atomic<bo
   return walk.Walk<false>(0, -1);
 }
 
-size_t ExactCoverSearch::CountMemo::Slot(uint64_t board, uint64_t tag) const {
-  uint64_t hash = (board ^ (tag * 0xff51afd7ed558ccdULL)) * 0x9e3779b97f4a7c15ULL;
-  return static_cast<size_t>(hash >> 20) & (entries_.size() - 1);
+namespace {
+
+// A shard's lock for one look-up or store, taken only when it is free: a thread never waits
+// for another. A look-up that finds the lock taken misses and a store is dropped, which costs
+// time and never a count.
+class ShardLock {
+ public:
+  explicit ShardLock(std::atomic_flag& busy)
+      : busy_(busy),
+        held_(!busy.test(std::memory_order_relaxed) &&
+              !busy.test_and_set(std::memory_order_acquire)) {}
+  ~ShardLock() {
+    if (held_) busy_.clear(std::memory_order_release);
+  }
+  ShardLock(const ShardLock&) = delete;
+  ShardLock& operator=(const ShardLock&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  std::atomic_flag& busy_;
+  const bool held_;
+};
+
+}  // namespace
+
+size_t ExactCoverSearch::CountMemo::MaxEntries() {
+  size_t largest = size_t{1} << 22;
+  long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages > 0 && pageSize > 0) {
+    size_t share = static_cast<size_t>(pages) / 32 * static_cast<size_t>(pageSize) / sizeof(Entry);
+    largest = std::min(largest, std::max(share, size_t{1} << 16));
+  }
+  return largest;
 }
 
-bool ExactCoverSearch::CountMemo::Find(uint64_t board, uint64_t tag, int64_t& count) const {
-  if (entries_.empty()) return false;
-  for (size_t i = Slot(board, tag);; i = (i + 1) & (entries_.size() - 1)) {
-    const Entry& entry = entries_[i];
-    if (entry.tag == 0) return false;
-    if (entry.board == board && entry.tag == tag) {
+ExactCoverSearch::CountMemo::CountMemo()
+    : shards_(new Shard[size_t{1} << ShardBits]),
+      largestShard_(std::bit_floor(MaxEntries() >> ShardBits)) {}
+
+uint64_t ExactCoverSearch::CountMemo::Hash(const Key& key) {
+  return (key.board ^ (key.tag * 0xff51afd7ed558ccdULL)) * 0x9e3779b97f4a7c15ULL;
+}
+
+// The shard is picked by the hash's top bits, the slot within it by the bits below them.
+void ExactCoverSearch::CountMemo::Insert(Shard& shard, uint64_t hash, const Entry& entry) {
+  size_t mask = shard.entries.size() - 1;
+  size_t i = static_cast<size_t>(hash >> 20) & mask;
+  while (shard.entries[i].key.tag != 0) {
+    if (shard.entries[i].key == entry.key) return;
+    i = (i + 1) & mask;
+  }
+  shard.entries[i] = entry;
+  ++shard.used;
+}
+
+bool ExactCoverSearch::CountMemo::Find(const Key& key, int64_t& count) const {
+  uint64_t hash = Hash(key);
+  Shard& shard = shards_[hash >> (64 - ShardBits)];
+  ShardLock lock(shard.busy);
+  if (!lock.Held() || shard.entries.empty()) return false;
+  size_t mask = shard.entries.size() - 1;
+  for (size_t i = static_cast<size_t>(hash >> 20) & mask;; i = (i + 1) & mask) {
+    const Entry& entry = shard.entries[i];
+    if (entry.key.tag == 0) return false;
+    if (entry.key == key) {
       count = entry.count;
       return true;
     }
   }
 }
 
-void ExactCoverSearch::CountMemo::Store(uint64_t board, uint64_t tag, int64_t count) {
-  // At most half full, and at most 2^20 entries (24 MiB).
-  constexpr size_t Largest = size_t{1} << 20;
-  if (2 * (used_ + 1) > entries_.size()) {
-    if (entries_.size() >= Largest) return;
-    std::vector<Entry> old = std::move(entries_);
-    entries_.assign(old.empty() ? 4096 : 2 * old.size(), Entry{});
-    used_ = 0;
+void ExactCoverSearch::CountMemo::Store(const Key& key, int64_t count) {
+  uint64_t hash = Hash(key);
+  Shard& shard = shards_[hash >> (64 - ShardBits)];
+  ShardLock lock(shard.busy);
+  if (!lock.Held()) return;
+  // At most half full.
+  if (2 * (shard.used + 1) > shard.entries.size()) {
+    if (shard.entries.size() >= largestShard_) return;
+    std::vector<Entry> old = std::move(shard.entries);
+    shard.entries.assign(old.empty() ? 64 : 2 * old.size(), Entry{});
+    shard.used = 0;
     for (const Entry& entry : old) {
-      if (entry.tag != 0) Store(entry.board, entry.tag, entry.count);
+      if (entry.key.tag != 0) Insert(shard, Hash(entry.key), entry);
     }
   }
-  size_t i = Slot(board, tag);
-  while (entries_[i].tag != 0) i = (i + 1) & (entries_.size() - 1);
-  entries_[i] = {board, tag, count};
-  ++used_;
+  Insert(shard, hash, {key, count});
 }
 
 int64_t ExactCoverSearch::Count(std::span<const int32_t> prefix, const std::atomic<bool>& stop,
@@ -479,14 +578,15 @@ int64_t ExactCoverSearch::Count(std::span<const int32_t> prefix, const std::atom
   if (!walk.PlaceAll(prefix)) return 0;
   // The walks on registers begin after the first type's placement.
   bool fast = !prefix.empty() || firstType_ < 0;
-  if (words_ <= 1 && fast) {
-    int64_t count = walk.CountOneWord(walk.board_[0], memo);
+  if (words_ <= 2 && fast) {
+    int64_t count = words_ == 1 ? walk.CountWords(LoadWords<uint64_t>(walk.board_.data()), memo)
+                                : walk.CountWords(LoadWords<TwoWords>(walk.board_.data()), memo);
     return walk.stopped_ ? -1 : count;
   }
   int64_t count = 0;
   Sink sink = [&](std::span<const int32_t>) { ++count; };
   walk.sink_ = &sink;
-  return (words_ <= 2 && fast ? walk.WalkBoard() : walk.Walk<false>(0, -1)) ? count : -1;
+  return walk.Walk<false>(0, -1) ? count : -1;
 }
 
 }  // namespace polysolve

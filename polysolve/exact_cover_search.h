@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -49,23 +50,41 @@ class ExactCoverSearch {
   // stopped because stop was set.
   bool Run(std::span<const int32_t> prefix, const std::atomic<bool>& stop, const Sink& sink) const;
 
-  // Subtree counts a counting walk keeps (one per thread, kept from part to part): the number
-  // of ways to fill a board of one word, where that depends on the board and the set of types
-  // left alone (pieces of one type left, or every type a single piece). Its size is bounded;
-  // past that it stores no more.
+  // Subtree counts the counting walks keep, shared by every thread of a solve and kept from
+  // part to part: the number of ways to fill a board of one word, where that depends on the
+  // board and the set of types left alone (pieces of one type left, or every type a single
+  // piece). Safe to use from many threads at once: the table is cut into shards by the
+  // key's hash, each behind a lock of its own that is held for one look-up or store and
+  // never waited for (a look-up that finds it taken misses, a store is dropped). Its size
+  // is bounded (MaxEntries in all); past that it stores no more.
   class CountMemo {
    public:
-    bool Find(uint64_t board, uint64_t tag, int64_t& count) const;
-    void Store(uint64_t board, uint64_t tag, int64_t count);
+    // At most 2^22 entries in all, 96 MiB, and at most a 32nd of the machine's memory.
+    static size_t MaxEntries();
+
+    CountMemo();
+    struct Key {
+      uint64_t board = 0, tag = 0;  // tag 0: free
+      friend bool operator==(const Key&, const Key&) = default;
+    };
+    bool Find(const Key& key, int64_t& count) const;
+    void Store(const Key& key, int64_t count);
 
    private:
     struct Entry {
-      uint64_t board = 0, tag = 0;  // tag 0: free
+      Key key;
       int64_t count = 0;
     };
-    size_t Slot(uint64_t board, uint64_t tag) const;
-    std::vector<Entry> entries_;
-    size_t used_ = 0;
+    struct Shard {
+      mutable std::atomic_flag busy;
+      std::vector<Entry> entries;
+      size_t used = 0;
+    };
+    static constexpr int32_t ShardBits = 8;
+    static uint64_t Hash(const Key& key);
+    static void Insert(Shard& shard, uint64_t hash, const Entry& entry);
+    std::unique_ptr<Shard[]> shards_;
+    size_t largestShard_;
   };
 
   // The number of solutions that begin with the prefix, without handing them on, or -1 when
@@ -92,7 +111,14 @@ class ExactCoverSearch {
   std::vector<int32_t> pairBegin_;  // rows' (word, bits) pairs (larger boards)
   std::vector<int32_t> pairWord_;
   std::vector<uint64_t> pairBits_;
-  std::vector<int32_t> slotBegin_;  // rows by first cell and type: slot f * types + t
+  // The rows of each step, by first cell f, the fill state s of the nearBits_ board bits after
+  // f's (bit i of s for bit bitOf_[f] + 1 + i) and type t: slot (f * 2^nearBits_ + s) * types
+  // + t lists the rows of t whose first cell is f and that leave s's filled bits alone, so a
+  // step tries only rows that fit those cells. Boards of more than two words have no states
+  // (nearBits_ 0).
+  static constexpr int32_t NearCells = 10;
+  int32_t nearBits_ = 0;
+  std::vector<int32_t> slotBegin_;
   std::vector<int32_t> slotRows_;
   std::vector<uint64_t> slotMasks_;  // the rows of slotRows_ as masks, words_ words each
   // The board is laid out as the region's bounding box when the box fits in its words
@@ -108,7 +134,7 @@ class ExactCoverSearch {
   bool pockets_ = false;
   int32_t stride_ = 0, smallestArea_ = 0;
   std::vector<uint64_t> inBox_, notLineStart_, notLineEnd_;
-  std::vector<uint64_t> typesAt_;  // types with a row whose first cell is f
+  std::vector<uint64_t> typesAt_;  // types with a row in slot (f * 2^nearBits_ + s) * types + t
   bool singles_ = true;            // every type a single piece
   int32_t firstType_;
   std::vector<int32_t> firstRows_;

@@ -75,6 +75,7 @@ class ParallelSolve {
   const SolveSettings& settings_;
   const std::vector<std::vector<int32_t>> parts_;
   std::vector<PartState> state_;
+  ExactCoverSearch::CountMemo memo_;  // shared by the threads
   // With counting_, the classes are counted by Burnside's lemma: each part counts its tilings
   // without handing them on, and the first tasks count the tilings fixed by each element of G
   // but the identity, into fixed_.
@@ -201,7 +202,6 @@ int64_t ParallelSolve::SolutionsSoFar() const {
 
 void ParallelSolve::Work(bool alone) {
   DistinctSolutions::Scratch scratch;
-  ExactCoverSearch::CountMemo memo;
   for (size_t task; (task = nextTask_.fetch_add(1)) < fixed_.size() + parts_.size();) {
     if (halt_.load()) break;
     if (task < fixed_.size()) {
@@ -212,7 +212,7 @@ void ParallelSolve::Work(bool alone) {
     // Parts whose tilings need no look (each a solution of its own) are counted alone too.
     int32_t weight = settings_.keep == 0 ? distinct_.CountedAsFound(parts_[part]) : 0;
     if (counting_ || weight > 0) {
-      if (!CountPart(part, weight, memo)) break;
+      if (!CountPart(part, weight, memo_)) break;
     } else {
       ExactCoverSearch::Sink sink = [&](std::span<const int32_t> rows) {
         OnSolution(part, rows, scratch);

@@ -38,7 +38,7 @@ function messageOf(result) {
 
 /**
  * @template {keyof HTMLElementTagNameMap} K
- * @param {K} tag @param {object} [properties] @param {(Node | string)[]} children
+ * @param {K} tag @param {object} [properties] @param {...(Node | string)} children
  * @returns {HTMLElementTagNameMap[K]}
  */
 function element(tag, properties = {}, ...children) {
