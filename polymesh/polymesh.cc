@@ -109,20 +109,25 @@ void WriteFormatted(const char* format, ...) {
 }
 
 // Whether the label is large enough to read; if not, says so in one line.
-bool Readable(const mesh::FaceLabel& label, const std::string& name) {
+// what: the solid as the line names it ("piece A", "the lid").
+bool ReadableOn(const mesh::FaceLabel& label, const std::string& what) {
   if (label.height < mesh::LeastLabelHeight) {
-    WriteFormatted("polymesh: piece %s has no label: it would be %.2f mm high, less than %g mm\n",
-                   name.c_str(), label.height, mesh::LeastLabelHeight);
+    WriteFormatted("polymesh: %s has no label: it would be %.2f mm high, less than %g mm\n",
+                   what.c_str(), label.height, mesh::LeastLabelHeight);
     return false;
   }
   if (label.stroke < mesh::LeastLabelStroke) {
     WriteFormatted(
-        "polymesh: piece %s has no label: its strokes would be %.2f mm wide, less than %g mm "
+        "polymesh: %s has no label: its strokes would be %.2f mm wide, less than %g mm "
         "(one nozzle)\n",
-        name.c_str(), label.stroke, mesh::LeastLabelStroke);
+        what.c_str(), label.stroke, mesh::LeastLabelStroke);
     return false;
   }
   return true;
+}
+
+bool Readable(const mesh::FaceLabel& label, const std::string& name) {
+  return ReadableOn(label, "piece " + name);
 }
 
 // Each piece's label, placed on its solid; a label that would not be readable is left out
@@ -295,8 +300,49 @@ SolidList TraySolids(const PolymeshOptions& options) {
   return {1, [tray](size_t) { return *tray; }};
 }
 
-// The pieces of a polycube drawing, each as a solid of its own: laid on the side of its box
-// that the bed turn picks, or left where the drawing has it with --assembled.
+// Each polycube piece's label on its face up on the plate, made on the piece turned as the
+// plate lays it; a label that would not be readable, or a face up in more than one part, is
+// left out with one line on standard error.
+std::vector<mesh::FaceLabel> CubeLabels(const PolymeshOptions& options, const char* path,
+                                        const pieces::PolycubeSet& set) {
+  const double size = set.PolyminoSquareSize;
+  const double layer = size - 2 * ((set.PolyminoType & 1) != 0 ? pieces::PieceGap : 0.0);
+  if (options.labelDepth >= layer) {
+    Fail("error: %s: labels %g mm deep would reach through a cube: they must stay under %g mm\n",
+         path, options.labelDepth, layer);
+  }
+  const mesh::LabelFont font = LabelFontOf(options);
+  std::vector<mesh::FaceLabel> labels;
+  for (const pieces::PolycubePiece& piece : set.drawing.pieces) {
+    const std::vector<pieces::Cube> cubes =
+        mesh::TurnedInPlace(piece.cubes, mesh::BedTurn(piece.cubes));
+    const Mesh solid = mesh::BuildCubePieceMesh(cubes, set.PolyminoType, size);
+    // The cubes of the top layer as the cells of a drawing, its rows counted from the far end.
+    int32_t top = cubes[0].z, far = cubes[0].y;
+    for (const pieces::Cube& c : cubes) top = std::max(top, c.z), far = std::max(far, c.y);
+    std::vector<pieces::DrawingCell> cells;
+    for (const pieces::Cube& c : cubes) {
+      if (c.z == top) cells.push_back({far - c.y, c.x});
+    }
+    const std::string name = pieces::PieceNameInText(piece.character, piece.value);
+    mesh::FaceLabel label;
+    if (mesh::FlatFaceRing(solid, BoundingBox(solid).max.z, false).empty()) {
+      WriteFormatted("polymesh: piece %s has no label: its face up is in more than one part\n",
+                     name.c_str());
+    } else {
+      label = mesh::PlacePieceLabel(
+          solid, cells, far + 1, size,
+          mesh::ShapeLabel(font, pieces::PieceName(piece.character, piece.value)), false);
+      if (!Readable(label, name)) label = {};
+    }
+    labels.push_back(std::move(label));
+  }
+  return labels;
+}
+
+// The pieces of a polycube drawing, each as a solid of its own: turned onto the side of its
+// box that the bed turn picks, its label in the face that is then up, and with --assembled
+// turned back to where the drawing has it.
 SolidList CubeSolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
@@ -306,19 +352,52 @@ SolidList CubeSolids(const PolymeshOptions& options) {
     *set = pieces::ReadPolycubeSet(text);
   }
   if (set->drawing.pieces.empty()) Fail("error: %s has no pieces\n", path);
-  const int32_t type = set->PolyminoType;
-  const double size = set->PolyminoSquareSize;
-  if (std::string fault; mesh::CubeMeshFault(type, size, &fault)) {
+  if (std::string fault; mesh::CubeMeshFault(set->PolyminoType, set->PolyminoSquareSize, &fault)) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
+  auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(
+      options.labels.empty() ? std::vector<mesh::FaceLabel>() : CubeLabels(options, path, *set));
   const bool assembled = options.assembled;
+  const double depth = options.labelDepth;
   return {set->drawing.pieces.size(), [=](size_t i) {
             const pieces::PolycubePiece& piece = set->drawing.pieces[i];
-            const std::vector<pieces::Cube> cubes =
-                assembled ? piece.cubes : mesh::Turned(piece.cubes, mesh::BedTurn(piece.cubes));
-            return NamedMesh{pieces::PieceName(piece.character, piece.value),
-                             mesh::BuildCubePieceMesh(cubes, type, size)};
+            const mesh::CubeTurn turn = mesh::BedTurn(piece.cubes);
+            Mesh solid = mesh::BuildCubePieceMesh(mesh::TurnedInPlace(piece.cubes, turn),
+                                                  set->PolyminoType, set->PolyminoSquareSize);
+            if (!labels->empty() && (*labels)[i].scale > 0) {
+              mesh::EngravePieceLabel(solid, (*labels)[i], false, depth);
+            }
+            if (assembled) mesh::TurnBack(solid, turn);
+            return NamedMesh{pieces::PieceName(piece.character, piece.value), std::move(solid)};
           }};
+}
+
+// The set's name engraved into the lid's outer face, which lies on the bed as the lid is
+// printed: mirrored and turned half around, so that it reads upright from the box's front once
+// the lid is turned over onto the box. Left out, with a line that says why, where it would
+// not be readable.
+void EngraveLidName(const PolymeshOptions& options, const char* path, const mesh::CubeBoxSize& size,
+                    Mesh& lid) {
+  if (options.labelDepth >= size.floor) {
+    Fail(
+        "error: %s: labels %g mm deep would reach through the lid: they must stay under "
+        "TrayFloor, %g mm\n",
+        path, options.labelDepth, size.floor);
+  }
+  const std::vector<uint32_t> ring = mesh::FlatFaceRing(lid, 0, true);
+  std::vector<mesh::Point2> face;
+  mesh::Point2 centre{0, 0};
+  for (const uint32_t v : ring) {
+    face.push_back({lid.vertices[v].x, lid.vertices[v].y});
+    centre = centre + (1.0 / static_cast<double>(ring.size())) * face.back();
+  }
+  mesh::FaceLabel label = mesh::FitLabel(mesh::ShapeLabel(LabelFontOf(options), options.name), face,
+                                         centre, mesh::LabelMargin, true);
+  if (!ReadableOn(label, "the lid")) return;
+  for (auto& contour : label.contours) {
+    for (mesh::Point2& p : contour) p = 2.0 * centre - p;
+  }
+  mesh::EngraveFlatFace(lid, ring, 0, true, label.contours, options.labelDepth);
 }
 
 // The box for the solved set of a polycube file and its lid. With --assembled the region
@@ -350,11 +429,13 @@ SolidList CubeBoxSolids(const PolymeshOptions& options) {
   if (std::string fault; !(cube > 0) || mesh::CubeBoxFault(size, &fault)) {
     Fail("error: %s: %s\n", path, cube > 0 ? fault.c_str() : "PolyminoSquareSize must be above 0");
   }
+  auto lid = std::make_shared<Mesh>(mesh::BuildCubeBoxLid(size));
+  if (!options.labels.empty()) EngraveLidName(options, path, size, *lid);
   const bool assembled = options.assembled;
   const mesh::Vec3 at{lo.x * cube - size.gap - size.wall, lo.y * cube - size.gap - size.wall,
                       lo.z * cube - size.floor};
   return {2, [=](size_t i) {
-            Mesh solid = i == 0 ? mesh::BuildCubeBox(size) : mesh::BuildCubeBoxLid(size);
+            Mesh solid = i == 0 ? mesh::BuildCubeBox(size) : *lid;
             if (assembled) {
               if (i == 1) mesh::CloseLid(solid, size);
               solid.Translate(at);

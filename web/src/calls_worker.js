@@ -10,9 +10,11 @@ const calls = {
   run: (/** @type {string} */ program, /** @type {string[]} */ args, /** @type {object} */ files) =>
     engine.run(program, args, files),
   meshes: (/** @type {string[]} */ args, /** @type {object} */ files) => engine.meshes(args, files),
-  readDrawing: (/** @type {string} */ text) => engine.readDrawing(text),
+  readDrawing: (/** @type {string | Uint8Array} */ text) => engine.readDrawing(text),
   readSetting: (/** @type {string} */ text, /** @type {string} */ name, /** @type {any} */ how) =>
     engine.readSetting(text, name, how),
+  pieceList: (/** @type {string} */ text, /** @type {any} */ how) => engine.pieceList(text, how),
+  settingNote: (/** @type {string} */ text, /** @type {string} */ name) => engine.settingNote(text, name),
 };
 
 /** Every buffer of a result, handed over rather than copied. @param {unknown} value @param {Set<ArrayBuffer>} into */

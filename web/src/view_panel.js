@@ -75,13 +75,21 @@ export class ViewPanel {
   /** @param {{ pieces: any, tray: any }} made @param {number | null} chosen */
   showMade({ pieces, tray }, chosen) {
     const fault = [pieces, tray].find((r) => r.status !== 0);
-    this.message.hidden = !fault;
-    this.message.textContent = fault ? messageOf(fault) : "";
+    const reading = this.readings.of("text").reading;
+    // A drawing at fault keeps the last good view, greyed; the drawing's message says why.
+    const drawingFault = Boolean(fault && reading && "problem" in reading);
+    this.view.canvas.classList.toggle("stale", drawingFault);
+    this.message.hidden = !fault || drawingFault;
+    this.message.textContent = fault && !drawingFault ? messageOf(fault) : "";
+    if (fault && !drawingFault) this.view.clear();
     const shown = Math.min(pieces.segments ?? Infinity, tray.segments ?? Infinity);
-    this.state.textContent =
-      !fault && chosen !== null && shown < chosen
-        ? `Shown at ${shown} segments: at ${chosen} the mesh would have more than ${triangleBudget / 1e6} million triangles. Downloads use ${chosen}.`
-        : "";
+    if (drawingFault) this.state.textContent = "The view shows the last good drawing.";
+    else {
+      this.state.textContent =
+        !fault && chosen !== null && shown < chosen
+          ? `Shown at ${shown} segments: at ${chosen} the mesh would have more than ${triangleBudget / 1e6} million triangles. Downloads use ${chosen}.`
+          : "";
+    }
     // The benchmark times edits and page loads to these marks.
     performance.mark("designer:view");
     requestAnimationFrame(() => performance.mark("designer:frame"));

@@ -60,14 +60,11 @@ async function show({ pieces, tray, files, segments, budget, definitions, trayBe
   if (tray && made.status === 0) {
     trayMade = viewMeshes(tray, files, made.segments ?? segments, Math.max(budget - made.triangles, 1));
   }
-  const fault = [made, trayMade].find((r) => r.status !== 0);
-  let framing = null;
-  if (fault) {
-    scene.clear();
-    scene.render();
-  } else {
-    framing = scene.show(made.solids, trayMade.solids, { colours: new Colours(new Map(definitions)), trayBeside });
-  }
+  // A fault leaves the last solids drawn: the page clears them, or keeps them greyed.
+  const fault = [made, trayMade].some((r) => r.status !== 0);
+  const framing = fault
+    ? null
+    : scene.show(made.solids, trayMade.solids, { colours: new Colours(new Map(definitions)), trayBeside });
   const about = (/** @type {any} */ r) => ({
     status: r.status,
     stdout: r.stdout,
@@ -82,6 +79,10 @@ async function show({ pieces, tray, files, segments, budget, definitions, trayBe
 
 const calls = {
   show,
+  clear: () => {
+    scene.clear();
+    return scene.render();
+  },
   look: (/** @type {import("./scene3d.js").CameraState} */ camera) => scene.look(camera),
   resize: (/** @type {number} */ width, /** @type {number} */ height) => scene.resize(width, height),
   recolour: (/** @type {[number, number][]} */ definitions) => scene.recolour(new Colours(new Map(definitions))),
