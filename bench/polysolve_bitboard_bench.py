@@ -68,7 +68,7 @@ def main():
         ("one-sided pentominoes 3x30 (90 cells)", [osp, rectangle(work, 3, 30), "--one-sided"], 3,
          None),
         ("one-sided pentominoes 5x18 (90 cells)", [osp, rectangle(work, 5, 18), "--one-sided"], 5,
-         1),
+         3),
     ]
     print("| case | threads | solutions | covers | polysolve s | bitboard s | polysolve / bitboard |")
     print("|---|---:|---:|---:|---:|---:|---:|")
