@@ -94,23 +94,31 @@ class RegionGrid {
   std::vector<bool> inside_;
 };
 
-// For each piece and orientation, the offsets that move it inside the region.
-std::vector<Offsets> OffsetsInside(const std::vector<GridCell>& region,
-                                   const std::vector<ColouringPiece>& pieces) {
+// Where the placements inside the region lie along each axis: for each piece, orientation and
+// axis, the distinct coordinates along the axis of the offsets that move the orientation
+// inside the region (at most the region's extent each, however many placements there are).
+using AxisOffsets = std::vector<std::vector<std::array<std::vector<int32_t>, 3>>>;
+
+AxisOffsets OffsetsInside(const std::vector<GridCell>& region,
+                          const std::vector<ColouringPiece>& pieces) {
   RegionGrid grid(region);
-  std::vector<Offsets> inside;
+  AxisOffsets inside;
   for (const ColouringPiece& piece : pieces) {
-    Offsets& offsets = inside.emplace_back();
+    auto& offsets = inside.emplace_back();
     for (const std::vector<GridCell>& orientation : piece.orientations) {
-      std::vector<GridCell>& fits = offsets.emplace_back();
+      std::array<std::vector<int32_t>, 3>& fits = offsets.emplace_back();
       for (const GridCell& anchor : region) {
         GridCell offset = {anchor[0] - orientation[0][0], anchor[1] - orientation[0][1],
                            anchor[2] - orientation[0][2]};
         if (std::all_of(orientation.begin(), orientation.end(), [&](const GridCell& cell) {
               return grid.Inside({cell[0] + offset[0], cell[1] + offset[1], cell[2] + offset[2]});
             })) {
-          fits.push_back(offset);
+          for (int32_t a = 0; a < 3; ++a) fits[a].push_back(offset[a]);
         }
+      }
+      for (std::vector<int32_t>& along : fits) {
+        std::sort(along.begin(), along.end());
+        along.erase(std::unique(along.begin(), along.end()), along.end());
       }
     }
   }
@@ -122,7 +130,7 @@ std::vector<Offsets> OffsetsInside(const std::vector<GridCell>& region,
 // (counts[p][r]). Moving a placement by k along the axis covers as many of each, so each
 // orientation is taken at one offset of each residue mod k.
 std::vector<std::vector<std::vector<int32_t>>> StripeCounts(
-    const std::vector<ColouringPiece>& pieces, const std::vector<Offsets>& inside, int32_t axis,
+    const std::vector<ColouringPiece>& pieces, const AxisOffsets& inside, int32_t axis,
     int32_t first, int32_t k) {
   std::vector<std::vector<std::vector<int32_t>>> counts(pieces.size());
   std::vector<bool> seen(k);
@@ -131,8 +139,8 @@ std::vector<std::vector<std::vector<int32_t>>> StripeCounts(
     counts[p].resize(k);
     for (size_t o = 0; o < pieces[p].orientations.size(); ++o) {
       std::fill(seen.begin(), seen.end(), false);
-      for (const GridCell& offset : inside[p][o]) {
-        int32_t residue = Mod(offset[axis] - first, k);
+      for (int32_t offset : inside[p][o][axis]) {
+        int32_t residue = Mod(offset - first, k);
         if (seen[residue]) continue;
         seen[residue] = true;
         std::fill(histogram.begin(), histogram.end(), 0);
@@ -174,7 +182,7 @@ std::string StripeImpossibility(const std::vector<GridCell>& region,
                                 const std::vector<ColouringPiece>& pieces) {
   if (region.empty()) return "";
   static const char* const kNames[3] = {"column", "row", "layer"};
-  std::vector<Offsets> inside = OffsetsInside(region, pieces);
+  AxisOffsets inside = OffsetsInside(region, pieces);
   for (int32_t axis = 0; axis < 3; ++axis) {
     auto [low, high] = std::minmax_element(
         region.begin(), region.end(),
