@@ -80,7 +80,7 @@ await page.evaluate((text) => {
 const counts = [];
 for (let i = 0; i < runs; i++) {
   await page.click('aria/Count solutions[role="button"]');
-  await page.waitForFunction(() => /^2339 solutions\n/.test(document.querySelector('[role="status"]').textContent));
+  await page.waitForFunction(() => /^2339 solutions\n/.test(document.querySelector('[aria-label="Count result"]').textContent));
   counts.push(
     await page.evaluate(() => {
       const start = performance.getEntriesByName("designer:count").at(-1).startTime;

@@ -65,14 +65,14 @@ int RunProgram(const std::string& program, int argc, char** argv) {
   return 2;
 }
 
-// Runs call as one program run: from a fresh state, with its end caught. Returns the status.
+// Runs call as one program run: from a fresh state, with its end caught, its standard streams
+// captured by EngineCaptureStreams before. Returns the status.
 template <typename Call>
 int AsOneRun(Call call) {
   BeginRun();
   // The file mode mask of a usual login (emscripten starts with 0777, which would leave the
   // files a program makes readable by no one).
   umask(022);
-  if (!CaptureStandardStreams()) return 70;  // the file system itself failed
   int status = 0;
   try {
     status = call();
@@ -110,6 +110,10 @@ double SettingValue = 0;
 }  // namespace
 
 extern "C" {
+
+// Points standard output and standard error at empty capture files for the next run; false
+// when the file system fails. engine.js calls it before it confines the run to its folder.
+EMSCRIPTEN_KEEPALIVE bool EngineCaptureStreams() { return CaptureStandardStreams(); }
 
 // Runs the program named argv[0] with argv as its command line; returns its exit status.
 EMSCRIPTEN_KEEPALIVE int EngineRun(int argc, char** argv) {

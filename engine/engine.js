@@ -10,6 +10,15 @@
 // (a message, then status 1) ends that call alone.
 import createEngineCore from "./engine_core.mjs";
 
+/**
+ * The engine's results, for the page's and the tests' type checks.
+ * @typedef {{ status: number, stdout: Uint8Array, stderr: Uint8Array, files: { [name: string]: Uint8Array } }} RunResult
+ * @typedef {{ name: string, positions: Float32Array, triangles: Uint32Array }} Solid
+ * @typedef {{ status: number, stdout: Uint8Array, stderr: Uint8Array, solids: Solid[] }} MeshResult
+ * @typedef {{ workers?: number, shares?: number, onProgress?: (p: { solutions: number, done: number }) => void,
+ *             signal?: AbortSignal }} SolveOptions
+ */
+
 const inNode = typeof process === "object" && typeof process.versions?.node === "string";
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve"];
 const workFolder = "/run";
@@ -64,19 +73,36 @@ export class Engine {
     return new Engine(core);
   }
 
+  // While a program runs, every path it looks up must lie in its run's folder: to the run,
+  // nothing exists outside it (an absolute path, a way out with ".."), and the program says so
+  // in its own words, as of any file that is not there.
+  #confined = false;
+
   constructor(core) {
     this.core = core;
-    this.FS = core.FS;
-    this.FS.mkdir("/engine");
-    // The devices a Linux system has and emscripten's file system lacks, so that a device
-    // named as an input is refused as it is natively.
-    if (!this.FS.analyzePath("/dev/zero").exists) this.FS.createDevice("/dev", "zero", () => 0);
+    const FS = (this.FS = core.FS);
+    FS.mkdir("/engine");
+    FS.writeFile("/engine/stdout", new Uint8Array(0));
+    FS.writeFile("/engine/stderr", new Uint8Array(0));
+    const lookupPath = FS.lookupPath;
+    FS.lookupPath = (path, options) => {
+      if (this.#confined && !insideWorkFolder(FS.cwd(), path)) {
+        throw new FS.ErrnoError(noSuchFile);
+      }
+      return lookupPath(path, options);
+    };
   }
 
-  // Runs program with args (the arguments after its name) on the given input files.
+  // Runs program with args (the arguments after its name) on the given input files. Throws a
+  // TypeError, before anything runs, for a program that is not one of the six, args that are
+  // not an array of strings, and files that are not an object of relative names (no "." or
+  // ".." part, no empty one, none under another file's name) and contents (strings or bytes).
   run(program, args = [], files = {}) {
-    if (!programs.includes(program)) throw new RangeError(`no program ${program}`);
-    return this.#call(this.core._EngineRun, program, args, files);
+    if (!programs.includes(program)) {
+      throw new TypeError(`run: program must be one of ${programs.join(", ")}`);
+    }
+    return this.#call(this.core._EngineRun, program, checkedArgs(args, "run"),
+                      checkedFiles(files, "run"));
   }
 
   // polymesh's solids for its arguments without -o, laid out as its print file would hold
@@ -85,8 +111,9 @@ export class Engine {
   // numbers each, counter-clockwise seen from outside). Solids that do not fit on the bed give
   // polymesh's message and status 1, and bedNeeded: { width, depth } in mm, the bed they need.
   meshes(args = [], files = {}) {
-    const result = this.#call(this.core._EngineMeshes, "polymesh", [...args, "-o", "meshes.stl"],
-                              files);
+    const result = this.#call(this.core._EngineMeshes, "polymesh",
+                              [...checkedArgs(args, "meshes"), "-o", "meshes.stl"],
+                              checkedFiles(files, "meshes"));
     const core = this.core;
     const solids = [];
     for (let i = 0, count = core._EngineSolidCount(); i < count; ++i) {
@@ -126,7 +153,7 @@ export class Engine {
   readDrawing(text) {
     const core = this.core;
     const result = this.#call(core._EngineReadDrawing, "drawing", ["drawing.txt"],
-                              { "drawing.txt": text });
+                              [["drawing.txt", bytesOf(text, "readDrawing: text")]]);
     delete result.files;
     if (result.status === 1) {
       const [kind, row, column, lineStart, lineEnd] =
@@ -193,7 +220,7 @@ export class Engine {
   pieceList(text, { oneSided = false } = {}) {
     const result = this.#call(this.core._EnginePieceList, "pieces",
                               ["drawing.txt", ...(oneSided ? ["--one-sided"] : [])],
-                              { "drawing.txt": text });
+                              [["drawing.txt", bytesOf(text, "pieceList: text")]]);
     delete result.files;
     if (result.status !== 0) return { ...result, pieces: [] };
     return { ...result, pieces: JSON.parse(decoder.decode(result.stdout)) };
@@ -203,44 +230,57 @@ export class Engine {
   // { status: 0, note } with note "1e30 is read as 1: write a plain decimal", or "" when it
   // is read as written, not there, or refused (readSetting tells why).
   settingNote(text, name) {
+    if (typeof name !== "string" || name === "") {
+      throw new TypeError("settingNote: name must be a non-empty string");
+    }
     const result = this.#call(this.core._EngineSettingNote, "setting", ["design.txt", name],
-                              { "design.txt": text });
+                              [["design.txt", bytesOf(text, "settingNote: text")]]);
     delete result.files;
     return { ...result, note: result.status === 0 ? decoder.decode(result.stdout) : "" };
   }
 
-  #call(entry, program, args, files) {
+  // One run of entry in a fresh folder, with inputs ([name, bytes] pairs, checked) written
+  // into it; the folder is removed again whatever happens.
+  #call(entry, program, args, inputs) {
     const FS = this.FS;
     this.#removeTree(workFolder);
-    FS.mkdir(workFolder);
-    FS.chdir(workFolder);
-    const inputs = new Map();
-    for (const [name, content] of Object.entries(files)) {
-      const bytes = bytesOf(content);
-      this.#makeParents(name);
-      FS.writeFile(name, bytes);
-      inputs.set(this.#absolute(name), bytes);
+    try {
+      FS.mkdir(workFolder);
+      FS.chdir(workFolder);
+      const given = new Map();
+      for (const [name, bytes] of inputs) {
+        this.#makeParents(name);
+        FS.writeFile(name, bytes);
+        given.set(`${workFolder}/${name}`, bytes);
+      }
+      if (!this.core._EngineCaptureStreams()) throw new Error("the engine's file system failed");
+      let status;
+      this.#confined = true;
+      try {
+        status = this.#withArgv([program, ...args], (argc, pointer) => entry(argc, pointer));
+      } finally {
+        this.#confined = false;
+      }
+      const result = {
+        status,
+        stdout: FS.readFile("/engine/stdout"),
+        stderr: FS.readFile("/engine/stderr"),
+        files: {},
+      };
+      for (const path of this.#filesUnder(workFolder)) {
+        const bytes = FS.readFile(path);
+        const input = given.get(path);
+        if (input && sameBytes(input, bytes)) continue;
+        result.files[path.slice(workFolder.length + 1)] = bytes;
+      }
+      return result;
+    } finally {
+      FS.chdir("/");
+      this.#removeTree(workFolder);
+      // The capture files are emptied by the next run; their room is given back now.
+      FS.writeFile("/engine/stdout", new Uint8Array(0));
+      FS.writeFile("/engine/stderr", new Uint8Array(0));
     }
-    const argv = [program, ...args.map(String)];
-    const status = this.#withArgv(argv, (argc, pointer) => entry(argc, pointer));
-    const result = {
-      status,
-      stdout: FS.readFile("/engine/stdout"),
-      stderr: FS.readFile("/engine/stderr"),
-      files: {},
-    };
-    for (const path of this.#filesUnder(workFolder)) {
-      const bytes = FS.readFile(path);
-      const input = inputs.get(path);
-      if (input && sameBytes(input, bytes)) continue;
-      result.files[path.slice(workFolder.length + 1)] = bytes;
-    }
-    FS.chdir("/");
-    this.#removeTree(workFolder);
-    // The capture files are emptied by the next run; their room is given back now.
-    FS.writeFile("/engine/stdout", new Uint8Array(0));
-    FS.writeFile("/engine/stderr", new Uint8Array(0));
-    return result;
   }
 
   #withArgv(argv, call) {
@@ -262,12 +302,8 @@ export class Engine {
     }
   }
 
-  #absolute(name) {
-    return name.startsWith("/") ? name : `${workFolder}/${name}`;
-  }
-
   #makeParents(name) {
-    const parts = this.#absolute(name).split("/").slice(1, -1);
+    const parts = `${workFolder}/${name}`.split("/").slice(1, -1);
     let path = "";
     for (const part of parts) {
       path += `/${part}`;
@@ -294,6 +330,59 @@ export class Engine {
     }
     FS.rmdir(path);
   }
+}
+
+// emscripten's number for ENOENT, "No such file or directory".
+const noSuchFile = 44;
+
+// Whether path, looked up from the folder cwd, lies in the run's folder (or is it).
+function insideWorkFolder(cwd, path) {
+  const parts = [];
+  for (const part of (path.startsWith("/") ? path : `${cwd}/${path}`).split("/")) {
+    if (part === "..") parts.pop();
+    else if (part !== "" && part !== ".") parts.push(part);
+  }
+  return `/${parts[0]}` === workFolder;
+}
+
+// args as the strings of a command line; call names the call in the TypeError.
+function checkedArgs(args, call) {
+  if (!Array.isArray(args)) throw new TypeError(`${call}: args must be an array of strings`);
+  return args.map((arg, i) => {
+    if (typeof arg === "number" && Number.isFinite(arg)) return String(arg);
+    if (typeof arg !== "string" || arg.includes("\0")) {
+      throw new TypeError(`${call}: args[${i}] must be a string without a zero byte`);
+    }
+    return arg;
+  });
+}
+
+// files as [name, bytes] pairs, every name a relative path that stays in the run's folder: no
+// empty, "." or ".." part (so not "", "/x", "a/", "a//b"), and none under another file's name.
+function checkedFiles(files, call) {
+  if (files === null || typeof files !== "object" || Array.isArray(files)) {
+    throw new TypeError(`${call}: files must be an object of file names and contents`);
+  }
+  /** @type {[string, Uint8Array][]} */
+  const entries = Object.entries(files).map(([name, content]) => {
+    const what = `${call}: files[${JSON.stringify(name)}]`;
+    if (name.split("/").some((part) => part === "" || part === "." || part === "..") ||
+        name.includes("\0")) {
+      throw new TypeError(`${what}: a file's name must be a relative path without "", "." or ` +
+                          `".." parts`);
+    }
+    return [name, bytesOf(content, what)];
+  });
+  const names = new Set(entries.map(([name]) => name));
+  for (const [name] of entries) {
+    for (let at = name.indexOf("/"); at >= 0; at = name.indexOf("/", at + 1)) {
+      if (names.has(name.slice(0, at))) {
+        throw new TypeError(`${call}: files[${JSON.stringify(name)}] lies under the file ` +
+                            `${name.slice(0, at)}`);
+      }
+    }
+  }
+  return entries;
 }
 
 function sameBytes(a, b) {
@@ -446,10 +535,16 @@ function abortError() {
 // AbortSignal, cancels the search: every worker is stopped and the promise rejects with an
 // AbortError. Options that a cut search cannot serve (--first, --time-limit, --part, --help,
 // --version) run whole on one worker.
+/** @param {string[]} args @param {object} files @param {SolveOptions} [options] @returns {Promise<RunResult>} */
 export async function solve(args = [], files = {},
                             { workers, shares: shareCount, onProgress, signal } = {}) {
+  checkedArgs(args, "solve");
+  checkedFiles(files, "solve");
+  if (workers !== undefined && !(Number.isInteger(workers) && workers >= 1 && workers <= 64)) {
+    throw new TypeError(`solve: workers must be a whole number from 1 to 64, not ${workers}`);
+  }
   if (signal?.aborted) throw abortError();
-  const wanted = Math.max(1, Math.floor(workers ?? defaultWorkers()));
+  const wanted = Math.min(64, workers ?? defaultWorkers());
   const whole = args.some((arg) => wholeRunOptions.some(
       (option) => arg === option || arg.startsWith(`${option}=`)));
   const shares = whole ? 1 : Math.min(1024, Math.max(1, Math.floor(shareCount ?? 16 * wanted)));

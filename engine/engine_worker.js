@@ -3,6 +3,7 @@
 import { Engine } from "./engine.js";
 
 const inNode = typeof process === "object" && typeof process.versions?.node === "string";
+/** @type {any} */
 const port = inNode ? (await import("node:worker_threads")).parentPort : self;
 const listen = (handler) =>
   inNode ? port.on("message", handler) : port.addEventListener("message", (e) => handler(e.data));

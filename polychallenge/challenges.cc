@@ -116,7 +116,9 @@ TryResult OneTry(const Completions& completions, uint64_t seed, int64_t tryNumbe
 class Tries {
  public:
   Tries(const Completions& completions, const ChallengeSettings& settings)
-      : completions_(completions), seed_(settings.seed) {
+      : completions_(completions),
+        seed_(settings.seed),
+        window_(2 * static_cast<int64_t>(std::max(1, settings.threads))) {
     int32_t threads = std::max(1, settings.threads);
     stops_ = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(threads));
     for (int32_t t = 0; t < threads; ++t) {
@@ -134,12 +136,18 @@ class Tries {
     if (!done_.wait_for(lock, wait, [&] { return results_.count(number) > 0; })) return false;
     result = std::move(results_[number]);
     results_.erase(number);
+    taken_ = number + 1;
+    room_.notify_all();
     return true;
   }
 
   // Stops the tries under way; those done stay done.
   void Cancel() {
-    cancelled_.store(true);
+    {
+      std::lock_guard lock(mutex_);
+      cancelled_.store(true);
+    }
+    room_.notify_all();
     for (size_t t = 0; t < workers_.size(); ++t) stops_[t].store(true);
   }
 
@@ -149,6 +157,11 @@ class Tries {
   void Work(std::atomic<bool>& stop) {
     while (!cancelled_.load()) {
       int64_t number = next_.fetch_add(1);
+      {
+        // Tries far ahead of those taken would be thrown away if the pool fills first.
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return cancelled_.load() || number < taken_ + window_; });
+      }
       TryResult result = OneTry(completions_, seed_, number, stop, cancelled_);
       if (result.cancelled) return;
       {
@@ -165,7 +178,9 @@ class Tries {
   std::atomic<int64_t> next_{0};
   std::unique_ptr<std::atomic<bool>[]> stops_;
   std::mutex mutex_;
-  std::condition_variable done_;
+  std::condition_variable done_, room_;
+  int64_t taken_ = 0;  // tries handed back
+  const int64_t window_;
   std::map<int64_t, TryResult> results_;
   std::vector<std::thread> workers_;
 };

@@ -19,6 +19,7 @@ const char* const PolymeshHelp =
     "       polymesh kit FILE -o OUT.3mf|OUT.stl [options]\n"
     "       polymesh fit [FILE] -o OUT.3mf|OUT.stl [--gaps LIST] [options]\n"
     "       polymesh cubes FILE -o OUT.3mf|OUT.stl [options]\n"
+    "       polymesh box FILE -o OUT.3mf|OUT.stl [options]\n"
     "\n"
     "Writes a print file of the solids that piecegen, diamondgen, boardgen and traygen\n"
     "describe:\n"
@@ -33,6 +34,9 @@ const char* const PolymeshHelp =
     "           PolyminoSquareSize 12, PolyminoZTop 5, PolyminoZBottom 0)\n"
     "  cubes    every piece of a polycube FILE (PolycubeLayers), as its PolyminoType makes\n"
     "           it; on the plate each lies on the side of its box with the most cubes\n"
+    "  box      an open box for the solved set of a polycube FILE, its cavity the region's\n"
+    "           box with TrayGap on every side, walls TrayWall, floor TrayFloor, and a lid\n"
+    "           whose rim drops inside its top\n"
     "The format follows OUT's extension: 3MF (one named object a piece) or binary STL.\n"
     "\n"
     "options:\n"
@@ -65,7 +69,7 @@ const std::string MaxMillimetres = std::to_string(static_cast<int>(mesh::MaxPrin
 // How many input files each command takes.
 std::optional<size_t> FileCount(std::string_view command) {
   if (command == "pieces" || command == "board" || command == "tray" || command == "kit" ||
-      command == "cubes") {
+      command == "cubes" || command == "box") {
     return 1;
   }
   if (command == "diamond") return 2;
@@ -94,7 +98,7 @@ bool ParseGaps(std::string_view value, PolymeshOptions& options) {
 // together, and how.
 std::optional<cli::UsageError> CommandFault(const PolymeshOptions& options, bool haveGaps) {
   if (options.command.empty())
-    return Refused("no command: pieces, diamond, board, tray, kit, fit or cubes");
+    return Refused("no command: pieces, diamond, board, tray, kit, fit, cubes or box");
   const std::optional<size_t> files = FileCount(options.command);
   if (!files) return Refused("unknown command " + options.command);
   if (options.command == "fit" && options.files.size() > 1) {

@@ -17,7 +17,7 @@ namespace polymesh {
 inline constexpr int MaxSegments = 100;
 
 struct PolymeshOptions {
-  std::string command;             // pieces, diamond, board, tray, kit, fit, cubes
+  std::string command;             // pieces, diamond, board, tray, kit, fit, cubes, box
   std::vector<std::string> files;  // the input files, in order
   std::string output;
   mesh::PrintFormat format = mesh::PrintFormat::ThreeMf;

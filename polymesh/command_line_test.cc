@@ -70,7 +70,7 @@ TEST(ParseCommandLine, HelpAndVersionWinOverEverythingElse) {
 
 TEST(ParseCommandLine, UsageErrors) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{}, "no command: pieces, diamond, board, tray, kit, fit or cubes"},
+      {{}, "no command: pieces, diamond, board, tray, kit, fit, cubes or box"},
       {{"prisms", "a.txt", "-o", "a.3mf"}, "unknown command prisms"},
       {{"pieces", "a.txt"}, "no print file: -o OUT.3mf or -o OUT.stl"},
       {{"pieces", "-o", "a.obj", "a.txt"}, "the print file's name must end in .3mf or .stl: a.obj"},

@@ -12,6 +12,7 @@
 
 #include "cli/progress_line.h"
 #include "mesh/board_mesh.h"
+#include "mesh/cube_box_mesh.h"
 #include "mesh/cube_mesh.h"
 #include "mesh/diamond_mesh.h"
 #include "mesh/font_file.h"
@@ -297,30 +298,66 @@ SolidList TraySolids(const PolymeshOptions& options) {
 SolidList CubeSolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
-  int32_t type = 0;
-  double size = 0;
-  auto drawing = std::make_shared<pieces::PolycubeDrawing>();
+  auto set = std::make_shared<pieces::PolycubeSet>();
   {
     FailureSubject subject(path);
-    if (!pieces::IsPolycubeText(text)) {
-      Fail("error: no polycube drawing: its settings have no PolycubeLayers\n");
-    }
-    type = RequireKeyInteger(text, "PolyminoType", "error: you must define PolyminoType");
-    size =
-        RequireKeyDecimal(text, "PolyminoSquareSize", "error: you must define PolyminoSquareSize");
-    *drawing = pieces::ReadPolycubeDrawing(text);
+    *set = pieces::ReadPolycubeSet(text);
   }
-  if (drawing->pieces.empty()) Fail("error: %s has no pieces\n", path);
+  if (set->drawing.pieces.empty()) Fail("error: %s has no pieces\n", path);
+  const int32_t type = set->PolyminoType;
+  const double size = set->PolyminoSquareSize;
   if (std::string fault; mesh::CubeMeshFault(type, size, &fault)) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
   const bool assembled = options.assembled;
-  return {drawing->pieces.size(), [=](size_t i) {
-            const pieces::PolycubePiece& piece = drawing->pieces[i];
+  return {set->drawing.pieces.size(), [=](size_t i) {
+            const pieces::PolycubePiece& piece = set->drawing.pieces[i];
             const std::vector<pieces::Cube> cubes =
                 assembled ? piece.cubes : mesh::Turned(piece.cubes, mesh::BedTurn(piece.cubes));
             return NamedMesh{pieces::PieceName(piece.character, piece.value),
                              mesh::BuildCubePieceMesh(cubes, type, size)};
+          }};
+}
+
+// The box for the solved set of a polycube file and its lid. With --assembled the region
+// stands in the cavity where the file draws it, and the lid is closed.
+SolidList CubeBoxSolids(const PolymeshOptions& options) {
+  const char* path = options.files[0].c_str();
+  const InputText text = LoadInputTextOrFail(path);
+  mesh::CubeBoxSize size{};
+  double cube = 0;
+  std::vector<pieces::Cube> region;
+  {
+    FailureSubject subject(path);
+    const pieces::PolycubeSet set = pieces::ReadPolycubeSet(text);
+    cube = set.PolyminoSquareSize;
+    region = set.drawing.RegionCubes();
+    size.wall = RequireKeyDecimal(text, "TrayWall", "error: you must define TrayWall");
+    size.floor = RequireKeyDecimal(text, "TrayFloor", "error: you must define TrayFloor");
+    size.gap = RequireKeyDecimal(text, "TrayGap", "error: you must define TrayGap");
+  }
+  if (region.empty()) Fail("error: %s has no piece cells: there is no box to make\n", path);
+  pieces::Cube lo = region[0], hi = region[0];
+  for (const pieces::Cube& c : region) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+  }
+  size.width = (hi.x - lo.x + 1) * cube;
+  size.depth = (hi.y - lo.y + 1) * cube;
+  size.height = (hi.z - lo.z + 1) * cube;
+  if (std::string fault; !(cube > 0) || mesh::CubeBoxFault(size, &fault)) {
+    Fail("error: %s: %s\n", path, cube > 0 ? fault.c_str() : "PolyminoSquareSize must be above 0");
+  }
+  const bool assembled = options.assembled;
+  const mesh::Vec3 at{lo.x * cube - size.gap - size.wall, lo.y * cube - size.gap - size.wall,
+                      lo.z * cube - size.floor};
+  return {2, [=](size_t i) {
+            Mesh solid = i == 0 ? mesh::BuildCubeBox(size) : mesh::BuildCubeBoxLid(size);
+            if (assembled) {
+              if (i == 1) mesh::CloseLid(solid, size);
+              solid.Translate(at);
+            }
+            return NamedMesh{i == 0 ? "box" : "lid", std::move(solid)};
           }};
 }
 
@@ -350,6 +387,7 @@ SolidList ModelSolids(const PolymeshOptions& options) {
   if (options.command == "kit") return KitSolids(options);
   if (options.command == "fit") return FitSolids(options);
   if (options.command == "cubes") return CubeSolids(options);
+  if (options.command == "box") return CubeBoxSolids(options);
   return PieceSolids(options);
 }
 
@@ -378,6 +416,12 @@ SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progres
         Fail(
             "error: the fit print needs a bed of at least %g by %g mm with %g mm between its "
             "parts\n",
+            needed.width, needed.depth, options.spacing);
+      }
+      if (options.command == "box") {
+        Fail(
+            "error: the box and its lid need a bed of at least %g by %g mm with %g mm between "
+            "them\n",
             needed.width, needed.depth, options.spacing);
       }
       if (options.command == "kit") {

@@ -34,7 +34,7 @@ const gallery = {
   },
 };
 await esbuild.build({
-  entryPoints: [path.join(here, "src", "main.js")],
+  entryPoints: { page: path.join(here, "src", "main.js"), calls_worker: path.join(here, "src", "calls_worker.js") },
   bundle: true,
   format: "esm",
   target: "es2022",
@@ -43,7 +43,7 @@ await esbuild.build({
   external: ["./engine.js"],
   loader: { ".txt": "text" },
   plugins: [gallery],
-  outfile: path.join(site, "page.js"),
+  outdir: site,
   logLevel: "warning",
 });
 await copyFile(path.join(here, "index.html"), path.join(site, "index.html"));

@@ -30,10 +30,22 @@ function refusal(args, web) {
   return `${lack.option} must be refused in the engine, but it ended with status ${web.status}: ${stderr}`;
 }
 
+// To an engine run nothing exists outside its folder: a case that names an absolute path (a
+// device of the golden cases) is held against the native run on a file of that name that is
+// not there, with the name put back into its output.
+function nativeOf(program, args, files) {
+  if (!args.some((arg) => arg.startsWith("/"))) return runNative(program, args, files);
+  const absent = (arg) => (arg.startsWith("/") ? `absent${arg}` : arg);
+  const native = runNative(program, args.map(absent), files);
+  const encoder = new TextEncoder(), decoder = new TextDecoder();
+  const named = (bytes) => encoder.encode(decoder.decode(bytes).replaceAll("absent/", "/"));
+  return { ...native, stdout: named(native.stdout), stderr: named(native.stderr) };
+}
+
 let passed = 0, failed = 0;
 const statuses = {};  // program: { status: cases }, shown at the end
 function check(label, program, args, files) {
-  const native = runNative(program, args, files);
+  const native = nativeOf(program, args, files);
   const web = engine.run(program, args, files);
   statuses[program] ??= {};
   statuses[program][native.status] = (statuses[program][native.status] ?? 0) + 1;

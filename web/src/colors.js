@@ -52,3 +52,20 @@ export class Colours {
     return [channel(h + 1 / 3), channel(h), channel(h - 1 / 3)];
   }
 }
+
+/** The relative luminance of a colour (red, green and blue from 0 to 1), as contrast ratios use it. @param {number[]} rgb */
+export function luminance(rgb) {
+  const [r, g, b] = rgb.map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+/** The contrast ratio of two colours. @param {number[]} a @param {number[]} b */
+export function contrast(a, b) {
+  const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+  return (x + 0.05) / (y + 0.05);
+}
+
+/** Black or white, whichever stands out more on background: at least 4.5:1 on any colour. @param {number[]} background */
+export function textColour(background) {
+  return contrast(background, [0, 0, 0]) >= contrast(background, [1, 1, 1]) ? "#000" : "#fff";
+}

@@ -1,6 +1,6 @@
 // Edits of the design's text: the drawing block rewritten from the grid, and setting lines
 // written by the form. Which bytes are cells, and what they mean, is the engine's reader's
-// answer (engine.drawing); this module only splices bytes where that answer says.
+// answer (readDrawing); this module only splices bytes where that answer says.
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -55,7 +55,9 @@ export function freeValue(definitions) {
   return null;
 }
 
-const isBlank = (b) => b === 0x20 || b === 0x0a || b === 0x0d;
+const isBlank = (/** @type {number} */ b) => b === 0x20 || b === 0x0a || b === 0x0d;
+// A byte past ASCII is part of a longer UTF-8 character: no definition can name it alone.
+const nameable = (/** @type {number} */ b) => !isBlank(b) && b < 0x80;
 
 // Definitions "C=v" to add to the line of start2d so that every byte of the grid, and the
 // empty character, is a drawing character. Returns [text to append, the new definitions].
@@ -65,7 +67,7 @@ export function missingDefinitions(definitions, grid, empty) {
   const need = new Set(grid.cells);
   need.add(empty);
   for (const byte of need) {
-    if (defs.has(byte) || isBlank(byte)) continue;
+    if (defs.has(byte) || !nameable(byte)) continue;
     const value = byte === empty ? 0 : freeValue(defs);
     if (value === null) continue;
     defs.set(byte, value);
@@ -104,12 +106,7 @@ export function withGrid(text, reading, grid, empty) {
   }
   const [added] = missingDefinitions(reading.definitions, grid, empty);
   return toText(
-    concat([
-      bytes.subarray(0, reading.lineEnd),
-      toBytes(added + "\n"),
-      ...rowBytes(grid),
-      bytes.subarray(reading.end),
-    ]),
+    concat([bytes.subarray(0, reading.lineEnd), toBytes(added + "\n"), ...rowBytes(grid), bytes.subarray(reading.end)]),
   );
 }
 
@@ -119,11 +116,7 @@ export function withBlock(text, reading, blockText) {
   const bytes = toBytes(text);
   if (!reading) return text + (text.endsWith("\n") || !text ? "" : "\n") + blockText + "\n";
   return toText(
-    concat([
-      bytes.subarray(0, reading.lineStart),
-      toBytes(blockText),
-      bytes.subarray(reading.end + "end2d".length),
-    ]),
+    concat([bytes.subarray(0, reading.lineStart), toBytes(blockText), bytes.subarray(reading.end + "end2d".length)]),
   );
 }
 

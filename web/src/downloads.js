@@ -5,8 +5,6 @@ import * as engine from "./engine_calls.js";
 import { messageOf } from "./settings_form.js";
 import { toBytes } from "./design_text.js";
 
-const $ = (id) => document.getElementById(id);
-
 function save(name, bytes, type) {
   const url = URL.createObjectURL(new Blob([bytes], { type }));
   const a = document.createElement("a");
@@ -19,13 +17,21 @@ function save(name, bytes, type) {
 }
 
 export class Downloads {
-  constructor(page, message) {
-    this.page = page;
+  /**
+   * @param {{ design: import("./design.js").Design, message: HTMLElement,
+   *           buttons: { [action: string]: HTMLButtonElement } }} parts
+   */
+  constructor({ design, message, buttons }) {
     this.message = message;
-    const files = () => ({ "design.txt": toBytes(page.design.text) });
-    const segments = () => page.segmentArgs();
+    const files = () => ({ "design.txt": toBytes(design.text) });
+    // The chosen segments, whatever the view shows.
+    const segments = () => {
+      const n = String(design.options.segments).trim();
+      return n ? ["--segments", n] : [];
+    };
+    /** @type {{ [action: string]: () => Promise<[string, Uint8Array] | null> }} */
     const actions = {
-      "dl-txt": async () => ["design.txt", toBytes(page.design.text)],
+      "dl-txt": async () => ["design.txt", toBytes(design.text)],
       "dl-scad": () => this.stdout("piecegen", [], files(), "pieces.scad"),
       "dl-tray-scad": () => this.stdout("traygen", [], files(), "tray.scad"),
       "dl-stl": () => this.written(["pieces", "design.txt", ...segments(), "-o", "pieces.stl"], files()),
@@ -34,7 +40,7 @@ export class Downloads {
       "dl-tray-3mf": () => this.written(["tray", "design.txt", ...segments(), "-o", "tray.3mf"], files()),
     };
     for (const [id, make] of Object.entries(actions)) {
-      $(id).addEventListener("click", async () => {
+      buttons[id].addEventListener("click", async () => {
         this.message.textContent = "";
         const made = await make();
         if (made) save(made[0], made[1], "application/octet-stream");

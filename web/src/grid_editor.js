@@ -1,9 +1,14 @@
-// The grid editor: a canvas of cells painted with the mouse or the keyboard. It holds no
-// design of its own: it shows a Grid and reports each change of it through onChange.
+// The grid editor: a canvas of cells painted with a pointer (mouse, pen or touch) or the
+// keyboard. It holds no design of its own: it shows a Grid and reports each change of it
+// through onChange. A drag paints every cell on the line between two pointer events, and on a
+// touch screen it paints rather than scrolls. A live line tells a screen reader the current cell.
+
+import { cellLine } from "./cell_line.js";
 
 export class GridEditor {
   // options: { label, isEmpty(byte), colours(), currentCharacter(), emptyCharacter(),
   //            pickCharacter(byte), onChange(grid, {final}) }
+  /** @param {HTMLElement} container @param {any} options */
   constructor(container, options) {
     this.options = options;
     this.grid = null;
@@ -13,24 +18,42 @@ export class GridEditor {
     this.canvas.setAttribute("role", "application");
     this.canvas.setAttribute("aria-label", options.label);
     this.canvas.setAttribute("aria-roledescription", "grid of cells");
-    container.append(this.canvas);
+    this.canvas.style.touchAction = "none";
+    this.where = document.createElement("p");
+    this.where.className = "cell-line";
+    this.where.setAttribute("aria-live", "polite");
+    this.where.id = `${container.id}-cell`;
+    this.canvas.setAttribute("aria-describedby", this.where.id);
+    container.append(this.canvas, this.where);
     this.painting = null;
     this.canvas.addEventListener("contextmenu", (e) => e.preventDefault());
     this.canvas.addEventListener("pointerdown", (e) => this.pointerDown(e));
     this.canvas.addEventListener("pointermove", (e) => this.pointerMove(e));
     window.addEventListener("pointerup", () => this.pointerUp());
+    window.addEventListener("pointercancel", () => this.pointerUp());
     this.canvas.addEventListener("keydown", (e) => this.keyDown(e));
     this.canvas.addEventListener("focus", () => this.draw());
     this.canvas.addEventListener("blur", () => this.draw());
   }
 
+  /** Shows grid, except while a drag paints (its end reports the whole change). @param {import("./design_text.js").Grid | null} grid */
   show(grid) {
+    if (this.painting) return;
     this.grid = grid;
     if (grid) {
       this.cursor.row = Math.min(this.cursor.row, Math.max(grid.height - 1, 0));
       this.cursor.column = Math.min(this.cursor.column, Math.max(grid.width - 1, 0));
     }
     this.draw();
+    this.tell();
+  }
+
+  // The current cell and its character, for a screen reader.
+  tell() {
+    const { row, column } = this.cursor;
+    const byte = this.grid && row < this.grid.height && column < this.grid.width ? this.grid.at(row, column) : null;
+    const what = byte === null ? "" : this.options.isEmpty(byte) ? "empty" : String.fromCharCode(byte);
+    this.where.textContent = byte === null ? "" : `Row ${row + 1}, column ${column + 1}: ${what}`;
   }
 
   cellSize() {
@@ -80,15 +103,17 @@ export class GridEditor {
     }
   }
 
-  cellAt(event) {
+  /** The cell under a pointer event; off the grid null, or with clamp the nearest cell at its edge. */
+  cellAt(event, clamp = false) {
+    if (!this.grid || !this.grid.width || !this.grid.height) return null;
     const rect = this.canvas.getBoundingClientRect();
     const size = this.cellSize();
     const column = Math.floor(((event.clientX - rect.left) * (this.canvas.width / rect.width)) / size);
     const row = Math.floor(((event.clientY - rect.top) * (this.canvas.height / rect.height)) / size);
-    if (!this.grid || row < 0 || column < 0 || row >= this.grid.height || column >= this.grid.width) {
-      return null;
-    }
-    return { row, column };
+    const inside = row >= 0 && column >= 0 && row < this.grid.height && column < this.grid.width;
+    if (!inside && !clamp) return null;
+    const within = (/** @type {number} */ v, /** @type {number} */ n) => Math.max(0, Math.min(n - 1, v));
+    return { row: within(row, this.grid.height), column: within(column, this.grid.width) };
   }
 
   // Paints one cell; returns whether the grid changed.
@@ -96,7 +121,6 @@ export class GridEditor {
     const byte = erase ? this.options.emptyCharacter() : this.options.currentCharacter();
     if (byte === null || this.grid.at(row, column) === byte) return false;
     this.grid = this.grid.with(row, column, byte);
-    this.draw();
     return true;
   }
 
@@ -106,22 +130,33 @@ export class GridEditor {
     event.preventDefault();
     this.canvas.focus();
     this.cursor = cell;
-    this.painting = { erase: event.button === 2 || event.shiftKey, changed: false };
+    this.painting = { erase: event.button === 2 || event.shiftKey, changed: false, last: cell };
     this.canvas.setPointerCapture?.(event.pointerId);
-    if (this.paint(cell.row, cell.column, this.painting.erase)) {
-      this.painting.changed = true;
-      this.options.onChange(this.grid, { final: false });
+    this.paintLine(cell, cell);
+  }
+
+  /** @param {PointerEvent} event */
+  pointerMove(event) {
+    if (!this.painting) return;
+    // Every event the browser merged into this one, in order, so that no turn of the path is cut.
+    for (const e of event.getCoalescedEvents?.() ?? [event]) {
+      const cell = this.cellAt(e, true);
+      if (!cell) continue;
+      this.paintLine(this.painting.last, cell);
+      this.painting.last = cell;
+      this.cursor = cell;
     }
   }
 
-  pointerMove(event) {
-    if (!this.painting) return;
-    const cell = this.cellAt(event);
-    if (cell && this.paint(cell.row, cell.column, this.painting.erase)) {
-      this.painting.changed = true;
-      this.cursor = cell;
-      this.options.onChange(this.grid, { final: false });
-    }
+  // Paints the cells from one to the other and reports the change as unfinished.
+  paintLine(from, to) {
+    let changed = false;
+    for (const { row, column } of cellLine(from, to)) changed = this.paint(row, column, this.painting.erase) || changed;
+    if (!changed) return;
+    this.painting.changed = true;
+    this.draw();
+    this.tell();
+    this.options.onChange(this.grid, { final: false });
   }
 
   pointerUp() {
@@ -144,7 +179,6 @@ export class GridEditor {
       if (event.shiftKey && this.paint(this.cursor.row, this.cursor.column, false)) {
         this.options.onChange(this.grid, { final: true });
       }
-      this.draw();
     } else if (event.key === " " || event.key === "Enter") {
       if (this.paint(row, column, false)) this.options.onChange(this.grid, { final: true });
     } else if (event.key === "Delete" || event.key === "Backspace") {
@@ -155,5 +189,7 @@ export class GridEditor {
       return;
     }
     event.preventDefault();
+    this.draw();
+    this.tell();
   }
 }

@@ -12,7 +12,6 @@ import { drawPlate } from "./plate_view.js";
  * @typedef {{
  *   run: (program: string, args: string[], files: object) => Promise<RunResult>,
  *   meshes: (args: string[], files: object) => Promise<MeshResult>,
- *   threeMf: (solids: any[]) => Promise<Uint8Array>,
  * }} PrintCalls
  */
 
@@ -38,7 +37,12 @@ function messageOf(result) {
   return lines.length ? lines[lines.length - 1] : `status ${result.status}`;
 }
 
-function element(/** @type {string} */ tag, /** @type {object} */ properties = {}, ...children) {
+/**
+ * @template {keyof HTMLElementTagNameMap} K
+ * @param {K} tag @param {object} [properties] @param {...(Node | string)} children
+ * @returns {HTMLElementTagNameMap[K]}
+ */
+function element(tag, properties = {}, ...children) {
   const e = Object.assign(document.createElement(tag), properties);
   e.append(...children);
   return e;
@@ -71,7 +75,11 @@ export class PrintPanel {
     this.fields = new Map();
     const labels = element("select");
     labels.setAttribute("aria-label", "Labels");
-    for (const [value, text] of [["none", "none"], ["top", "top"], ["bottom", "bottom"]]) {
+    for (const [value, text] of [
+      ["none", "none"],
+      ["top", "top"],
+      ["bottom", "bottom"],
+    ]) {
       labels.add(new Option(text, value));
     }
     labels.addEventListener("change", () => design.setOption("labels", labels.value));
@@ -125,7 +133,12 @@ export class PrintPanel {
   /** polymesh's command line for command on the design. @param {string} command */
   args(command) {
     // The fit print engraves its gaps, and takes no labels of the pieces.
-    return [command, "design.txt", ...this.segments(), ...printArgs(this.design.options, { labels: command !== "fit" })];
+    return [
+      command,
+      "design.txt",
+      ...this.segments(),
+      ...printArgs(this.design.options, { labels: command !== "fit" }),
+    ];
   }
 
   /** Shows a fault, with the bed it needs where that is what it is. @param {string} text @param {MeshResult} [result] */
@@ -157,11 +170,12 @@ export class PrintPanel {
     this.plateLine.textContent = `${count} ${count === 1 ? "piece" : "pieces"} on a bed of ${bed.width} by ${bed.depth} mm`;
   }
 
-  /** @param {string} command @param {string} name */
+  /**
+   * The 3MF file that polymesh writes in the engine, as for STL.
+   * @param {string} command @param {string} name
+   */
   async threeMf(command, name) {
-    const result = await this.calls.meshes(this.args(command), this.files());
-    if (result.status !== 0) return this.say(messageOf(result), result);
-    this.save(name, await this.calls.threeMf(result.solids));
+    return this.stl(command, name);
   }
 
   /** @param {string} command @param {string} name */

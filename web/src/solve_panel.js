@@ -1,12 +1,11 @@
 // Counting solutions: polysolve in the engine's workers, with its progress, a Cancel button,
 // and the first solutions as small grids that become the drawing when clicked.
 
-import { withBlock } from "./design_text.js";
+import { toBytes, withBlock } from "./design_text.js";
 import * as engine from "./engine_calls.js";
 import { messageOf } from "./settings_form.js";
 
 const shown = 8;
-const $ = (id) => document.getElementById(id);
 
 // The drawing blocks printed after polysolve's two lines, each from start2d to end2d.
 export function printedBlocks(stdout) {
@@ -17,20 +16,49 @@ export function printedBlocks(stdout) {
 }
 
 export class SolvePanel {
-  constructor(page, status, progress, list) {
-    this.page = page;
+  /**
+   * @param {{ design: import("./design.js").Design, readings: import("./readings.js").Readings,
+   *           status: HTMLElement, progress: HTMLProgressElement, list: HTMLElement,
+   *           count: HTMLButtonElement, cancel: HTMLButtonElement, oneSided: HTMLInputElement,
+   *           useRegion: HTMLInputElement, regionBox: HTMLElement }} parts
+   */
+  constructor({ design, readings, status, progress, list, count, cancel, oneSided, useRegion, regionBox }) {
+    this.design = design;
+    this.readings = readings;
     this.status = status;
     this.progress = progress;
     this.list = list;
+    this.cancelButton = cancel;
+    this.controls = { oneSided, useRegion, regionBox };
+    /** @type {AbortController | null} */
     this.controller = null;
-    $("count").addEventListener("click", () => this.count());
-    $("cancel").addEventListener("click", () => this.cancel());
+    count.addEventListener("click", () => this.count());
+    cancel.addEventListener("click", () => this.cancel());
+    oneSided.addEventListener("change", () => design.setOption("oneSided", oneSided.checked));
+    useRegion.addEventListener("change", () => design.setOption("useRegion", useRegion.checked));
+    design.listen(() => this.showOptions());
+    this.showOptions();
+  }
+
+  showOptions() {
+    const o = this.design.options;
+    this.controls.oneSided.checked = Boolean(o.oneSided);
+    this.controls.useRegion.checked = Boolean(o.useRegion);
+    this.controls.regionBox.hidden = !o.useRegion;
+  }
+
+  /** The input files of a count or a download. */
+  files() {
+    /** @type {{ [name: string]: Uint8Array }} */
+    const files = { "design.txt": toBytes(this.design.text) };
+    if (this.design.options.useRegion) files["region.txt"] = toBytes(this.design.region);
+    return files;
   }
 
   args() {
     const args = ["design.txt"];
-    if ($("use-region").checked) args.push("region.txt");
-    if ($("one-sided").checked) args.push("--one-sided");
+    if (this.design.options.useRegion) args.push("region.txt");
+    if (this.design.options.oneSided) args.push("--one-sided");
     args.push("--print", String(shown));
     return args;
   }
@@ -39,7 +67,7 @@ export class SolvePanel {
     this.cancel();
     const controller = new AbortController();
     this.controller = controller;
-    $("cancel").disabled = false;
+    this.cancelButton.disabled = false;
     this.list.replaceChildren();
     this.progress.value = 0;
     this.status.textContent = "Counting…";
@@ -54,7 +82,7 @@ export class SolvePanel {
     let result;
     performance.mark("designer:count", { detail: { workers } });
     try {
-      result = await engine.solve(this.args(), this.page.files(), {
+      result = await engine.solve(this.args(), this.files(), {
         workers,
         onProgress,
         signal: controller.signal,
@@ -64,7 +92,7 @@ export class SolvePanel {
     }
     if (this.controller !== controller) return;
     this.controller = null;
-    $("cancel").disabled = true;
+    this.cancelButton.disabled = true;
     if (controller.signal.aborted) {
       this.status.textContent = latest
         ? `${progressText(latest)}\ncancelled: not a complete count`
@@ -88,17 +116,20 @@ export class SolvePanel {
     this.controller.abort();
   }
 
+  /** @param {string[]} blocks */
   async showSolutions(blocks) {
+    const lane = engine.readLane();
     for (const [i, block] of blocks.entries()) {
-      const reading = await engine.readDrawing(block + "\n");
-      if (!reading?.grid) continue;
+      const reading = await engine.readDrawing(block + "\n", lane);
+      if (!reading || !("grid" in reading)) continue;
       const button = document.createElement("button");
       button.type = "button";
       button.setAttribute("aria-label", `Solution ${i + 1}: make it the drawing`);
-      button.append(thumbnail(reading, this.page.design.colours()));
-      button.addEventListener("click", async () => {
-        const page = this.page;
-        await page.design.setText(withBlock(page.design.text, page.design.reading, block), "solution", true);
+      button.append(thumbnail(reading, this.readings.of("text").colours));
+      button.addEventListener("click", () => {
+        const read = this.readings.of("text");
+        const reading = read.reading && "grid" in read.reading ? read.reading : null;
+        this.design.setText(withBlock(read.text, reading, block), { source: "solution" });
       });
       this.list.append(button);
     }

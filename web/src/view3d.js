@@ -48,30 +48,37 @@ export class View3D {
   }
 
   clear() {
-    for (const mesh of this.group.children) mesh.geometry.dispose();
+    for (const mesh of this.group.children) {
+      mesh.geometry.dispose();
+      mesh.material.dispose();
+    }
     this.group.clear();
   }
 
   // solids: [{ name, positions: Float32Array, triangles: Uint32Array }]; extra: solids drawn
   // in one grey (the tray), beside the others with trayBeside.
-  show(solids, extra = [], { colours, trayBeside = false } = {}) {
+  /** @param {any[]} solids @param {any[]} extra @param {{ colours: import("./colors.js").Colours, trayBeside?: boolean }} how */
+  show(solids, extra, { colours, trayBeside = false }) {
     this.clear();
+    const grey = [0.72, 0.72, 0.7];
     const add = (solid, colour) => {
       const geometry = new THREE.BufferGeometry();
       geometry.setAttribute("position", new THREE.BufferAttribute(solid.positions, 3));
       geometry.setIndex(new THREE.BufferAttribute(solid.triangles, 1));
-      geometry.computeVertexNormals();
+      // Flat shading takes each face's normal in the shader: no vertex normals to compute.
       const material = new THREE.MeshStandardMaterial({
         color: new THREE.Color(...colour),
         roughness: 0.6,
         metalness: 0,
         flatShading: true,
       });
-      this.group.add(new THREE.Mesh(geometry, material));
+      const mesh = new THREE.Mesh(geometry, material);
+      mesh.userData.byte = colour === grey ? null : solidByte(solid.name);
+      this.group.add(mesh);
     };
     for (const solid of solids) add(solid, colours.rgb(solidByte(solid.name)));
     const first = this.group.children.length;
-    for (const solid of extra) add(solid, [0.72, 0.72, 0.7]);
+    for (const solid of extra) add(solid, grey);
     if (trayBeside && first > 0 && extra.length) {
       const box = (meshes) => meshes.reduce((b, m) => b.expandByObject(m), new THREE.Box3());
       const pieces = box(this.group.children.slice(0, first));
@@ -82,6 +89,15 @@ export class View3D {
       for (const m of this.group.children.slice(first)) m.position.set(dx, dy, dz);
     }
     this.frame();
+    this.render();
+  }
+
+  /** The pieces in colours of a newer reading of their drawing. @param {import("./colors.js").Colours} colours */
+  recolour(colours) {
+    for (const mesh of this.group.children) {
+      const byte = mesh.userData.byte;
+      if (byte !== null) mesh.material.color.setRGB(...colours.rgb(byte));
+    }
     this.render();
   }
 

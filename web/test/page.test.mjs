@@ -13,14 +13,7 @@ import { pieceHues } from "../src/colors.js";
 skipUnlessReady();
 const here = path.dirname(new URL(import.meta.url).pathname);
 const examples = path.resolve(here, "../../examples/piecegen");
-const pentominoRows = [
-  "VZLLLLUUUI",
-  "VZZZWLUXUI",
-  "VVVZWWXXXI",
-  "YYYYFWWXTI",
-  "PPYFFFNNTI",
-  "PPPFNNNTTT",
-];
+const pentominoRows = ["VZLLLLUUUI", "VZZZWLUXUI", "VVVZWWXXXI", "YYYYFWWXTI", "PPYFFFNNTI", "PPPFNNNTTT"];
 
 const control = (page, role, name) => page.waitForSelector(`aria/${name}[role="${role}"]`);
 
@@ -35,11 +28,11 @@ async function setTextBox(page, name, text) {
 }
 
 const textOf = (page, name) => page.$eval(`aria/${name}[role="textbox"]`, (e) => e.value);
-const statusText = (page) => page.$eval('[role="status"]', (e) => e.textContent);
+const statusText = (page) => page.$eval('[aria-label="Count result"]', (e) => e.textContent);
 
 async function statusStarting(page, pattern, timeout = 30000) {
   await page.waitForFunction(
-    (source) => new RegExp(source).test(document.querySelector('[role="status"]').textContent),
+    (source) => new RegExp(source).test(document.querySelector('[aria-label="Count result"]').textContent),
     { timeout },
     pattern.source,
   );
@@ -86,7 +79,7 @@ describe("designer page", () => {
     const character = await control(page, "textbox", "Piece character");
     for (const [r, row] of pentominoRows.entries()) {
       // Each run of one letter in a row is one drag.
-      for (let c = 0; c < row.length; ) {
+      for (let c = 0; c < row.length;) {
         let end = c;
         while (end + 1 < row.length && row[end + 1] === row[c]) end++;
         await character.click({ clickCount: 3 });
@@ -133,7 +126,10 @@ describe("designer page", () => {
       "pieces.scad": native("piecegen", ["design.txt"], folder).stdout,
       "tray.scad": native("traygen", ["design.txt"], folder).stdout,
     };
-    for (const [what, name] of [["pieces", "pieces"], ["tray", "tray"]]) {
+    for (const [what, name] of [
+      ["pieces", "pieces"],
+      ["tray", "tray"],
+    ]) {
       for (const format of ["stl", "3mf"]) {
         const out = `${name}.native.${format}`;
         assert.equal(native("polymesh", [what, "design.txt", "-o", out], folder).status, 0);
@@ -295,7 +291,7 @@ describe("designer page", () => {
         const [r, gr, b] = [pixels[i] / 255, pixels[i + 1] / 255, pixels[i + 2] / 255];
         const max = Math.max(r, gr, b);
         const min = Math.min(r, gr, b);
-        if (max - min < 0.2) continue;  // the background, and grey
+        if (max - min < 0.2) continue; // the background, and grey
         let h;
         if (max === r) h = ((gr - b) / (max - min) + 6) % 6;
         else if (max === gr) h = (b - r) / (max - min) + 2;

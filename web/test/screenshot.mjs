@@ -11,7 +11,9 @@ const page = await openPage(browser, site.url);
 await page.setViewport({ width: 1400, height: 900 });
 await page.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
 await page.click('aria/Count solutions[role="button"]');
-await page.waitForFunction(() => /^\d+ solutions\n/.test(document.querySelector('[role="status"]').textContent));
+await page.waitForFunction(() =>
+  /^\d+ solutions\n/.test(document.querySelector('[aria-label="Count result"]').textContent),
+);
 await new Promise((r) => setTimeout(r, 300));
 await page.screenshot({ path: out });
 await browser.close();

@@ -1,0 +1,77 @@
+// One drawn text of the design (its text, or its region's) as a grid editor, a text box and
+// row and column fields: edits of any of them change the design, and each shows the design's
+// text and the engine's reading of it.
+
+import { GridEditor } from "./grid_editor.js";
+import { Grid, withGrid } from "./design_text.js";
+
+export class DrawnText {
+  /**
+   * @param {{ design: import("./design.js").Design, readings: import("./readings.js").Readings,
+   *           part: "text" | "region", gridBox: HTMLElement, textBox: HTMLTextAreaElement,
+   *           rows: HTMLInputElement, columns: HTMLInputElement, label: string,
+   *           currentCharacter: () => number, pickCharacter: (byte: number) => void }} parts
+   */
+  constructor({ design, readings, part, gridBox, textBox, rows, columns, label, currentCharacter, pickCharacter }) {
+    this.design = design;
+    this.part = part;
+    this.read = readings.of(part);
+    this.textBox = textBox;
+    this.rows = rows;
+    this.columns = columns;
+    this.editor = new GridEditor(gridBox, {
+      label,
+      isEmpty: (/** @type {number} */ byte) => this.read.isEmpty(byte),
+      colours: () => this.read.colours,
+      currentCharacter,
+      emptyCharacter: () => this.read.empty,
+      pickCharacter,
+      onChange: (/** @type {Grid} */ grid, /** @type {{ final: boolean }} */ { final }) =>
+        this.set(this.withGrid(grid), "grid", final),
+    });
+    textBox.addEventListener("input", () => this.set(textBox.value, "text", true));
+    const resize = () => {
+      const h = Number.parseInt(rows.value, 10);
+      const w = Number.parseInt(columns.value, 10);
+      if (!(h >= 1 && h <= 99 && w >= 1 && w <= 99)) return;
+      const grid = this.read.grid ?? new Grid(0, 0);
+      if (grid.width === w && grid.height === h) return;
+      this.set(this.withGrid(grid.resized(h, w, this.read.empty)), "size", true);
+    };
+    rows.addEventListener("change", resize);
+    columns.addEventListener("change", resize);
+    design.listen(({ source, parts }) => {
+      if (parts.has(part) && source !== "text") textBox.value = design[part];
+    });
+    readings.listen((p) => p === part && this.showReading());
+    textBox.value = design[part];
+  }
+
+  /** @param {string} text @param {string} source @param {boolean} final */
+  set(text, source, final) {
+    if (this.part === "text") this.design.setText(text, { source, final });
+    else this.design.setRegion(text, { source, final });
+  }
+
+  // The text with the grid as its drawing. The grid holds every edit so far, so it is written
+  // into the text that the last reading was made of, which may be older than the design's
+  // while a reading is under way.
+  /** @param {Grid} grid */
+  withGrid(grid) {
+    const reading = this.read.reading;
+    if (reading && !("grid" in reading)) return this.design[this.part];
+    return withGrid(this.read.text, reading, grid, this.read.empty);
+  }
+
+  showReading() {
+    const grid = this.read.grid;
+    this.editor.show(grid);
+    if (!grid) return;
+    for (const [field, value] of [
+      [this.rows, grid.height],
+      [this.columns, grid.width],
+    ]) {
+      if (document.activeElement !== field) field.value = String(value);
+    }
+  }
+}

@@ -1,0 +1,79 @@
+// The engine's readings of the design's two drawings (its text's and its region's), made in a
+// worker as the texts change, the newest text winning; "read" tells which part was read.
+
+import { readDrawing, readLane } from "./engine_calls.js";
+import { Colours } from "./colors.js";
+import { emptyCharacter } from "./design_text.js";
+
+/** @typedef {import("./engine_calls.js").Reading} Reading */
+/** @typedef {"text" | "region"} DrawnPart */
+
+class PartReading {
+  constructor() {
+    this.lane = readLane();
+    /** The text that reading is of (the design's may be newer while a reading is under way). */
+    this.text = "";
+    /** @type {Reading} */
+    this.reading = null;
+    /** @type {Colours | null} */
+    this.palette = null;
+  }
+  /** @returns {Map<number, number>} */
+  get definitions() {
+    return (this.reading && "definitions" in this.reading && this.reading.definitions) || new Map();
+  }
+  get grid() {
+    return (this.reading && "grid" in this.reading && this.reading.grid) || null;
+  }
+  get message() {
+    return (this.reading && "message" in this.reading && this.reading.message) || "";
+  }
+  get colours() {
+    this.palette ??= new Colours(this.definitions);
+    return this.palette;
+  }
+  /** The character of an empty square: one defined as 0, the dot without one. */
+  get empty() {
+    return emptyCharacter(this.definitions) ?? ".".charCodeAt(0);
+  }
+  /** @param {number} byte */
+  isEmpty(byte) {
+    return (this.definitions.get(byte) ?? 0) === 0;
+  }
+}
+
+export class Readings extends EventTarget {
+  /** @param {import("./design.js").Design} design */
+  constructor(design) {
+    super();
+    this.design = design;
+    /** @type {Record<DrawnPart, PartReading>} */
+    this.parts = { text: new PartReading(), region: new PartReading() };
+    design.listen(({ parts }) => {
+      if (parts.has("text")) this.read("text");
+      if (parts.has("region")) this.read("region");
+    });
+  }
+
+  /** @param {DrawnPart} part */
+  of(part) {
+    return this.parts[part];
+  }
+
+  /** Reads the part's current text; resolves when it is read, or a newer one took its place. @param {DrawnPart} part */
+  async read(part) {
+    const text = this.design[part];
+    const reading = await readDrawing(text, this.parts[part].lane);
+    if (reading === undefined) return;
+    const p = this.parts[part];
+    p.text = text;
+    p.reading = reading;
+    p.palette = null;
+    this.dispatchEvent(new CustomEvent("read", { detail: part }));
+  }
+
+  /** @param {(part: DrawnPart) => void} listener */
+  listen(listener) {
+    this.addEventListener("read", (e) => listener(/** @type {CustomEvent<DrawnPart>} */ (e).detail));
+  }
+}
