@@ -1,9 +1,9 @@
 // polymesh from an arbitrary input: the solids, and the whole path to a print file.
 //
 // The solids: the input file read as each command reads it (pieces, diamond with both cell
-// kinds, board, tray), and every solid it makes built. A run either ends with a message and
-// status 1, or every solid is a sound mesh: closed and edge-manifold, facing outwards, in one
-// part.
+// kinds, board, tray, cubes, box), and every solid it makes built. A run either ends with a
+// message and status 1, or every solid is a sound mesh: closed and edge-manifold, facing
+// outwards, in one part.
 //
 // The print file: the input split at its first "%%%" into command-line words and the file (an
 // input without one is all file, with a command line chosen by its size). The words go
@@ -61,7 +61,8 @@ void CheckSolids(const std::string& path) {
   };
   for (const Command& command :
        {Command{"pieces", 1, false}, Command{"diamond", 2, false}, Command{"diamond", 2, true},
-        Command{"board", 1, false}, Command{"tray", 1, false}}) {
+        Command{"board", 1, false}, Command{"tray", 1, false}, Command{"cubes", 1, false},
+        Command{"box", 1, false}}) {
     PolymeshOptions options;
     options.command = command.name;
     options.files.assign(static_cast<size_t>(command.files), path);

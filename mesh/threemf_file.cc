@@ -97,6 +97,8 @@ class ModelText {
     zip_.Append(std::string_view(text_.data(), used_));
     used_ = 0;
   }
+  // Whether a write has failed, after which the rest is not worth making.
+  bool failed() const { return zip_.error() != 0; }
   static constexpr size_t MaxLine = 256;
 
  private:
@@ -198,7 +200,7 @@ std::string PutModel(ModelText& model, const SolidList& solids) {
   std::vector<float> coordinates;
   std::vector<std::string> items;
   Fnv build(3);
-  for (size_t i = 0; i < solids.count; ++i) {
+  for (size_t i = 0; i < solids.count && !model.failed(); ++i) {
     const NamedMesh named = solids.make(i);
     if (std::string fault = CoordinateFault(named); !fault.empty()) return fault;
     coordinates.clear();

@@ -177,4 +177,15 @@ PolycubeDrawing ReadPolycubeDrawing(const InputText& text) {
   return drawing;
 }
 
+PolycubeSet ReadPolycubeSet(const InputText& text) {
+  if (!IsPolycubeText(text))
+    Fail("error: no polycube drawing: its settings have no PolycubeLayers\n");
+  PolycubeSet set;
+  set.PolyminoType = RequireKeyInteger(text, "PolyminoType", "error: you must define PolyminoType");
+  set.PolyminoSquareSize =
+      RequireKeyDecimal(text, "PolyminoSquareSize", "error: you must define PolyminoSquareSize");
+  set.drawing = ReadPolycubeDrawing(text);
+  return set;
+}
+
 }  // namespace pieces

@@ -58,4 +58,17 @@ bool IsPolycubeText(const InputText& text);
 // block ends it with the block reader's message, after the layer's name.
 PolycubeDrawing ReadPolycubeDrawing(const InputText& text);
 
+// A polycube file as the programs that make its solids read it: the drawing, and the form and
+// size of its pieces.
+struct PolycubeSet {
+  int32_t PolyminoType = 0;
+  double PolyminoSquareSize = 0;  // the edge of one cube
+  PolycubeDrawing drawing;
+};
+
+// Reads the set; a text that is no polycube drawing ends the run with "error: no polycube
+// drawing: its settings have no PolycubeLayers", a missing setting with "error: you must
+// define NAME", and the drawing's faults as ReadPolycubeDrawing says.
+PolycubeSet ReadPolycubeSet(const InputText& text);
+
 }  // namespace pieces

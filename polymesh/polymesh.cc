@@ -298,26 +298,20 @@ SolidList TraySolids(const PolymeshOptions& options) {
 SolidList CubeSolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
-  int32_t type = 0;
-  double size = 0;
-  auto drawing = std::make_shared<pieces::PolycubeDrawing>();
+  auto set = std::make_shared<pieces::PolycubeSet>();
   {
     FailureSubject subject(path);
-    if (!pieces::IsPolycubeText(text)) {
-      Fail("error: no polycube drawing: its settings have no PolycubeLayers\n");
-    }
-    type = RequireKeyInteger(text, "PolyminoType", "error: you must define PolyminoType");
-    size =
-        RequireKeyDecimal(text, "PolyminoSquareSize", "error: you must define PolyminoSquareSize");
-    *drawing = pieces::ReadPolycubeDrawing(text);
+    *set = pieces::ReadPolycubeSet(text);
   }
-  if (drawing->pieces.empty()) Fail("error: %s has no pieces\n", path);
+  if (set->drawing.pieces.empty()) Fail("error: %s has no pieces\n", path);
+  const int32_t type = set->PolyminoType;
+  const double size = set->PolyminoSquareSize;
   if (std::string fault; mesh::CubeMeshFault(type, size, &fault)) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
   const bool assembled = options.assembled;
-  return {drawing->pieces.size(), [=](size_t i) {
-            const pieces::PolycubePiece& piece = drawing->pieces[i];
+  return {set->drawing.pieces.size(), [=](size_t i) {
+            const pieces::PolycubePiece& piece = set->drawing.pieces[i];
             const std::vector<pieces::Cube> cubes =
                 assembled ? piece.cubes : mesh::Turned(piece.cubes, mesh::BedTurn(piece.cubes));
             return NamedMesh{pieces::PieceName(piece.character, piece.value),
@@ -335,15 +329,12 @@ SolidList CubeBoxSolids(const PolymeshOptions& options) {
   std::vector<pieces::Cube> region;
   {
     FailureSubject subject(path);
-    if (!pieces::IsPolycubeText(text)) {
-      Fail("error: no polycube drawing: its settings have no PolycubeLayers\n");
-    }
-    cube =
-        RequireKeyDecimal(text, "PolyminoSquareSize", "error: you must define PolyminoSquareSize");
+    const pieces::PolycubeSet set = pieces::ReadPolycubeSet(text);
+    cube = set.PolyminoSquareSize;
+    region = set.drawing.RegionCubes();
     size.wall = RequireKeyDecimal(text, "TrayWall", "error: you must define TrayWall");
     size.floor = RequireKeyDecimal(text, "TrayFloor", "error: you must define TrayFloor");
     size.gap = RequireKeyDecimal(text, "TrayGap", "error: you must define TrayGap");
-    region = pieces::ReadPolycubeDrawing(text).RegionCubes();
   }
   if (region.empty()) Fail("error: %s has no piece cells: there is no box to make\n", path);
   pieces::Cube lo = region[0], hi = region[0];

@@ -44,6 +44,7 @@ add_header_check(traygen LIBRARIES traygen_core)
 add_header_check(polysolve LIBRARIES polysolve_core)
 add_header_check(polychallenge LIBRARIES polychallenge_core)
 add_header_check(polymesh LIBRARIES polymesh_core)
+add_header_check(cubegen LIBRARIES cubegen_core)
 add_header_check(testsupport LIBRARIES test_support mesh_check print_file_reader solid_volume
                  polyhedron_mesh piece_shapes polysolve_core GTest::gtest)
 add_header_check(tests/render LIBRARIES stl_mesh mesh)

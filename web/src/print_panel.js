@@ -12,7 +12,6 @@ import { drawPlate } from "./plate_view.js";
  * @typedef {{
  *   run: (program: string, args: string[], files: object) => Promise<RunResult>,
  *   meshes: (args: string[], files: object) => Promise<MeshResult>,
- *   threeMf: (solids: any[]) => Promise<Uint8Array>,
  * }} PrintCalls
  */
 
@@ -171,11 +170,12 @@ export class PrintPanel {
     this.plateLine.textContent = `${count} ${count === 1 ? "piece" : "pieces"} on a bed of ${bed.width} by ${bed.depth} mm`;
   }
 
-  /** @param {string} command @param {string} name */
+  /**
+   * The 3MF file that polymesh writes in the engine, as for STL.
+   * @param {string} command @param {string} name
+   */
   async threeMf(command, name) {
-    const result = await this.calls.meshes(this.args(command), this.files());
-    if (result.status !== 0) return this.say(messageOf(result), result);
-    this.save(name, await this.calls.threeMf(result.solids));
+    return this.stl(command, name);
   }
 
   /** @param {string} command @param {string} name */
