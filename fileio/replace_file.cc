@@ -1,5 +1,6 @@
 #include "fileio/replace_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
@@ -8,16 +9,22 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <new>
 #include <random>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 namespace fileio {
 
 namespace {
 
+// The signals that end a process and can be caught: each removes the new file first.
+constexpr int Ending[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+constexpr size_t EndingCount = sizeof Ending / sizeof Ending[0];
+
 // The new file while it is being written, for the signal handlers: its folder, and its name
-// there. Set only while SIGINT and SIGTERM are blocked.
+// there. Set only while the ending signals are blocked.
 int pendingFolder = -1;
 char pendingName[NAME_MAX + 1];
 volatile sig_atomic_t pendingSet = 0;
@@ -29,9 +36,9 @@ extern "C" void RemovePendingFileAndEnd(int signal) {
   raise(signal);
 }
 
-// While it lives: SIGINT and SIGTERM remove the pending file before they end the process
-// (unless they were ignored, as under nohup), and SIGXFSZ is ignored, so that a write past
-// the file-size limit fails with EFBIG.
+// While it lives: the ending signals remove the pending file before they end the process
+// (unless they were ignored, as SIGHUP is under nohup), and SIGXFSZ is ignored, so that a
+// write past the file-size limit fails with EFBIG.
 class WriteSignals {
  public:
   WriteSignals() {
@@ -39,7 +46,7 @@ class WriteSignals {
     action.sa_handler = RemovePendingFileAndEnd;
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < EndingCount; ++i) {
       sigaction(Ending[i], nullptr, &old_[i]);
       if (old_[i].sa_handler != SIG_IGN) sigaction(Ending[i], &action, nullptr);
     }
@@ -51,24 +58,22 @@ class WriteSignals {
   WriteSignals(const WriteSignals&) = delete;
   WriteSignals& operator=(const WriteSignals&) = delete;
   ~WriteSignals() {
-    for (size_t i = 0; i < 2; ++i) sigaction(Ending[i], &old_[i], nullptr);
+    for (size_t i = 0; i < EndingCount; ++i) sigaction(Ending[i], &old_[i], nullptr);
     sigaction(SIGXFSZ, &oldSizeLimit_, nullptr);
   }
 
  private:
-  static constexpr int Ending[2] = {SIGINT, SIGTERM};
-  struct sigaction old_[2]{};
+  struct sigaction old_[EndingCount] {};
   struct sigaction oldSizeLimit_ {};
 };
 
-// SIGINT and SIGTERM held back while the pending file's name changes.
+// The ending signals held back while the pending file's name changes.
 class BlockEnding {
  public:
   BlockEnding() {
     sigset_t ending;
     sigemptyset(&ending);
-    sigaddset(&ending, SIGINT);
-    sigaddset(&ending, SIGTERM);
+    for (int signal : Ending) sigaddset(&ending, signal);
     pthread_sigmask(SIG_BLOCK, &ending, &old_);
   }
   BlockEnding(const BlockEnding&) = delete;
@@ -101,15 +106,61 @@ bool FollowLinks(std::string& path, std::string* why) {
   return false;
 }
 
+// The longest name the folder takes.
+size_t NameMax(int folder) {
+  const long limit = fpathconf(folder, _PC_NAME_MAX);
+  return limit > 0 && limit <= NAME_MAX ? static_cast<size_t>(limit) : NAME_MAX;
+}
+
+constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// The process id in entry, when entry is a temporary name of base (any process's); else 0.
+pid_t OwnerOf(const std::string& entry, const std::string& base, size_t name_max) {
+  const size_t tmp = entry.rfind(".tmp-");
+  if (tmp == std::string::npos || entry.size() < 7) return 0;
+  const size_t dash = entry.size() - 7;
+  if (dash <= tmp + 5 || dash - (tmp + 5) > 9 || entry[dash] != '-') return 0;
+  pid_t pid = 0;
+  for (size_t i = tmp + 5; i < dash; ++i) {
+    if (entry[i] < '0' || entry[i] > '9') return 0;
+    pid = pid * 10 + (entry[i] - '0');
+  }
+  if (pid <= 0) return 0;
+  const std::string pattern = TemporaryName(base, pid, name_max);
+  if (pattern.compare(0, pattern.size() - 6, entry, 0, dash + 1) != 0) return 0;
+  for (size_t i = dash + 1; i < entry.size(); ++i) {
+    if (!std::strchr(Letters, entry[i])) return 0;
+  }
+  return pid;
+}
+
+// Removes the temporary files of base that processes now gone left in the folder (a process
+// killed by SIGKILL, or a machine that went down while it wrote). A file whose owner still
+// runs is left alone: that run is writing it.
+void RemoveDeadLeftovers(int folder, const std::string& base, size_t name_max) {
+  const int copy = dup(folder);
+  DIR* entries = copy < 0 ? nullptr : fdopendir(copy);
+  if (!entries) {
+    if (copy >= 0) close(copy);
+    return;
+  }
+  const pid_t self = getpid();
+  while (const dirent* entry = readdir(entries)) {
+    const pid_t owner = OwnerOf(entry->d_name, base, name_max);
+    struct stat file {};
+    if (owner == 0 || owner == self || kill(owner, 0) == 0 || errno != ESRCH) continue;
+    if (fstatat(folder, entry->d_name, &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode)) {
+      unlinkat(folder, entry->d_name, 0);
+    }
+  }
+  closedir(entries);
+}
+
 // Creates a new file of a name not yet taken in the folder, readable and writable as the umask
-// allows, and makes it the pending file. Call with SIGINT and SIGTERM blocked.
+// allows, and makes it the pending file. Call with the ending signals blocked.
 int CreatePendingFile(int folder, const std::string& base, std::string* name) {
   static std::mt19937_64 random(std::random_device{}() ^ static_cast<uint64_t>(getpid()));
-  static constexpr char Letters[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  const long limit = fpathconf(folder, _PC_NAME_MAX);
-  const std::string pattern =
-      TemporaryName(base, limit > 0 && limit <= NAME_MAX ? static_cast<size_t>(limit) : NAME_MAX);
+  const std::string pattern = TemporaryName(base, getpid(), NameMax(folder));
   for (int attempt = 0; attempt < 100; ++attempt) {
     *name = pattern;
     for (size_t i = name->size() - 6; i < name->size(); ++i) {
@@ -156,15 +207,26 @@ std::string WriteAndRename(int folder, int fd, const std::string& name, const st
 
 }  // namespace
 
-std::string TemporaryName(const std::string& name, size_t name_max) {
-  static constexpr std::string_view Suffix = ".tmp-XXXXXX";
-  const size_t keep = name_max > Suffix.size() ? name_max - Suffix.size() : 0;
-  return name.substr(0, keep) + std::string(Suffix);
+std::string TemporaryName(const std::string& name, pid_t pid, size_t name_max) {
+  const std::string suffix = ".tmp-" + std::to_string(pid) + "-XXXXXX";
+  const size_t keep = name_max > suffix.size() ? name_max - suffix.size() : 0;
+  return name.substr(0, keep) + suffix;
+}
+
+std::string OutputFault(const std::string& path, std::string* target) {
+  std::string end = path, failure;
+  if (!FollowLinks(end, &failure)) return path + " cannot be written: " + failure;
+  struct stat file {};
+  if (stat(end.c_str(), &file) == 0 && !S_ISREG(file.st_mode)) {
+    return path + " is not a regular file";
+  }
+  if (target) *target = end;
+  return "";
 }
 
 std::string ReplaceFile(const std::string& path, const FileContentWriter& write) {
-  std::string target = path, failure;
-  if (!FollowLinks(target, &failure)) return path + " cannot be written: " + failure;
+  std::string target, failure = OutputFault(path, &target);
+  if (!failure.empty()) return failure;
   const size_t slash = target.rfind('/');
   const std::string folderPath = slash == std::string::npos ? "."
                                  : slash == 0               ? "/"
@@ -174,6 +236,7 @@ std::string ReplaceFile(const std::string& path, const FileContentWriter& write)
   const int folder = open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return path + " cannot be written: " + ErrorText(errno);
 
+  RemoveDeadLeftovers(folder, base, NameMax(folder));
   WriteSignals signals;
   std::string name;
   int fd, error;
@@ -192,8 +255,10 @@ std::string ReplaceFile(const std::string& path, const FileContentWriter& write)
     };
     try {
       failure = WriteAndRename(folder, fd, name, base, write);
+    } catch (const std::bad_alloc&) {
+      failure = "out of memory";
     } catch (...) {
-      // A writer that throws (out of memory, say) leaves nothing behind either.
+      // A writer that throws leaves nothing behind either.
       removePending();
       close(folder);
       throw;

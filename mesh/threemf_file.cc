@@ -75,7 +75,6 @@ std::string MakeUuid(uint64_t high, uint64_t low) {
 class ModelText {
  public:
   explicit ModelText(ZipWriter& zip) : zip_(zip) {}
-  ~ModelText() { Flush(); }
   ModelText(const ModelText&) = delete;
   ModelText& operator=(const ModelText&) = delete;
 
@@ -242,6 +241,7 @@ std::string Write3mf(const ByteSink& sink, const SolidList& solids) {
   {
     ModelText model(zip);
     if (std::string fault = PutModel(model, solids); !fault.empty()) return fault;
+    model.Flush();
   }
   zip.End();
   if (const int error = zip.Finish()) return std::strerror(error);

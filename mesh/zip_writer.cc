@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 #endif
@@ -115,6 +116,7 @@ class ChunkPipeline {
     std::string input, output;
     uint32_t crc = 0;
     bool done = false;
+    std::exception_ptr failure;  // what compressing it threw (out of memory)
   };
 
   ChunkPipeline() {
@@ -123,7 +125,17 @@ class ChunkPipeline {
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);
-    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+    workers_.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i) {
+      // Where no more threads can be started (no memory for their stacks or their state),
+      // fewer work; with none, the caller compresses each chunk itself. Nothing passes on
+      // before the signals are unblocked again.
+      try {
+        workers_.emplace_back([this] { Work(); });
+      } catch (...) {
+        break;
+      }
+    }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
   }
   ChunkPipeline(const ChunkPipeline&) = delete;
@@ -140,9 +152,15 @@ class ChunkPipeline {
   // Queues input; while more chunks wait than the workers can keep busy, first hands the
   // oldest one to take, once compressed.
   void Push(std::string input, const std::function<void(Chunk&)>& take) {
+    if (workers_.empty()) {
+      Chunk chunk{std::move(input), {}, 0, true, nullptr};
+      Compress(alone_, chunk);
+      take(chunk);
+      return;
+    }
     while (queue_.size() >= 2 * workers_.size()) TakeOldest(take);
     std::lock_guard lock(mutex_);
-    queue_.push_back({std::move(input), {}, 0, false});
+    queue_.push_back({std::move(input), {}, 0, false, nullptr});
     changed_.notify_all();
   }
   void Drain(const std::function<void(Chunk&)>& take) {
@@ -157,26 +175,38 @@ class ChunkPipeline {
     queue_.pop_front();
     --next_;
     lock.unlock();
+    if (chunk.failure) std::rethrow_exception(chunk.failure);
     take(chunk);
   }
+  // Compresses the chunk's input with deflater (made first if there is none yet); what that
+  // throws is kept in the chunk, for the writing thread to throw again.
+  static void Compress(std::unique_ptr<Deflater>& deflater, Chunk& chunk) {
+    try {
+      if (!deflater) deflater = std::make_unique<Deflater>();
+      chunk.output = deflater->Compress(chunk.input, false);
+      chunk.crc = CrcOf(0, chunk.input);
+    } catch (...) {
+      chunk.failure = std::current_exception();
+    }
+  }
   void Work() {
-    Deflater deflater;
+    std::unique_ptr<Deflater> deflater;
     std::unique_lock lock(mutex_);
     while (true) {
       changed_.wait(lock, [&] { return stopping_ || next_ < queue_.size(); });
       if (stopping_) return;
       Chunk& chunk = queue_[next_++];  // a deque keeps its elements where they are
       lock.unlock();
-      std::string output = deflater.Compress(chunk.input, false);
-      const uint32_t crc = CrcOf(0, chunk.input);
+      Chunk done{{}, {}, 0, true, nullptr};
+      done.input = std::move(chunk.input);
+      Compress(deflater, done);
       lock.lock();
-      chunk.output = std::move(output);
-      chunk.crc = crc;
-      chunk.done = true;
+      chunk = std::move(done);
       changed_.notify_all();
     }
   }
 
+  std::unique_ptr<Deflater> alone_;  // the caller's, with no workers
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable changed_;

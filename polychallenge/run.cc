@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "cli/interrupt.h"
+#include "cli/out_of_memory.h"
 #include "cli/progress_line.h"
 #include "fileio/full_write.h"
 #include "fileio/replace_file.h"
@@ -112,16 +113,8 @@ int RunSubsets(const Options& options, const polysolve::PuzzleInput& input, int3
   return FinishedStatus(result.interrupted || result.timeLimit ? 130 : 0);
 }
 
-}  // namespace
-
-int RunPolychallenge(int argc, char** argv) {
-  auto start = std::chrono::steady_clock::now();
-  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (const std::optional<int> status = cli::Answer(parsed, "polychallenge", HelpText())) {
-    return *status;
-  }
-  cli::CatchInterrupt();
-  const Options& options = std::get<Options>(parsed);
+// The run once its command line is read, which began at start.
+int MakeAndWrite(const Options& options, std::chrono::steady_clock::time_point start) {
   polysolve::PuzzleInput input =
       polysolve::ReadPuzzleInput(options.file, options.region, options.oneSided);
   RefuseSharedCharacters(input, options.file, options.subsets > 0);
@@ -185,6 +178,19 @@ int RunPolychallenge(int argc, char** argv) {
   }
   bool cut = result.end == ChallengeEnd::Interrupted || result.end == ChallengeEnd::TimeLimit;
   return FinishedStatus(cut ? 130 : 0);
+}
+
+}  // namespace
+
+int RunPolychallenge(int argc, char** argv) {
+  auto start = std::chrono::steady_clock::now();
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (const std::optional<int> status = cli::Answer(parsed, "polychallenge", HelpText())) {
+    return *status;
+  }
+  cli::CatchInterrupt();
+  const Options& options = std::get<Options>(parsed);
+  return cli::RunWithinMemory(options.file, [&] { return MakeAndWrite(options, start); });
 }
 
 }  // namespace polychallenge

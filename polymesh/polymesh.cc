@@ -10,7 +10,9 @@
 #include <optional>
 #include <utility>
 
+#include "cli/out_of_memory.h"
 #include "cli/progress_line.h"
+#include "fileio/replace_file.h"
 #include "mesh/board_mesh.h"
 #include "mesh/cube_box_mesh.h"
 #include "mesh/cube_mesh.h"
@@ -463,12 +465,19 @@ int RunPolymesh(int argc, char** argv) {
   std::variant<PolymeshOptions, int> start = StartRun(argc, argv);
   if (const int* status = std::get_if<int>(&start)) return *status;
   const PolymeshOptions& options = std::get<PolymeshOptions>(start);
-  cli::ProgressLine progress;
-  const std::string failure =
-      WritePrintFile(options.output, options.format, PrintSolids(options, progress));
-  progress.Clear();
-  if (!failure.empty()) Fail("error: %s\n", failure.c_str());
-  return FinishedStatus(0);
+  // An output that is no regular file is refused before the work of its solids.
+  if (std::string fault = fileio::OutputFault(options.output); !fault.empty()) {
+    Fail("error: %s\n", fault.c_str());
+  }
+  const char* input = options.files.empty() ? nullptr : options.files.front().c_str();
+  return cli::RunWithinMemory(input, [&] {
+    cli::ProgressLine progress;
+    const std::string failure =
+        WritePrintFile(options.output, options.format, PrintSolids(options, progress));
+    progress.Clear();
+    if (!failure.empty()) Fail("error: %s\n", failure.c_str());
+    return FinishedStatus(0);
+  });
 }
 
 }  // namespace polymesh

@@ -5,9 +5,16 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#ifndef __EMSCRIPTEN__
+#include <signal.h>
+
+#include <sys/time.h>
+#endif
 
 namespace polysolve {
 
@@ -17,6 +24,63 @@ using Clock = std::chrono::steady_clock;
 
 // How often the calling thread looks at the stop flag and the clock.
 constexpr auto WatchInterval = std::chrono::milliseconds(20);
+
+#ifndef __EMSCRIPTEN__
+// The search of a thread alone, for the timer's signal: it is halted when the stop flag is
+// set or the deadline (of the clock's epoch) has passed.
+std::atomic<bool>* loneHalt = nullptr;
+const std::atomic<bool>* loneStop = nullptr;
+std::atomic<Clock::rep> loneDeadline{0};
+static_assert(std::atomic<Clock::rep>::is_always_lock_free);
+
+extern "C" void LookForTheLoneSearch(int) {
+  if ((loneStop && loneStop->load()) ||
+      Clock::now().time_since_epoch().count() >= loneDeadline.load()) {
+    loneHalt->store(true);
+  }
+}
+#endif
+
+// While it lives, where no thread could be started and the calling thread searches alone: the
+// search looks only at halt, and nothing else runs to look at the stop flag and the clock while
+// a part is searched (which can take hours), so a timer's signal does, every WatchInterval.
+// The browser's build has no such timer; its page ends a search by ending its worker.
+class LoneWatch {
+ public:
+  LoneWatch(std::atomic<bool>& halt, const std::atomic<bool>* stop, Clock::time_point deadline) {
+#ifndef __EMSCRIPTEN__
+    loneHalt = &halt;
+    loneStop = stop;
+    loneDeadline.store(deadline.time_since_epoch().count());
+    struct sigaction action {};
+    action.sa_handler = LookForTheLoneSearch;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, &oldAction_);
+    const auto tick = std::chrono::duration_cast<std::chrono::microseconds>(WatchInterval);
+    itimerval every{{0, static_cast<suseconds_t>(tick.count())},
+                    {0, static_cast<suseconds_t>(tick.count())}};
+    setitimer(ITIMER_REAL, &every, &oldTimer_);
+#else
+    (void)halt, (void)stop, (void)deadline;
+#endif
+  }
+  LoneWatch(const LoneWatch&) = delete;
+  LoneWatch& operator=(const LoneWatch&) = delete;
+  ~LoneWatch() {
+#ifndef __EMSCRIPTEN__
+    setitimer(ITIMER_REAL, &oldTimer_, nullptr);
+    sigaction(SIGALRM, &oldAction_, nullptr);
+    loneHalt = nullptr;
+#endif
+  }
+
+ private:
+#ifndef __EMSCRIPTEN__
+  struct sigaction oldAction_ {};
+  itimerval oldTimer_{};
+#endif
+};
 
 struct PartState {
   int64_t solutions = 0, tilings = 0;
@@ -57,6 +121,18 @@ class ParallelSolve {
   // With the lock held: ends the search, the first reason given standing.
   void Halt(SolveEnd why);
   void Watch();
+  // Runs one thread's work. An exception (out of memory) halts the search and is kept, for Run
+  // to throw again once every thread has ended.
+  template <class Work>
+  void Guarded(const Work& work) {
+    try {
+      work();
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!failure_) failure_ = std::current_exception();
+      Halt(SolveEnd::Interrupted);
+    }
+  }
   // With counting_: the classes from the tilings of result and the fixed ones.
   void CountClasses(SolveResult& result) const;
   // With the lock held: stops the search on the stop flag or at the time limit, or reports
@@ -92,7 +168,9 @@ class ParallelSolve {
 
   std::mutex mutex_;  // guards what follows, and the waits on wake_
   std::condition_variable wake_;
+  bool halted_ = false;  // why_ is given
   SolveEnd why_ = SolveEnd::Finished;
+  std::exception_ptr failure_;
   size_t head_ = 0;  // the first part not finished
   int64_t emitted_ = 0, heldTotal_ = 0;
   int32_t waiting_ = 0;      // threads waiting for the parts before theirs
@@ -110,7 +188,8 @@ void ParallelSolve::Emit(std::span<const int32_t> rows) {
 }
 
 void ParallelSolve::Halt(SolveEnd why) {
-  if (halt_.load()) return;
+  if (halted_) return;
+  halted_ = true;
   why_ = why;
   halt_.store(true);
   wake_.notify_all();
@@ -274,8 +353,8 @@ SolveResult ParallelSolve::Run(int32_t allParts, int32_t firstPart) {
     Halt(SolveEnd::Interrupted);
   }
   if (settings_.keep == 0) keepDone_.store(true);
-  int32_t threads = std::min<int32_t>(std::max(settings_.threads, 1),
-                                      static_cast<int32_t>(parts_.size() + fixed_.size()));
+  const int32_t threads = std::min<int32_t>(std::max(settings_.threads, 0),
+                                            static_cast<int32_t>(parts_.size() + fixed_.size()));
   const Clock::time_point start = Clock::now();
   if (settings_.timeLimit > 0) {
     deadline_ = start + std::chrono::duration_cast<Clock::duration>(
@@ -287,21 +366,26 @@ SolveResult ParallelSolve::Run(int32_t allParts, int32_t firstPart) {
   std::vector<std::thread> pool;
   if (!halt_.load()) {
     for (int32_t i = 0; i < threads; ++i) {
-      // Where no thread can be started (a build without threads, as the browser's), the
-      // calling thread searches alone: the results do not depend on the number of threads.
+      // Where no thread can be started (a build without threads, as the browser's, or a
+      // process short of memory for their stacks), the calling thread searches alone: the
+      // results do not depend on the number of threads.
       try {
-        pool.emplace_back([this] { Work(false); });
+        pool.emplace_back([this] { Guarded([this] { Work(false); }); });
       } catch (const std::system_error&) {
         break;
       }
     }
     if (pool.empty()) {
-      Work(true);
+      LoneWatch watch(halt_, settings_.stop, deadline_);
+      Guarded([this] { Work(true); });
+      std::unique_lock<std::mutex> lock(mutex_);
+      Look(lock);  // when the timer halted the search, this says why
     } else {
-      Watch();
+      Guarded([this] { Watch(); });
     }
   }
   for (std::thread& thread : pool) thread.join();
+  if (failure_) std::rethrow_exception(failure_);
 
   SolveResult result;
   result.allParts = allParts;

@@ -38,6 +38,8 @@ enum class SolveEnd {
 };
 
 struct SolveSettings {
+  // The threads that search; with 0 the calling thread searches alone, as it does where no
+  // thread can be started.
   int32_t threads = 1;
   // Solutions to hand to emit, the first in search order; emit is called on one thread at a
   // time, in search order.

@@ -1,5 +1,10 @@
 #include "polysolve/parallel_solve.h"
 
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "testsupport/test_puzzles.h"
@@ -89,6 +94,42 @@ TEST(ParallelSolve, StopsWhenAskedWithThePartialCount) {
   EXPECT_EQ(solved.result.solutions, 0);
   EXPECT_EQ(solved.result.partsDone, 0);
   EXPECT_GT(solved.result.parts, 0);
+}
+
+// Five sets of the pentominoes in a 10 by 30 rectangle: a search whose every part lasts far
+// longer than a test.
+std::string FiveSets() {
+  const size_t begin = Pentominoes.find("\nVZ") + 1, end = Pentominoes.find("end2d");
+  std::string text = Pentominoes.substr(0, begin);
+  for (int i = 0; i < 5; ++i) text += Pentominoes.substr(begin, end - begin);
+  return text + "end2d\n";
+}
+
+// The calling thread alone, as where no thread can be started: the same search, and the time
+// limit and the stop flag end it within a part as well.
+TEST(ParallelSolve, ALoneThreadStopsWithinAPart) {
+  SolvedPuzzle lone = Solved(PuzzleOf(Pentominoes), 0, 100);
+  EXPECT_EQ(lone.result.solutions, 2339);
+  EXPECT_EQ(lone.kept, Solved(PuzzleOf(Pentominoes), 1, 100).kept);
+
+  const PuzzleInput fiveSets = PuzzleOf(FiveSets());
+  ASSERT_EQ(fiveSets.puzzle.pieceCount, 60);
+  SolveSettings limited;
+  limited.timeLimit = 0.2;
+  auto begin = std::chrono::steady_clock::now();
+  SolvedPuzzle timed = Solved(fiveSets, 0, 0, nullptr, limited);
+  EXPECT_EQ(timed.result.end, SolveEnd::TimeLimit);
+  EXPECT_EQ(timed.result.partsDone, 0);
+
+  std::atomic<bool> stop{false};
+  std::thread signal([&stop] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    stop.store(true);
+  });
+  SolvedPuzzle stopped = Solved(fiveSets, 0, 0, &stop);
+  signal.join();
+  EXPECT_EQ(stopped.result.end, SolveEnd::Interrupted);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(20));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "cli/interrupt.h"
+#include "cli/out_of_memory.h"
 #include "cli/progress_line.h"
 #include "fileio/full_write.h"
 #include "fileio/replace_file.h"
@@ -95,9 +96,10 @@ void WriteSolutionFiles(const char* pattern, const PuzzleInput& input, Spool& sp
     if (!spool.Read(i, block)) {
       Fail("error: the printed solutions could not be kept in a temporary file\n");
     }
-    std::string content = input.textBefore + block.substr(1) + input.textAfter;  // less "\n"
     std::string path = SolutionFileName(pattern, static_cast<int64_t>(i) + 1);
     std::string fault = fileio::ReplaceFile(path, [&](int fd) -> std::string {
+      const std::string content =
+          input.textBefore + block.substr(1) + input.textAfter;  // less "\n"
       const int error = fileio::WriteFully(fd, content.data(), content.size());
       return error == 0 ? "" : std::strerror(error);
     });
@@ -185,15 +187,10 @@ int ExitStatus(SolveEnd end) {
 
 }  // namespace
 
-int RunPolysolve(int argc, char** argv) {
-  auto start = std::chrono::steady_clock::now();
-  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (const std::optional<int> status = cli::Answer(parsed, "polysolve", HelpText())) {
-    return *status;
-  }
-  // From here on Ctrl-C and SIGTERM end the run with a partial count, also before the search.
-  cli::CatchInterrupt();
-  const Options& options = std::get<Options>(parsed);
+namespace {
+
+// The run once its command line is read, which began at start.
+int SolveAndReport(const Options& options, std::chrono::steady_clock::time_point start) {
   PuzzleInput input = ReadPuzzleInput(options.file, options.region, options.oneSided);
   const Puzzle& puzzle = input.puzzle;
 
@@ -267,6 +264,20 @@ int RunPolysolve(int argc, char** argv) {
     WriteSolutionFiles(options.write, input, spool);
   }
   return FinishedStatus(ExitStatus(result.end));
+}
+
+}  // namespace
+
+int RunPolysolve(int argc, char** argv) {
+  auto start = std::chrono::steady_clock::now();
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (const std::optional<int> status = cli::Answer(parsed, "polysolve", HelpText())) {
+    return *status;
+  }
+  // From here on Ctrl-C and SIGTERM end the run with a partial count, also before the search.
+  cli::CatchInterrupt();
+  const Options& options = std::get<Options>(parsed);
+  return cli::RunWithinMemory(options.file, [&] { return SolveAndReport(options, start); });
 }
 
 }  // namespace polysolve

@@ -3,6 +3,7 @@
 #include <optional>
 #include <variant>
 
+#include "cli/out_of_memory.h"
 #include "pieces/drawn_pieces.h"
 #include "pieces/finger_notches.h"
 #include "pieces/tray_region.h"
@@ -25,15 +26,17 @@ int RunTraygen(int argc, char** argv) {
     return *status;
   }
   const char* path = std::get<TraygenOptions>(parsed).file;
-  const InputText text = LoadInputTextOrFail(path);
-  // Everything is read before anything is written, so a fault leaves only its message.
-  FailureSubject subject(path);
-  const TraySettings settings = ReadTraySettings(text);
-  const pieces::DrawnCells drawing = pieces::ReadDrawnCells(text);
-  const int8_t* cells = drawing.values.data();
-  WriteTrayModel(settings, FindTrayRegion(cells, drawing.width, drawing.height),
-                 PlaceFingerNotches(cells, drawing.width, drawing.height));
-  return FinishedStatus(0);
+  return cli::RunWithinMemory(path, [path] {
+    const InputText text = LoadInputTextOrFail(path);
+    // Everything is read before anything is written, so a fault leaves only its message.
+    FailureSubject subject(path);
+    const TraySettings settings = ReadTraySettings(text);
+    const pieces::DrawnCells drawing = pieces::ReadDrawnCells(text);
+    const int8_t* cells = drawing.values.data();
+    WriteTrayModel(settings, FindTrayRegion(cells, drawing.width, drawing.height),
+                   PlaceFingerNotches(cells, drawing.width, drawing.height));
+    return FinishedStatus(0);
+  });
 }
 
 }  // namespace traygen
