@@ -124,15 +124,6 @@ export class Scene3D {
     return framing;
   }
 
-  /** The pieces in colours of a newer reading of their drawing. @param {import("./colors.js").Colours} colours */
-  recolour(colours) {
-    for (const mesh of this.group.children) {
-      const byte = mesh.userData.byte;
-      if (byte !== null) mesh.material.color.setRGB(...colours.rgb(byte));
-    }
-    this.render();
-  }
-
   // Where the camera should look from, when the solids' extent changed much (so that edits do
   // not move the view): { target, position, near, far }, or null.
   frame() {

@@ -74,9 +74,4 @@ export class View3D {
   clear() {
     this.worker.post("clear", []);
   }
-
-  /** The pieces in the colours of a newer reading of their drawing. @param {Map<number, number>} definitions */
-  recolour(definitions) {
-    this.worker.post("recolour", [[...definitions]]);
-  }
 }

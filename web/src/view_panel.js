@@ -1,5 +1,5 @@
-// The 3D view of the design: its pieces (and tray) made in the view's worker lane as the design
-// changes, the newest design winning, shown at fewer segments where the mesh would pass the
+// The 3D view of the design: its pieces (and tray) made in the view's worker as each reading of
+// its text comes, the newest winning, shown at fewer segments where the mesh would pass the
 // triangle budget, with a line saying so; "Making the mesh…" while one is made.
 
 import { messageOf } from "./settings_form.js";
@@ -26,18 +26,12 @@ export class ViewPanel {
     assembled.addEventListener("change", () => design.setOption("assembled", assembled.checked));
     tray.addEventListener("change", () => design.setOption("tray", tray.checked));
     segments.addEventListener("change", () => design.setOption("segments", segments.value.trim()));
+    // The view follows the text's reading, so that its colours are those of the same text.
     design.listen(({ parts }) => {
       this.showOptions();
-      if (parts.has("text") || parts.has("options")) this.update();
+      if (parts.has("options")) this.update();
     });
-    this.coloured = "";
-    readings.listen((part) => {
-      if (part !== "text") return;
-      const definitions = readings.of("text").definitions;
-      const key = JSON.stringify([...definitions]);
-      if (key !== this.coloured) this.view.recolour(definitions);
-      this.coloured = key;
-    });
+    readings.listen((part) => part === "text" && this.update());
     this.showOptions();
   }
 
@@ -60,14 +54,13 @@ export class ViewPanel {
     const made = await this.view.show({
       pieces: ["pieces", "design.txt", ...given, ...(o.assembled ? ["--assembled"] : [])],
       tray: o.tray ? ["tray", "design.txt", ...given, "--assembled"] : null,
-      files: { "design.txt": toBytes(this.design.text) },
+      files: { "design.txt": toBytes(this.readings.of("text").text) },
       segments: chosen,
       budget: triangleBudget,
       definitions,
       trayBeside: !o.assembled,
     });
     if (!made || run !== this.runs) return;
-    this.coloured = JSON.stringify(definitions);
     this.showMade(made, chosen);
     document.body.dataset.viewRuns = String(run);
   }

@@ -85,7 +85,6 @@ const calls = {
   },
   look: (/** @type {import("./scene3d.js").CameraState} */ camera) => scene.look(camera),
   resize: (/** @type {number} */ width, /** @type {number} */ height) => scene.resize(width, height),
-  recolour: (/** @type {[number, number][]} */ definitions) => scene.recolour(new Colours(new Map(definitions))),
 };
 
 self.addEventListener("message", async (/** @type {MessageEvent} */ { data }) => {
