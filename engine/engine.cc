@@ -103,6 +103,12 @@ int32_t DrawingPlace[5] = {-1, -1, -1, 0, 0};
 // and the line's start and end in the text; and the sentence that says it.
 int32_t ProblemPlace[5] = {0, 0, 0, -1, -1};
 std::string ProblemMessage;
+// The run of the last EngineSolveBegin call, its share's parts, the result of the last share
+// searched and the shares handed over for the merge.
+std::optional<polysolve::PreparedRun> Prepared;
+int32_t PreparedParts = 0;
+std::vector<int64_t> LastShare;
+std::vector<polysolve::ShareResult> Shares;
 // Where the setting of the last EngineReadSetting call stands, and its value.
 int32_t SettingAt[11] = {};
 double SettingValue = 0;
@@ -260,6 +266,62 @@ EMSCRIPTEN_KEEPALIVE int EngineSettingNote(int argc, char** argv) {
     std::fputs(pieces::SettingNote(LoadInputTextOrFail(argv[1]), argv[2]).c_str(), stdout);
     return 0;
   });
+}
+
+// polysolve cut into shares, for solve() in engine.js, on as many instances as it likes: each
+// prepares the run (argv[0] "polysolve") once with EngineSolveBegin, searches shares with
+// EngineSolveShare, and one of them merges their results with EngineSolveAddShare and
+// EngineSolveMerge, which ends the run as polysolve itself does.
+
+// Prepares the run: -1 with the search built and cut (EngineSolveParts tells its parts), or
+// the status of a run that needs no search, which it has ended as polysolve does.
+EMSCRIPTEN_KEEPALIVE int EngineSolveBegin(int argc, char** argv) {
+  Prepared.reset();
+  Shares.clear();
+  return AsOneRun([&] {
+    std::variant<polysolve::PreparedRun, int> run = polysolve::PrepareRun(argc, argv);
+    if (const int* status = std::get_if<int>(&run)) return *status;
+    Prepared.emplace(std::move(std::get<polysolve::PreparedRun>(run)));
+    PreparedParts = Prepared->Parts();
+    return -1;
+  });
+}
+EMSCRIPTEN_KEEPALIVE int EngineSolveParts() { return PreparedParts; }
+
+// Searches the prepared run's parts first to first + count - 1 and keeps the share's result
+// as data (polysolve::EncodeShare) for EngineSolveShareWords; returns its number of words.
+EMSCRIPTEN_KEEPALIVE int EngineSolveShare(int first, int count) {
+  if (!Prepared || first < 0 || count < 0 || first + count > PreparedParts) return -1;
+  LastShare = polysolve::EncodeShare(Prepared->SearchParts(first, count));
+  return static_cast<int>(LastShare.size());
+}
+EMSCRIPTEN_KEEPALIVE const int64_t* EngineSolveShareWords() { return LastShare.data(); }
+
+// Hands over the next share's result (words of EncodeShare) for the merge; false when the
+// words are not a share's result.
+EMSCRIPTEN_KEEPALIVE bool EngineSolveAddShare(const int64_t* words, int length) {
+  std::optional<polysolve::ShareResult> share =
+      polysolve::DecodeShare({words, static_cast<size_t>(length)});
+  if (share) Shares.push_back(std::move(*share));
+  return share.has_value();
+}
+
+// Merges the shares handed over and ends the prepared run with their result, as polysolve
+// ends it: its lines, the solutions to print and the files of --write; returns the status.
+EMSCRIPTEN_KEEPALIVE int EngineSolveMerge(int, char**) {
+  if (!Prepared) return 70;
+  const int status = AsOneRun([&] { return Prepared->Finish(Shares); });
+  Shares.clear();
+  return status;
+}
+
+// Drops the prepared run.
+EMSCRIPTEN_KEEPALIVE void EngineSolveEnd() {
+  Prepared.reset();
+  Shares.clear();
+  Shares.shrink_to_fit();
+  LastShare.clear();
+  LastShare.shrink_to_fit();
 }
 
 // Frees the kept solids once JavaScript has copied them.

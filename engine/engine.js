@@ -239,6 +239,48 @@ export class Engine {
     return { ...result, note: result.status === 0 ? decoder.decode(result.stdout) : "" };
   }
 
+  // polysolve with args on files cut into shares, for solve(): reads the input and builds the
+  // search, and gives { parts }, the number of parts to share out; or, for a run that needs
+  // no search, its result ({ status, stdout, stderr, files }) as run() gives it.
+  solveBegin(args, files) {
+    const result = this.#call(this.core._EngineSolveBegin, "polysolve",
+                              checkedArgs(args, "solveBegin"), checkedFiles(files, "solveBegin"));
+    if (result.status !== -1) return result;
+    return { parts: this.core._EngineSolveParts() };
+  }
+
+  // The result of the parts first to first + count - 1 of the run of solveBegin, as data (a
+  // BigInt64Array for solveMerge; its element shareSolutions is the share's count).
+  solveShare(first, count) {
+    const core = this.core;
+    const length = core._EngineSolveShare(first, count);
+    if (length < 0) throw new RangeError(`solveShare: no parts ${first} to ${first + count - 1}`);
+    return new BigInt64Array(core.HEAPU8.buffer, core._EngineSolveShareWords(), length).slice();
+  }
+
+  // Ends the run of solveBegin with the results of its shares, in order, merged: what run()
+  // gives for the same arguments.
+  solveMerge(shares) {
+    const core = this.core;
+    try {
+      for (const words of shares) {
+        const at = core._malloc(8 * Math.max(1, words.length));
+        new BigInt64Array(core.HEAPU8.buffer, at, words.length).set(words);
+        const added = core._EngineSolveAddShare(at, words.length);
+        core._free(at);
+        if (!added) throw new TypeError("solveMerge: a share's result is not one");
+      }
+      return this.#call(core._EngineSolveMerge, "polysolve", [], []);
+    } finally {
+      core._EngineSolveEnd();
+    }
+  }
+
+  // Drops the run of solveBegin.
+  solveEnd() {
+    this.core._EngineSolveEnd();
+  }
+
   // One run of entry in a fresh folder, with inputs ([name, bytes] pairs, checked) written
   // into it; the folder is removed again whatever happens.
   #call(entry, program, args, inputs) {
@@ -332,6 +374,9 @@ export class Engine {
   }
 }
 
+// Where a share's result (Engine.solveShare) holds its count of solutions.
+const shareSolutions = 1;
+
 // emscripten's number for ENOENT, "No such file or directory".
 const noSuchFile = 44;
 
@@ -355,6 +400,13 @@ function checkedArgs(args, call) {
     }
     return arg;
   });
+}
+
+// Refuses a count that is given but is no whole number from 1 to most.
+function checkedCount(value, what, most) {
+  if (value !== undefined && !(Number.isInteger(value) && value >= 1 && value <= most)) {
+    throw new TypeError(`${what} must be a whole number from 1 to ${most}, not ${value}`);
+  }
 }
 
 // files as [name, bytes] pairs, every name a relative path that stays in the run's folder: no
@@ -424,9 +476,6 @@ export async function meshes(args = [], files = {}) {
 
 // ---- polysolve on several workers ----
 
-// What solve hands to a plain run instead of cutting it into shares.
-const wholeRunOptions = ["--help", "-h", "--version", "--part", "--first", "--time-limit"];
-
 function defaultWorkers() {
   if (typeof navigator === "object" && navigator.hardwareConcurrency) {
     return navigator.hardwareConcurrency;
@@ -462,8 +511,14 @@ async function startWorker(module) {
   });
   if (inNode) worker.on("error", fail);
   else worker.addEventListener("error", (e) => fail(new Error(e.message)));
-  // An idle worker thread does not keep Node running.
-  const hold = (busy) => inNode && (busy ? worker.ref() : worker.unref());
+  // An idle worker thread does not keep Node running; a busy one does, until its last call
+  // is answered.
+  let calls = 0;
+  const hold = (busy) => {
+    calls += busy ? 1 : -1;
+    if (inNode && calls > 0) worker.ref();
+    else if (inNode) worker.unref();
+  };
   let nextId = 0;
   const ask = (id, message) => new Promise((resolve, reject) => {
     if (failure) return reject(failure);
@@ -471,12 +526,16 @@ async function startWorker(module) {
     worker.postMessage(message);
   });
   await ask("start", { type: "start", module });
-  hold(false);
+  if (inNode) worker.unref();
   return {
-    run(program, args, files) {
+    // Calls the worker's engine's method with args; resolves to what it returns.
+    call(method, args) {
       const id = ++nextId;
       hold(true);
-      return ask(id, { type: "run", id, program, args, files }).finally(() => hold(false));
+      return ask(id, { type: "call", id, method, args }).finally(() => hold(false));
+    },
+    run(program, args, files) {
+      return this.call("run", [program, args, files]);
     },
     stop() {
       fail(new Error("stopped"));
@@ -496,24 +555,6 @@ async function takeWorkers(count) {
   return [...taken, ...started];
 }
 
-// A share's run, read: its count, its tilings, the symmetry it names, and its drawings.
-const shareLine =
-    /^part \d+ of \d+ \(.*\), finished; (\d+) tilings with symmetric ones counted apart; (.*)$/;
-function readShare(result) {
-  if (result.status !== 0 || result.stderr.length !== 0) return null;
-  const text = decoder.decode(result.stdout);
-  const [first, second] = text.split("\n", 2);
-  const count = /^(\d+) solutions?$/.exec(first), share = shareLine.exec(second ?? "");
-  if (!count || !share) return null;
-  const rest = text.slice(first.length + second.length + 2);
-  return {
-    solutions: BigInt(count[1]),
-    tilings: BigInt(share[1]),
-    symmetry: share[2],
-    drawings: drawingsIn(rest),
-  };
-}
-
 // The solution drawings of polysolve's output text, each a block with its line end.
 function drawingsIn(text) {
   return text.match(/^start2d [^\n]*\n[\s\S]*?^end2d[^\n]*\n/gm) ?? [];
@@ -526,76 +567,63 @@ function abortError() {
 }
 
 // polysolve with args on files, its search spread over Web Workers (worker threads in Node),
-// one engine instance each: resolves to what run("polysolve", args, files) gives, the same
-// count and solutions in the same order for any number of workers. The search is cut into
-// shares of the program's own fixed cut (--part K/N): 16 a worker unless shares says, at most
-// 1,024, since shares differ in length and many balance the workers. The workers take them in
-// turn; the shares' counts are added up and their solutions taken in share order. onProgress, if
-// given, is called as shares finish with { solutions, done } (done from 0 to 1). signal, an
-// AbortSignal, cancels the search: every worker is stopped and the promise rejects with an
-// AbortError. Options that a cut search cannot serve (--first, --time-limit, --part, --help,
-// --version) run whole on one worker.
+// one engine instance each: resolves to what run("polysolve", args, files) gives (status,
+// stdout, stderr and files), for any number of workers. Each worker reads the input and builds
+// the search once (Engine.solveBegin), then searches shares of it (solveShare): 16 a worker
+// unless shares says, at most 1,024, since shares differ in length and many balance the
+// workers. The workers take them in turn, and the first merges their results
+// (solveMerge) with polysolve's own merge, which ends the run as polysolve does. workers is a
+// whole number from 1 to 64 (the machine's cores by default); the workers are kept for the
+// next call. onProgress, if given, is called as shares finish with { solutions, done } (done
+// from 0 to 1). signal, an AbortSignal, cancels the search: every worker is stopped and the
+// promise rejects with an AbortError.
 /** @param {string[]} args @param {object} files @param {SolveOptions} [options] @returns {Promise<RunResult>} */
 export async function solve(args = [], files = {},
                             { workers, shares: shareCount, onProgress, signal } = {}) {
   checkedArgs(args, "solve");
   checkedFiles(files, "solve");
-  if (workers !== undefined && !(Number.isInteger(workers) && workers >= 1 && workers <= 64)) {
-    throw new TypeError(`solve: workers must be a whole number from 1 to 64, not ${workers}`);
-  }
+  checkedCount(workers, "solve: workers", 64);
+  checkedCount(shareCount, "solve: shares", 1024);
   if (signal?.aborted) throw abortError();
-  const wanted = Math.min(64, workers ?? defaultWorkers());
-  const whole = args.some((arg) => wholeRunOptions.some(
-      (option) => arg === option || arg.startsWith(`${option}=`)));
-  const shares = whole ? 1 : Math.min(1024, Math.max(1, Math.floor(shareCount ?? 16 * wanted)));
+  const wanted = workers ?? Math.min(64, defaultWorkers());
   let cancel;
   const cancelled = new Promise((_, reject) => {
     cancel = () => reject(abortError());
     signal?.addEventListener("abort", cancel, { once: true });
   });
   cancelled.catch(() => {});
-  const starting = takeWorkers(Math.min(wanted, shares));
+  const race = (promise) => Promise.race([promise, cancelled]);
+  const starting = takeWorkers(wanted);
   let pool;
   try {
-    pool = await Promise.race([starting, cancelled]);
+    pool = await race(starting);
   } catch (error) {
     starting.then((workers) => workers.forEach((worker) => worker.stop()), () => {});
     throw error;
   }
   try {
-    if (whole) return await Promise.race([pool[0].run("polysolve", args, files), cancelled]);
-    const read = new Array(shares);
-    let next = 0, done = 0, solutions = 0n, broken = false;
+    const begun = await race(Promise.all(pool.map((w) => w.call("solveBegin", [args, files]))));
+    // A run that needs no search (a usage error, a fault in the input, a count known at
+    // once) has ended as polysolve ends it.
+    if (begun[0].parts === undefined) return begun[0];
+    const parts = begun[0].parts;
+    const shares = Math.max(1, Math.min(parts, shareCount ?? 16 * pool.length));
+    const results = new Array(shares);
+    let next = 0, done = 0, solutions = 0n;
     const take = async (worker) => {
-      while (next < shares && !broken) {
+      while (next < shares) {
         const k = next++;
-        const result = await worker.run("polysolve",
-                                        [...args, "--part", `${k + 1}/${shares}`, "--jobs", "1"],
-                                        files);
-        read[k] = readShare(result);
-        // Not a share of a search (a fault in the input, a usage error, a count known at
-        // once): the whole run says what it is.
-        if (!read[k]) broken = true;
-        else {
-          ++done;
-          solutions += read[k].solutions;
-          onProgress?.({ solutions: Number(solutions), done: done / shares });
-        }
+        const first = Math.floor((parts * k) / shares);
+        const end = Math.floor((parts * (k + 1)) / shares);
+        results[k] = await worker.call("solveShare", [first, end - first]);
+        ++done;
+        solutions += results[k][shareSolutions];
+        onProgress?.({ solutions: Number(solutions), done: done / shares });
       }
     };
-    await Promise.race([Promise.all(pool.map(take)), cancelled]);
-    if (broken) return await Promise.race([pool[0].run("polysolve", args, files), cancelled]);
-    const print = printCount(args);
-    let tilings = 0n;
-    const drawings = [];
-    for (const share of read) {
-      tilings += share.tilings;
-      for (const drawing of share.drawings) if (drawings.length < print) drawings.push(drawing);
-    }
-    const text = `${solutions} solution${solutions === 1n ? "" : "s"}\n` +
-                 `${tilings} tilings with symmetric ones counted apart; ${read[0].symmetry}\n` +
-                 drawings.map((drawing) => `\n${drawing}`).join("");
-    return { status: 0, stdout: encoder.encode(text), stderr: new Uint8Array(0), files: {} };
+    await race(Promise.all(pool.map(take)));
+    pool.slice(1).forEach((worker) => worker.call("solveEnd", []).catch(() => {}));
+    return await race(pool[0].call("solveMerge", [results]));
   } finally {
     signal?.removeEventListener("abort", cancel);
     // A cancelled search stops every worker at once; otherwise they wait for the next.
@@ -660,14 +688,4 @@ export function solutionPager(args, files, { shares = 16, from = 0, workers = 4 
       pool = null;
     },
   };
-}
-
-// The N of --print N (or --print=N), the last one given; 0 without one.
-function printCount(args) {
-  let count = 0;
-  for (let i = 0; i < args.length; ++i) {
-    if (args[i] === "--print" && i + 1 < args.length) count = Number(args[++i]);
-    else if (args[i].startsWith("--print=")) count = Number(args[i].slice(8));
-  }
-  return count;
 }

@@ -1,5 +1,5 @@
 // One engine instance in a Web Worker (or a Node worker thread), for solve() in engine.js: it
-// is handed the compiled engine.wasm, then runs what it is sent, one run at a time.
+// is handed the compiled engine.wasm, then calls the engine's methods it is sent, one at a time.
 import { Engine } from "./engine.js";
 
 const inNode = typeof process === "object" && typeof process.versions?.node === "string";
@@ -14,10 +14,15 @@ listen(async (message) => {
     if (message.type === "start") {
       engine = await Engine.create(message.module);
       port.postMessage({ type: "ready" });
-    } else if (message.type === "run") {
-      const result = engine.run(message.program, message.args, message.files);
-      const buffers = new Set([result.stdout.buffer, result.stderr.buffer,
-                               ...Object.values(result.files).map((bytes) => bytes.buffer)]);
+    } else if (message.type === "call") {
+      const result = engine[message.method](...message.args);
+      const buffers = new Set();
+      if (ArrayBuffer.isView(result)) buffers.add(result.buffer);
+      else if (result?.stdout) {
+        for (const bytes of [result.stdout, result.stderr, ...Object.values(result.files)]) {
+          buffers.add(bytes.buffer);
+        }
+      }
       port.postMessage({ type: "result", id: message.id, result }, [...buffers]);
     }
   } catch (error) {

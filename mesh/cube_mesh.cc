@@ -138,9 +138,8 @@ constexpr CubeTurn SideDown[6] = {
 
 }  // namespace
 
-std::vector<Cube> Turned(const std::vector<Cube>& cubes, const CubeTurn& turn) {
+std::vector<Cube> TurnedInPlace(const std::vector<Cube>& cubes, const CubeTurn& turn) {
   std::vector<Cube> turned;
-  int32_t lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX};
   for (const Cube& c : cubes) {
     int32_t at[3];
     for (int a = 0; a < 3; ++a) {
@@ -148,12 +147,32 @@ std::vector<Cube> Turned(const std::vector<Cube>& cubes, const CubeTurn& turn) {
       // The cube's lower corner goes to the turned cube's lower corner less one where the
       // axis is turned around.
       at[a] = row[0] * c.x + row[1] * c.y + row[2] * c.z - (row[0] + row[1] + row[2] < 0);
-      lo[a] = std::min(lo[a], at[a]);
     }
     turned.push_back({at[0], at[1], at[2]});
   }
-  for (Cube& c : turned) c = {c.x - lo[0], c.y - lo[1], c.z - lo[2]};
   return turned;
+}
+
+std::vector<Cube> Turned(const std::vector<Cube>& cubes, const CubeTurn& turn) {
+  std::vector<Cube> turned = TurnedInPlace(cubes, turn);
+  Cube lo = turned.front();
+  for (const Cube& c : turned) lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+  for (Cube& c : turned) c = {c.x - lo.x, c.y - lo.y, c.z - lo.z};
+  return turned;
+}
+
+void TurnBack(Mesh& solid, const CubeTurn& turn) {
+  for (Vec3& v : solid.vertices) {
+    const double at[3] = {v.x, v.y, v.z};
+    double back[3] = {0, 0, 0};
+    // The inverse of a turn is its transpose; each row has one entry of 1 or -1.
+    for (int a = 0; a < 3; ++a) {
+      for (int b = 0; b < 3; ++b) {
+        if (turn[a][b] != 0) back[b] = turn[a][b] > 0 ? at[a] : -at[a];
+      }
+    }
+    v = {back[0], back[1], back[2]};
+  }
 }
 
 CubeTurn BedTurn(const std::vector<Cube>& cubes) {

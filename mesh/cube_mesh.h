@@ -30,7 +30,15 @@ using CubeTurn = std::array<std::array<int32_t, 3>, 3>;
 // below them that do not lie on it); of those the first of -z, +z, -y, +y, -x, +x.
 CubeTurn BedTurn(const std::vector<pieces::Cube>& cubes);
 
-// The cubes turned, and moved so that their box starts at (0, 0, 0).
+// The cubes turned about the origin: cube c to the cube whose points are the turned points of c.
+std::vector<pieces::Cube> TurnedInPlace(const std::vector<pieces::Cube>& cubes,
+                                        const CubeTurn& turn);
+// The same, moved so that their box starts at (0, 0, 0).
 std::vector<pieces::Cube> Turned(const std::vector<pieces::Cube>& cubes, const CubeTurn& turn);
+
+// Turns a solid built from TurnedInPlace(cubes, turn) back to where the cubes themselves
+// stand: the inverse turn, which only swaps and negates coordinates, so every vertex lands
+// exactly where the solid of the cubes has it.
+void TurnBack(Mesh& solid, const CubeTurn& turn);
 
 }  // namespace mesh

@@ -214,6 +214,26 @@ TEST(BedTurn, NoTurnGivesMoreFooting) {
   EXPECT_EQ(Turned(flat, BedTurn(flat)), flat);
 }
 
+// A solid built from the turned cubes and turned back is the solid of the cubes, vertex for
+// vertex, with its triangles still facing out.
+TEST(TurnBack, GivesTheSolidOfTheCubesExactly) {
+  std::mt19937 random(11);
+  auto sortedPoints = [](const Mesh& m) {
+    std::vector<std::array<double, 3>> points;
+    for (const Vec3& v : m.vertices) points.push_back({v.x, v.y, v.z});
+    std::sort(points.begin(), points.end());
+    return points;
+  };
+  for (const CubeTurn& turn : AllTurns()) {
+    const std::vector<Cube> cubes = RandomPiece(random, 6);
+    Mesh solid = BuildCubePieceMesh(TurnedInPlace(cubes, turn), 1, 12.5);
+    TurnBack(solid, turn);
+    const Mesh direct = BuildCubePieceMesh(cubes, 1, 12.5);
+    EXPECT_EQ(sortedPoints(solid), sortedPoints(direct));
+    EXPECT_NEAR(CheckMesh(solid).volume, CheckMesh(direct).volume, 1e-9);
+  }
+}
+
 }  // namespace
 
 }  // namespace mesh

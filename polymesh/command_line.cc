@@ -48,7 +48,8 @@ const char* const PolymeshHelp =
     "  --bed W,H       size of the print bed in mm, each at most 10000 (default 200,200)\n"
     "  --smooth        diamond: rounded cells instead of faceted ones\n"
     "  --labels [top|bottom]  pieces: engrave each piece's character into that face (top\n"
-    "                  without a value); tray: each piece's into the floor where it stands\n"
+    "                  without a value); tray: each piece's into the floor where it stands;\n"
+    "                  cubes: each piece's into its face up on the plate\n"
     "  --label-depth MM     depth of the engraved labels (default 0.6)\n"
     "  --font FILE     the labels' font (default DejaVu Sans Bold, built in)\n"
     "  --gaps LIST     fit: the gaps to try in mm, comma-separated, at most 20 (default\n"
@@ -116,8 +117,11 @@ std::optional<cli::UsageError> CommandFault(const PolymeshOptions& options, bool
     return Refused("--gaps is for fit only");
   }
   if (!options.labels.empty() && options.command != "pieces" && options.command != "tray" &&
-      options.command != "kit") {
-    return Refused("--labels is for pieces, trays and kits only");
+      options.command != "kit" && options.command != "cubes") {
+    return Refused("--labels is for pieces, trays, kits and cubes only");
+  }
+  if (options.labels == "bottom" && options.command == "cubes") {
+    return Refused("a polycube piece's label goes into its face up on the plate: --labels alone");
   }
   if (options.labels == "bottom" && options.command != "pieces") {
     return Refused("a tray's labels go into its floor: --labels alone");

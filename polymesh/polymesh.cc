@@ -295,8 +295,49 @@ SolidList TraySolids(const PolymeshOptions& options) {
   return {1, [tray](size_t) { return *tray; }};
 }
 
-// The pieces of a polycube drawing, each as a solid of its own: laid on the side of its box
-// that the bed turn picks, or left where the drawing has it with --assembled.
+// Each polycube piece's label on its face up on the plate, made on the piece turned as the
+// plate lays it; a label that would not be readable, or a face up in more than one part, is
+// left out with one line on standard error.
+std::vector<mesh::FaceLabel> CubeLabels(const PolymeshOptions& options, const char* path,
+                                        const pieces::PolycubeSet& set) {
+  const double size = set.PolyminoSquareSize;
+  const double layer = size - 2 * ((set.PolyminoType & 1) != 0 ? pieces::PieceGap : 0.0);
+  if (options.labelDepth >= layer) {
+    Fail("error: %s: labels %g mm deep would reach through a cube: they must stay under %g mm\n",
+         path, options.labelDepth, layer);
+  }
+  const mesh::LabelFont font = LabelFontOf(options);
+  std::vector<mesh::FaceLabel> labels;
+  for (const pieces::PolycubePiece& piece : set.drawing.pieces) {
+    const std::vector<pieces::Cube> cubes =
+        mesh::TurnedInPlace(piece.cubes, mesh::BedTurn(piece.cubes));
+    const Mesh solid = mesh::BuildCubePieceMesh(cubes, set.PolyminoType, size);
+    // The cubes of the top layer as the cells of a drawing, its rows counted from the far end.
+    int32_t top = cubes[0].z, far = cubes[0].y;
+    for (const pieces::Cube& c : cubes) top = std::max(top, c.z), far = std::max(far, c.y);
+    std::vector<pieces::DrawingCell> cells;
+    for (const pieces::Cube& c : cubes) {
+      if (c.z == top) cells.push_back({far - c.y, c.x});
+    }
+    const std::string name = pieces::PieceNameInText(piece.character, piece.value);
+    mesh::FaceLabel label;
+    if (mesh::FlatFaceRing(solid, BoundingBox(solid).max.z, false).empty()) {
+      WriteFormatted("polymesh: piece %s has no label: its face up is in more than one part\n",
+                     name.c_str());
+    } else {
+      label = mesh::PlacePieceLabel(
+          solid, cells, far + 1, size,
+          mesh::ShapeLabel(font, pieces::PieceName(piece.character, piece.value)), false);
+      if (!Readable(label, name)) label = {};
+    }
+    labels.push_back(std::move(label));
+  }
+  return labels;
+}
+
+// The pieces of a polycube drawing, each as a solid of its own: turned onto the side of its
+// box that the bed turn picks, its label in the face that is then up, and with --assembled
+// turned back to where the drawing has it.
 SolidList CubeSolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
@@ -306,18 +347,23 @@ SolidList CubeSolids(const PolymeshOptions& options) {
     *set = pieces::ReadPolycubeSet(text);
   }
   if (set->drawing.pieces.empty()) Fail("error: %s has no pieces\n", path);
-  const int32_t type = set->PolyminoType;
-  const double size = set->PolyminoSquareSize;
-  if (std::string fault; mesh::CubeMeshFault(type, size, &fault)) {
+  if (std::string fault; mesh::CubeMeshFault(set->PolyminoType, set->PolyminoSquareSize, &fault)) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
+  auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(
+      options.labels.empty() ? std::vector<mesh::FaceLabel>() : CubeLabels(options, path, *set));
   const bool assembled = options.assembled;
+  const double depth = options.labelDepth;
   return {set->drawing.pieces.size(), [=](size_t i) {
             const pieces::PolycubePiece& piece = set->drawing.pieces[i];
-            const std::vector<pieces::Cube> cubes =
-                assembled ? piece.cubes : mesh::Turned(piece.cubes, mesh::BedTurn(piece.cubes));
-            return NamedMesh{pieces::PieceName(piece.character, piece.value),
-                             mesh::BuildCubePieceMesh(cubes, type, size)};
+            const mesh::CubeTurn turn = mesh::BedTurn(piece.cubes);
+            Mesh solid = mesh::BuildCubePieceMesh(mesh::TurnedInPlace(piece.cubes, turn),
+                                                  set->PolyminoType, set->PolyminoSquareSize);
+            if (!labels->empty() && (*labels)[i].scale > 0) {
+              mesh::EngravePieceLabel(solid, (*labels)[i], false, depth);
+            }
+            if (assembled) mesh::TurnBack(solid, turn);
+            return NamedMesh{pieces::PieceName(piece.character, piece.value), std::move(solid)};
           }};
 }
 

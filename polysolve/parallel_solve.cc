@@ -93,13 +93,14 @@ struct PartState {
 class ParallelSolve {
  public:
   ParallelSolve(const ExactCoverSearch& search, const DistinctSolutions& distinct,
-                const SolveSettings& settings, std::vector<std::vector<int32_t>> parts)
+                const SolveSettings& settings, std::vector<std::vector<int32_t>> parts,
+                bool wholeSearch)
       : search_(search),
         distinct_(distinct),
         settings_(settings),
         parts_(std::move(parts)),
         state_(parts_.size()),
-        counting_(settings.keep == 0 && settings.partCount == 1 && distinct.CountsByOrbits()),
+        counting_(settings.keep == 0 && wholeSearch && distinct.CountsByOrbits()),
         fixed_(counting_ ? distinct.GroupSize() - 1 : 0, 0) {}
 
   SolveResult Run(int32_t allParts, int32_t firstPart);
@@ -117,7 +118,8 @@ class ParallelSolve {
   // With the lock held: hands on the held solutions of the first unfinished part and of every
   // finished one before it, and moves head_ past the finished ones.
   void Advance();
-  void Emit(std::span<const int32_t> rows);
+  // Hands on a solution of the given part.
+  void Emit(std::span<const int32_t> rows, size_t part);
   // With the lock held: ends the search, the first reason given standing.
   void Halt(SolveEnd why);
   void Watch();
@@ -173,14 +175,16 @@ class ParallelSolve {
   std::exception_ptr failure_;
   size_t head_ = 0;  // the first part not finished
   int64_t emitted_ = 0, heldTotal_ = 0;
-  int32_t waiting_ = 0;      // threads waiting for the parts before theirs
-  int32_t keptThrough_ = 0;  // the parts up to the one of the last solution to hand on
+  int32_t waiting_ = 0;             // threads waiting for the parts before theirs
+  int32_t keptThrough_ = 0;         // the parts up to the one of the last solution to hand on
+  std::vector<int32_t> keptParts_;  // the part of each solution handed on
   Clock::time_point deadline_ = Clock::time_point::max(), nextProgress_;
   Clock::duration progressInterval_{};
 };
 
-void ParallelSolve::Emit(std::span<const int32_t> rows) {
+void ParallelSolve::Emit(std::span<const int32_t> rows, size_t part) {
   settings_.emit(rows);
+  keptParts_.push_back(static_cast<int32_t>(part));
   if (++emitted_ < settings_.keep) return;
   keepDone_.store(true);
   keptThrough_ = static_cast<int32_t>(head_) + 1;
@@ -200,7 +204,7 @@ void ParallelSolve::Advance() {
     PartState& state = state_[head_];
     for (const std::vector<int32_t>& rows : state.held) {
       if (emitted_ >= settings_.keep) break;
-      Emit(rows);
+      Emit(rows, head_);
     }
     heldTotal_ -= static_cast<int64_t>(state.held.size());
     std::vector<std::vector<int32_t>>().swap(state.held);
@@ -236,7 +240,7 @@ void ParallelSolve::OnSolution(size_t part, std::span<const int32_t> rows,
     --waiting_;
     if (head_ != part || emitted_ >= settings_.keep) return;
   }
-  Emit(rows);
+  Emit(rows, part);
 }
 
 void ParallelSolve::FinishPart(size_t part) {
@@ -408,15 +412,17 @@ SolveResult ParallelSolve::Run(int32_t allParts, int32_t firstPart) {
   }
   if (counting_) CountClasses(result);
   // A search cut short hands on what it holds of the parts after the one it stopped in.
-  for (PartState& state : state_) {
-    for (const std::vector<int32_t>& rows : state.held) {
+  for (size_t part = 0; part < state_.size(); ++part) {
+    for (const std::vector<int32_t>& rows : state_[part].held) {
       if (emitted_ >= settings_.keep) break;
       settings_.emit(rows);
+      keptParts_.push_back(static_cast<int32_t>(part));
       ++emitted_;
     }
   }
   result.kept = emitted_;
   result.keptThrough = keptThrough_;
+  result.keptParts = std::move(keptParts_);
   return result;
 }
 
@@ -429,15 +435,26 @@ void ShareOfParts(int32_t all, int32_t part, int32_t partCount, int32_t& first, 
   count = static_cast<int32_t>(end - begin);
 }
 
+std::vector<std::vector<int32_t>> CutSearch(const ExactCoverSearch& search, int32_t partCount) {
+  return search.SplitInto(std::max(SearchParts, partCount));
+}
+
 SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& distinct,
                   const SolveSettings& settings) {
-  std::vector<std::vector<int32_t>> all =
-      search.SplitInto(std::max(SearchParts, settings.partCount));
+  std::vector<std::vector<int32_t>> all = CutSearch(search, settings.partCount);
   int32_t first = 0, count = 0;
   ShareOfParts(static_cast<int32_t>(all.size()), settings.part, settings.partCount, first, count);
   std::vector<std::vector<int32_t>> share(std::make_move_iterator(all.begin() + first),
                                           std::make_move_iterator(all.begin() + first + count));
-  ParallelSolve solve(search, distinct, settings, std::move(share));
+  ParallelSolve solve(search, distinct, settings, std::move(share), settings.partCount == 1);
+  return solve.Run(static_cast<int32_t>(all.size()), first);
+}
+
+SolveResult SolveParts(const ExactCoverSearch& search, const DistinctSolutions& distinct,
+                       const SolveSettings& settings, std::span<const std::vector<int32_t>> all,
+                       int32_t first, int32_t count) {
+  std::vector<std::vector<int32_t>> parts(all.begin() + first, all.begin() + first + count);
+  ParallelSolve solve(search, distinct, settings, std::move(parts), false);
   return solve.Run(static_cast<int32_t>(all.size()), first);
 }
 

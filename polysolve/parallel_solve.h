@@ -69,6 +69,8 @@ struct SolveResult {
   int32_t allParts = 0;   // of the whole search
   int32_t firstPart = 0;  // of the share, 0-based, and its number of parts
   int32_t parts = 0, partsDone = 0;
+  // The part of each solution handed on, 0-based in the share, in the order handed on.
+  std::vector<int32_t> keptParts;
 };
 
 // The parts from first to first + count - 1 of a cut into `all` that make share `part` of
@@ -77,5 +79,15 @@ void ShareOfParts(int32_t all, int32_t part, int32_t partCount, int32_t& first, 
 
 SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& distinct,
                   const SolveSettings& settings);
+
+// The list of parts that Solve cuts the search into for a share of partCount.
+std::vector<std::vector<int32_t>> CutSearch(const ExactCoverSearch& search, int32_t partCount);
+
+// Solve on the parts first to first + count - 1 of the list all (from CutSearch), as one share
+// of it whatever settings.part and partCount say: each part's solutions counted one by one,
+// so that the counts of shares add up.
+SolveResult SolveParts(const ExactCoverSearch& search, const DistinctSolutions& distinct,
+                       const SolveSettings& settings, std::span<const std::vector<int32_t>> all,
+                       int32_t first, int32_t count);
 
 }  // namespace polysolve

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
+#include <vector>
 
 #include "cli/interrupt.h"
 #include "cli/out_of_memory.h"
@@ -24,6 +27,7 @@
 #include "polysolve/parallel_solve.h"
 #include "polysolve/progress_text.h"
 #include "polysolve/puzzle_input.h"
+#include "polysolve/share_result.h"
 #include "polysolve/solution_drawing.h"
 #include "polysolve/symmetry_break.h"
 #include "textscan/output.h"
@@ -185,71 +189,10 @@ int ExitStatus(SolveEnd end) {
   return end == SolveEnd::Interrupted || end == SolveEnd::TimeLimit ? 130 : 0;
 }
 
-}  // namespace
-
-namespace {
-
-// The run once its command line is read, which began at start.
-int SolveAndReport(const Options& options, std::chrono::steady_clock::time_point start) {
-  PuzzleInput input = ReadPuzzleInput(options.file, options.region, options.oneSided);
-  const Puzzle& puzzle = input.puzzle;
-
-  std::string impossible = QuickImpossibility(puzzle, input.names);
-  if (!impossible.empty()) {
-    WriteLine("0 solutions");
-    if (options.partCount > 1) {
-      impossible = "part " + Count(options.part) + " of " + Count(options.partCount) +
-                   ", finished; " + impossible;
-    }
-    WriteLine(impossible);
-    return FinishedStatus(0);
-  }
-  CoverMatrix matrix = BuildCoverMatrix(puzzle);
-  if (matrix.tooLarge) {
-    Fail(
-        "error: the search is too large: the placements of the pieces in the region hold "
-        "more than %lld cells\n",
-        static_cast<long long>(MaxMatrixCells));
-  }
-  SymmetryBreak symmetry = BreakSymmetry(puzzle, matrix);
-  ExactCoverSearch search(puzzle, matrix, symmetry);
-  DistinctSolutions distinct(matrix, symmetry);
-
-  Spool spool;
-  SolveSettings settings;
-  settings.threads = options.jobs > 0
-                         ? options.jobs
-                         : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  settings.keep = options.print;
-  settings.stopAtKeep = options.first;
-  bool noCharacters = false;
-  settings.emit = [&](std::span<const int32_t> rows) {
-    std::string block = SolutionDrawing(puzzle, matrix, rows, input.style);
-    noCharacters = noCharacters || block.empty();
-    if (!noCharacters) spool.Write("\n" + block);
-  };
-  settings.stop = &cli::InterruptFlag();
-  settings.part = options.part;
-  settings.partCount = options.partCount;
-  if (options.timeLimit > 0) {
-    double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    settings.timeLimit = std::max(options.timeLimit - spent, 1e-9);
-  }
-  cli::ProgressLine progress;
-  if (progress.Active()) {
-    settings.progress = [&](const SolveProgress& p) {
-      progress.Show(ProgressText(p, progress.Seconds()));
-    };
-  }
-  SolveResult result = Solve(search, distinct, settings);
-  if (progress.Active()) {
-    progress.Clear();
-    std::fprintf(stderr, "searched in %.2f s on %d thread%s\n", progress.Seconds(),
-                 settings.threads, settings.threads == 1 ? "" : "s");
-  }
-
-  WriteText(
-      ResultLines(options, result, Symmetries(symmetry.group.size(), puzzle) + FacesNote(input)));
+// The lines of the result, the solutions and their files: the end of every run that searched.
+int EndRun(const PuzzleInput& input, const Options& options, const SolveResult& result,
+           const std::string& symmetries, bool noCharacters, Spool& spool) {
+  WriteText(ResultLines(options, result, symmetries + FacesNote(input)));
   if (noCharacters) {
     Fail(
         "error: %s defines so many drawing characters that none is left to tell a solution's "
@@ -268,16 +211,171 @@ int SolveAndReport(const Options& options, std::chrono::steady_clock::time_point
 
 }  // namespace
 
-int RunPolysolve(int argc, char** argv) {
-  auto start = std::chrono::steady_clock::now();
-  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+// Everything a run holds from its start to its search: the command line (copied, since
+// Options points into it), the puzzle, the search and its list of parts.
+struct PreparedRun::State {
+  std::chrono::steady_clock::time_point start;
+  std::vector<std::string> arguments;
+  std::vector<char*> argv;
+  Options options;
+  PuzzleInput input;
+  CoverMatrix matrix;
+  std::optional<SymmetryBreak> symmetry;
+  std::optional<ExactCoverSearch> search;
+  std::optional<DistinctSolutions> distinct;
+  std::vector<std::vector<int32_t>> parts;  // the search's list; filled for SearchParts
+  int32_t firstPart = 0, shareParts = 0;    // the run's share of it
+
+  std::string SymmetryLine() const { return Symmetries(symmetry->group.size(), input.puzzle); }
+
+  SolveSettings Settings() const {
+    SolveSettings settings;
+    settings.keep = options.print;
+    settings.stopAtKeep = options.first;
+    settings.part = options.part;
+    settings.partCount = options.partCount;
+    return settings;
+  }
+
+  // The emit of a search whose solutions go to spool, drawn.
+  std::function<void(std::span<const int32_t>)> Drawer(Spool& spool, bool& noCharacters) const {
+    return [&](std::span<const int32_t> rows) {
+      std::string block = SolutionDrawing(input.puzzle, matrix, rows, input.style);
+      noCharacters = noCharacters || block.empty();
+      if (!noCharacters) spool.Write("\n" + block);
+    };
+  }
+
+  // Seconds of --time-limit left from the run's start, 0 for no limit.
+  double TimeLeft() const {
+    if (options.timeLimit <= 0) return 0;
+    double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::max(options.timeLimit - spent, 1e-9);
+  }
+
+  // Reads the input and builds the search: -1, or the status of a run that needs no search.
+  int ReadAndBuild();
+  int SolveHere() const;
+};
+
+PreparedRun::PreparedRun(std::unique_ptr<State> state) : state_(std::move(state)) {}
+PreparedRun::PreparedRun(PreparedRun&&) noexcept = default;
+PreparedRun::~PreparedRun() = default;
+
+std::variant<PreparedRun, int> PrepareRun(int argc, char** argv) {
+  auto state = std::make_unique<PreparedRun::State>();
+  state->start = std::chrono::steady_clock::now();
+  state->arguments.assign(argv, argv + argc);
+  for (std::string& argument : state->arguments) state->argv.push_back(argument.data());
+  state->argv.push_back(nullptr);
+  const ParsedCommandLine parsed = ParseCommandLine(argc, state->argv.data());
   if (const std::optional<int> status = cli::Answer(parsed, "polysolve", HelpText())) {
     return *status;
   }
   // From here on Ctrl-C and SIGTERM end the run with a partial count, also before the search.
   cli::CatchInterrupt();
-  const Options& options = std::get<Options>(parsed);
-  return cli::RunWithinMemory(options.file, [&] { return SolveAndReport(options, start); });
+  state->options = std::get<Options>(parsed);
+  const int status =
+      cli::RunWithinMemory(state->options.file, [&] { return state->ReadAndBuild(); });
+  if (status >= 0) return status;
+  return PreparedRun(std::move(state));
+}
+
+int PreparedRun::State::ReadAndBuild() {
+  input = ReadPuzzleInput(options.file, options.region, options.oneSided);
+  const Puzzle& puzzle = input.puzzle;
+  std::string impossible = QuickImpossibility(puzzle, input.names);
+  if (!impossible.empty()) {
+    WriteLine("0 solutions");
+    if (options.partCount > 1) {
+      impossible = "part " + Count(options.part) + " of " + Count(options.partCount) +
+                   ", finished; " + impossible;
+    }
+    WriteLine(impossible);
+    return FinishedStatus(0);
+  }
+  matrix = BuildCoverMatrix(puzzle);
+  if (matrix.tooLarge) {
+    Fail(
+        "error: the search is too large: the placements of the pieces in the region hold "
+        "more than %lld cells\n",
+        static_cast<long long>(MaxMatrixCells));
+  }
+  symmetry.emplace(BreakSymmetry(puzzle, matrix));
+  search.emplace(puzzle, matrix, *symmetry);
+  distinct.emplace(matrix, *symmetry);
+  return -1;
+}
+
+int PreparedRun::State::SolveHere() const {
+  Spool spool;
+  SolveSettings settings = Settings();
+  settings.threads = options.jobs > 0
+                         ? options.jobs
+                         : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  bool noCharacters = false;
+  settings.emit = Drawer(spool, noCharacters);
+  settings.stop = &cli::InterruptFlag();
+  settings.timeLimit = TimeLeft();
+  cli::ProgressLine progress;
+  if (progress.Active()) {
+    settings.progress = [&](const SolveProgress& p) {
+      progress.Show(ProgressText(p, progress.Seconds()));
+    };
+  }
+  SolveResult result = Solve(*search, *distinct, settings);
+  if (progress.Active()) {
+    progress.Clear();
+    std::fprintf(stderr, "searched in %.2f s on %d thread%s\n", progress.Seconds(),
+                 settings.threads, settings.threads == 1 ? "" : "s");
+  }
+  return EndRun(input, options, result, SymmetryLine(), noCharacters, spool);
+}
+
+int32_t PreparedRun::Parts() {
+  State& s = *state_;
+  if (s.parts.empty()) {
+    s.parts = CutSearch(*s.search, s.options.partCount);
+    ShareOfParts(static_cast<int32_t>(s.parts.size()), s.options.part, s.options.partCount,
+                 s.firstPart, s.shareParts);
+  }
+  return s.shareParts;
+}
+
+ShareResult PreparedRun::SearchParts(int32_t first, int32_t count) {
+  Parts();
+  const State& s = *state_;
+  ShareResult share;
+  SolveSettings settings = s.Settings();
+  settings.timeLimit = s.TimeLeft();
+  settings.emit = [&](std::span<const int32_t> rows) {
+    share.kept.emplace_back(rows.begin(), rows.end());
+  };
+  share.result = SolveParts(*s.search, *s.distinct, settings, s.parts, s.firstPart + first, count);
+  share.result.firstPart -= s.firstPart;
+  return share;
+}
+
+int PreparedRun::Finish(std::span<const ShareResult> shares) {
+  const int32_t parts = Parts();
+  const State& s = *state_;
+  MergeSettings merge{static_cast<int32_t>(s.parts.size()), s.firstPart, parts, s.options.print,
+                      s.options.first};
+  return cli::RunWithinMemory(s.options.file, [&] {
+    const ShareResult merged = MergeShares(shares, merge);
+    Spool spool;
+    bool noCharacters = false;
+    const auto draw = s.Drawer(spool, noCharacters);
+    for (const std::vector<int32_t>& rows : merged.kept) draw(rows);
+    return EndRun(s.input, s.options, merged.result, s.SymmetryLine(), noCharacters, spool);
+  });
+}
+
+int RunPolysolve(int argc, char** argv) {
+  std::variant<PreparedRun, int> prepared = PrepareRun(argc, argv);
+  if (const int* status = std::get_if<int>(&prepared)) return *status;
+  const PreparedRun::State& state = *std::get<PreparedRun>(prepared).state_;
+  return cli::RunWithinMemory(state.options.file, [&] { return state.SolveHere(); });
 }
 
 }  // namespace polysolve

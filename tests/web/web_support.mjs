@@ -98,12 +98,12 @@ function withoutErrorTexts(bytes) {
 }
 
 // Where the two results part, in words, or null when they are equal byte for byte (but for the
-// C library's error texts in messages).
-export function difference(native, web) {
+// C library's error texts in messages, unless exact).
+export function difference(native, web, { exact = false } = {}) {
   if (native.status !== web.status) return `status ${native.status} natively, ${web.status} in the engine`;
   for (const stream of ["stdout", "stderr"]) {
     if (!sameBytes(native[stream], web[stream]) &&
-        withoutErrorTexts(native[stream]) !== withoutErrorTexts(web[stream])) {
+        (exact || withoutErrorTexts(native[stream]) !== withoutErrorTexts(web[stream]))) {
       const decoder = new TextDecoder();
       return `${stream} differs:\n--- native\n${decoder.decode(native[stream]).slice(0, 2000)}` +
              `\n--- engine\n${decoder.decode(web[stream]).slice(0, 2000)}`;

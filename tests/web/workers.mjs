@@ -1,6 +1,7 @@
-// polysolve in workers (solve in engine.js) against the native program: the twelve
-// pentominoes in 6 by 10 with 1, 2 and 4 workers, and every golden case of polysolve with 3,
-// must give the native status and output byte for byte. A cancelled search rejects with an
+// polysolve in workers (solve in engine.js) against the native program and the engine's own
+// run: the twelve pentominoes in 6 by 10 with 1, 2 and 4 workers must give the native status
+// and output, and every golden case of polysolve, as it is and with --print and --write,
+// --first, --part and --time-limit added, on 1, 3 and 8 workers, exactly what run gives. A cancelled search rejects with an
 // AbortError, and then no worker searches on: no progress arrives and the process's CPU time
 // stops growing.
 //
@@ -12,7 +13,7 @@ import { difference, finish, loadEngine, runNative } from "./web_support.mjs";
 
 const goldenDir = process.argv[4];
 const inputs = path.join(goldenDir, "inputs");
-const { solve, solutionPager } = await loadEngine();
+const { run, solve, solutionPager } = await loadEngine();
 
 let passed = 0, failed = 0;
 async function check(label, args, files, workers) {
@@ -28,6 +29,22 @@ async function check(label, args, files, workers) {
   }
   return shares;
 }
+
+// solve against the engine's own run, byte for byte: status, stdout, stderr and files.
+async function checkRun(label, args, files, workers) {
+  const engineRun = await run("polysolve", args, files);
+  const web = await solve(args, files, { workers });
+  const why = difference(engineRun, web, { exact: true });
+  if (why) {
+    ++failed;
+    console.log(`FAILED ${label} on ${workers} workers against run: polysolve ${args.join(" ")}\n${why}`);
+  } else {
+    ++passed;
+  }
+}
+// Each golden case as it is, and with the options of a cut search added.
+const variants = [[], ["--print", "3", "--write", "s-%d.txt"], ["--first", "2"], ["--part", "2/3", "--print", "1"],
+                  ["--time-limit", "1000"]];
 
 const pentominoes = { "p.txt": fs.readFileSync(path.join(inputs, "polysolve/pentominoes.txt")) };
 for (const workers of [1, 2, 4]) {
@@ -50,7 +67,10 @@ for (const line of fs.readFileSync(path.join(goldenDir, "cases.txt"), "utf8").sp
     else files[arg] = fs.readFileSync(full);
   }
   // The longest golden search (two words of 66 cells) takes minutes on one thread.
-  if (!folder && name !== "polysolve_two_words") await check(`golden ${name}`, args, files, 3);
+  if (folder || name === "polysolve_two_words") continue;
+  for (const more of variants) {
+    for (const workers of [1, 3, 8]) await checkRun(`golden ${name}`, [...args, ...more], files, workers);
+  }
 }
 
 // Solutions a page at a time: pages of 8 are the native program's first 40 in its order, with
