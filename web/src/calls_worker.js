@@ -39,7 +39,9 @@ function viewMeshes(
 const calls = {
   run: (/** @type {[string, string[], object]} */ [program, args, files]) => engine.run(program, args, files),
   meshes: (/** @type {[string[], object]} */ [args, files]) => engine.meshes(args, files),
-  readDrawing: (/** @type {[string]} */ [text]) => engine.readDrawing(text),
+  readDrawing: (/** @type {[string | Uint8Array]} */ [text]) => engine.readDrawing(text),
+  pieceList: (/** @type {[string, any]} */ [text, how]) => engine.pieceList(text, how),
+  settingNote: (/** @type {[string, string]} */ [text, name]) => engine.settingNote(text, name),
   viewMeshes: (/** @type {[string[], object, any]} */ [args, files, budget]) => viewMeshes(args, files, budget),
 };
 

@@ -18,6 +18,13 @@ export const defaultOptions = Object.freeze({
   segments: "40",
   oneSided: false,
   useRegion: false,
+  // The name of the design's downloads: NAME.txt, NAME.stl, NAME-tray.stl, ...
+  name: "design",
+  // The print bed (polymesh's --bed) and the engraved labels, as typed.
+  bedWidth: "200",
+  bedDepth: "200",
+  labels: "none",
+  labelDepth: "0.6",
 });
 
 export const defaultRegion =

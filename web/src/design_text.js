@@ -141,3 +141,19 @@ export function settingText(text, name) {
   const m = /^ *([^ \r\n;]*)/.exec(rest);
   return m ? m[1] : "";
 }
+
+/**
+ * A new design's text: the settings that text writes (of names, each as its line) and a blank
+ * drawing of rows by columns empty squares, nothing else of text.
+ * @param {string} text @param {string[]} names @param {number} rows @param {number} columns
+ */
+export function blankDesign(text, names, rows, columns) {
+  const lines = [];
+  for (const name of names) {
+    const value = settingText(text, name);
+    if (value !== null) lines.push(`${name}=${value}\n`);
+  }
+  const dot = ".".charCodeAt(0);
+  const grid = new Grid(columns, rows, new Uint8Array(rows * columns).fill(dot));
+  return withGrid(lines.length ? lines.join("") + "\n" : "", null, grid, dot);
+}

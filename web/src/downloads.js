@@ -4,9 +4,11 @@
 import * as engine from "./engine_calls.js";
 import { messageOf } from "./settings_form.js";
 import { toBytes } from "./design_text.js";
+import { printArgs } from "./print_panel.js";
 
-function save(name, bytes, type) {
-  const url = URL.createObjectURL(new Blob([bytes], { type }));
+/** Saves bytes as a download named name. @param {string} name @param {Uint8Array} bytes */
+export function save(name, bytes, type = "application/octet-stream") {
+  const url = URL.createObjectURL(new Blob([/** @type {BlobPart} */ (bytes)], { type }));
   const a = document.createElement("a");
   a.href = url;
   a.download = name;
@@ -29,15 +31,19 @@ export class Downloads {
       const n = String(design.options.segments).trim();
       return n ? ["--segments", n] : [];
     };
+    const name = () => String(design.options.name);
+    // polymesh's command line for command, written to the file named.
+    const polymesh = (/** @type {string} */ command, /** @type {string} */ file) =>
+      this.written([command, "design.txt", ...segments(), ...printArgs(design.options, command), "-o", file], files());
     /** @type {{ [action: string]: () => Promise<[string, Uint8Array] | null> }} */
     const actions = {
-      "dl-txt": async () => ["design.txt", toBytes(design.text)],
-      "dl-scad": () => this.stdout("piecegen", [], files(), "pieces.scad"),
-      "dl-tray-scad": () => this.stdout("traygen", [], files(), "tray.scad"),
-      "dl-stl": () => this.written(["pieces", "design.txt", ...segments(), "-o", "pieces.stl"], files()),
-      "dl-tray-stl": () => this.written(["tray", "design.txt", ...segments(), "-o", "tray.stl"], files()),
-      "dl-3mf": () => this.written(["pieces", "design.txt", ...segments(), "-o", "pieces.3mf"], files()),
-      "dl-tray-3mf": () => this.written(["tray", "design.txt", ...segments(), "-o", "tray.3mf"], files()),
+      "dl-txt": async () => [`${name()}.txt`, toBytes(design.text)],
+      "dl-scad": () => this.stdout("piecegen", [], files(), `${name()}.scad`),
+      "dl-tray-scad": () => this.stdout("traygen", [], files(), `${name()}-tray.scad`),
+      "dl-stl": () => polymesh("pieces", `${name()}.stl`),
+      "dl-tray-stl": () => polymesh("tray", `${name()}-tray.stl`),
+      "dl-3mf": () => polymesh("pieces", `${name()}.3mf`),
+      "dl-tray-3mf": () => polymesh("tray", `${name()}-tray.3mf`),
     };
     for (const [id, make] of Object.entries(actions)) {
       buttons[id].addEventListener("click", async () => {

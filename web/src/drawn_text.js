@@ -17,6 +17,7 @@ export class DrawnText {
     this.part = part;
     this.read = readings.of(part);
     this.textBox = textBox;
+    this.gridBox = gridBox;
     this.rows = rows;
     this.columns = columns;
     this.editor = new GridEditor(gridBox, {
@@ -64,6 +65,11 @@ export class DrawnText {
   }
 
   showReading() {
+    const reading = this.read.reading;
+    // A drawing at fault keeps the last good grid, greyed, until the text is good again.
+    const faulty = Boolean(reading && "problem" in reading);
+    this.gridBox.classList.toggle("stale", faulty);
+    if (faulty) return;
     const grid = this.read.grid;
     this.editor.show(grid);
     if (!grid) return;

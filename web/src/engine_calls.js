@@ -110,6 +110,15 @@ export const run = (/** @type {string} */ program, /** @type {string[]} */ args,
 /** @returns {Promise<MeshResult>} */
 export const meshes = (/** @type {string[]} */ args, /** @type {object} */ files) =>
   runWorker.call("meshes", [args, files]);
+/** The pieces of text's drawing as the engine lists them (engine.js, pieceList). */
+export const pieceList = (/** @type {string} */ text, /** @type {{ oneSided?: boolean }} */ how) =>
+  runWorker.call("pieceList", [text, how]);
+/** How the programs read a setting where that is not as written (engine.js, settingNote). */
+export const settingNote = (/** @type {string} */ text, /** @type {string} */ name) =>
+  runWorker.call("settingNote", [text, name]);
+/** More solutions, a page at a time (engine.js, solutionPager). */
+export const solutionPager = (/** @type {string[]} */ args, /** @type {object} */ files, /** @type {any} */ how) =>
+  engine.solutionPager(args, files, how);
 // polysolve spread over the engine's own workers, with its progress.
 export const solve = (/** @type {string[]} */ args, /** @type {object} */ files, /** @type {any} */ options) =>
   engine.solve(args, files, options);
@@ -124,7 +133,7 @@ export const solve = (/** @type {string[]} */ args, /** @type {object} */ files,
  * The drawing block of text as the programs read it: { grid, definitions (byte to value),
  * lineStart, lineEnd, end } or { message, problem } where the reader refuses it (problem as
  * engine.js tells it), null where the text has no block; in lane, resolves to undefined where a newer text took its place.
- * @param {string} text @param {Lane} lane @returns {Promise<Reading | undefined>}
+ * @param {string | Uint8Array} text @param {Lane} lane @returns {Promise<Reading | undefined>}
  */
 export async function readDrawing(text, lane) {
   const r = await lane.request("readDrawing", [text]);

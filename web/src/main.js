@@ -3,25 +3,24 @@
 // engine in workers. This module only finds the page's parts and wires them to the design.
 
 import * as engine from "./engine_calls.js";
-import { withSetting } from "./design_text.js";
+import { blankDesign, withSetting } from "./design_text.js";
 import { Design } from "./design.js";
 import { Readings } from "./readings.js";
 import { DrawnText } from "./drawn_text.js";
 import { Palette } from "./palette.js";
-import { SettingsForm } from "./settings_form.js";
+import { SettingsForm, pieceSettings, traySettings } from "./settings_form.js";
 import { ViewPanel } from "./view_panel.js";
 import { SolvePanel } from "./solve_panel.js";
-import { Downloads } from "./downloads.js";
+import { Downloads, save } from "./downloads.js";
+import { showGallery } from "./gallery.js";
+import { showPieces } from "./piece_list.js";
+import { PrintPanel } from "./print_panel.js";
+import { TextMarks } from "./text_marks.js";
+import { defaultRegion } from "./design.js";
 import { Keeper } from "./keeper.js";
 import { keptDesign } from "./keep.js";
 import { Notice } from "./notice.js";
 import pentominoes from "../../examples/piecegen/pentominoes.txt";
-import tetrominoes from "../../examples/piecegen/tetrominoes.txt";
-
-const examples = {
-  "pentominoes.txt": pentominoes,
-  "tetrominoes.txt": tetrominoes,
-};
 
 /** @type {<T extends HTMLElement = HTMLInputElement>(id: string) => T} */
 const $ = (id) => /** @type {any} */ (document.getElementById(id));
@@ -29,7 +28,10 @@ const $ = (id) => /** @type {any} */ (document.getElementById(id));
 const notice = new Notice($("notice"));
 const kept = keptDesign(localStorage);
 if (kept && "fault" in kept) notice.show(`The design kept in this browser was not opened: ${kept.fault}.`);
-const design = kept && "design" in kept ? new Design(kept.design, kept.history) : new Design({ text: pentominoes });
+const design =
+  kept && "design" in kept
+    ? new Design(kept.design, kept.history)
+    : new Design({ text: pentominoes, options: { name: "pentominoes" } });
 const readings = new Readings(design);
 
 const palette = new Palette($("palette"), $("char"));
@@ -62,10 +64,23 @@ new DrawnText({
   pickCharacter: () => {},
 });
 let picked = false;
+const marks = new TextMarks($("text"), $("text-marks"));
+let listed = 0;
+const listPieces = async () => {
+  const run = ++listed;
+  const read = readings.of("text");
+  const result = read.grid ? await engine.pieceList(read.text, { oneSided: Boolean(design.options.oneSided) }) : null;
+  if (run !== listed) return;
+  showPieces($("piece-list"), result?.pieces ?? [], read.colours);
+};
+design.listen(({ parts }) => parts.has("options") && listPieces());
 readings.listen((part) => {
   if (part !== "text") return;
   const read = readings.of("text");
   $("drawing-message").textContent = read.message;
+  const reading = read.reading;
+  marks.show(read.text, reading && "problem" in reading ? reading.problem : null);
+  if (!(reading && "problem" in reading)) listPieces();
   // Painting starts with the drawing's first piece character.
   const first = [...read.definitions].find(([byte, value]) => value !== 0 && byte > 0x20 && byte < 0x7f);
   if (!picked && first) palette.pick(first[0]);
@@ -74,8 +89,11 @@ readings.listen((part) => {
 });
 palette.addEventListener("pick", () => drawn.editor.draw());
 
-const form = new SettingsForm($("settings-form"), engine.run, (name, value) =>
-  design.setText(withSetting(design.text, name, value), { source: "form" }),
+const form = new SettingsForm(
+  $("settings-form"),
+  engine.run,
+  (name, value) => design.setText(withSetting(design.text, name, value), { source: "form" }),
+  engine.settingNote,
 );
 design.listen(({ parts }) => parts.has("text") && form.update(design.text));
 
@@ -95,6 +113,7 @@ new SolvePanel({
   status: $("status"),
   progress: $("progress"),
   list: $("solutions"),
+  more: $("more-solutions"),
   count: $("count"),
   cancel: $("cancel"),
   oneSided: $("one-sided"),
@@ -109,15 +128,70 @@ new Downloads({
 });
 const keeper = new Keeper({ design, notice, storage: localStorage, copyButton: $("copy-link"), linkField: $("link") });
 
-// Loading a file or an example, and undo and redo.
-const select = /** @type {HTMLSelectElement} */ ($("example"));
-for (const name of Object.keys(examples)) select.add(new Option(name, name));
-select.addEventListener("change", () => {
-  if (select.value) design.replace({ ...design.state, text: examples[select.value] }, "example");
-  select.value = "";
+new PrintPanel($("print-panel"), design, {
+  calls: engine,
+  files: () => ({ "design.txt": new TextEncoder().encode(design.text) }),
+  segments: () =>
+    String(design.options.segments).trim() ? ["--segments", String(design.options.segments).trim()] : [],
+  colours: () => readings.of("text").colours,
+  save,
 });
+
+// The design's name, which names its downloads.
+const nameField = $("name");
+const showName = () => {
+  if (document.activeElement !== nameField) nameField.value = String(design.options.name);
+};
+nameField.addEventListener("change", () => design.setOption("name", nameField.value.trim() || "design"));
+design.listen(showName);
+showName();
+/** A file's or an example's name without its extension. @param {string} file */
+const baseName = (file) => file.replace(/^.*\//, "").replace(/\.[^.]*$/, "") || "design";
+
+// Loading a file or an example, a new design, and undo and redo.
+showGallery(
+  $("gallery"),
+  (text) => engine.readDrawing(text, engine.readLane()),
+  (example) =>
+    design.replace(
+      {
+        text: example.text,
+        region: example.regionText ?? defaultRegion,
+        options: {
+          ...design.options,
+          name: example.name,
+          oneSided: Boolean(example.oneSided),
+          useRegion: Boolean(example.regionText),
+          tray: Boolean(example.tray),
+          labels: example.labels ?? "none",
+        },
+      },
+      "example",
+    ),
+);
+const dialog = /** @type {HTMLDialogElement} */ ($("new-design-dialog"));
+$("new-design").addEventListener("click", () => dialog.showModal());
+dialog.addEventListener("close", () => {
+  if (dialog.returnValue !== "start") return;
+  const rows = Number.parseInt($("new-rows").value, 10);
+  const columns = Number.parseInt($("new-columns").value, 10);
+  if (!(rows >= 1 && rows <= 99 && columns >= 1 && columns <= 99)) return;
+  const names = [...pieceSettings, ...traySettings].map((s) => s.name);
+  const text = blankDesign(design.text, names, rows, columns);
+  design.replace({ ...design.state, text, options: { ...design.options, name: "design" } }, "new");
+});
+const fileReads = engine.readLane();
 const load = async (/** @type {File | undefined} */ file) => {
-  if (file) design.replace({ ...design.state, text: await file.text() }, "file");
+  if (!file) return;
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  // What is not text (NUL bytes, not UTF-8) is refused before it becomes the design.
+  const reading = await engine.readDrawing(bytes, fileReads);
+  if (reading && "problem" in reading && reading.problem.kind === "not-text") {
+    notice.show(`${file.name}: ${reading.problem.message}`);
+    return;
+  }
+  const text = new TextDecoder().decode(bytes);
+  design.replace({ ...design.state, text, options: { ...design.options, name: baseName(file.name) } }, "file");
 };
 $("load").addEventListener("change", () => load($("load").files[0]));
 document.addEventListener("dragover", (e) => e.preventDefault());

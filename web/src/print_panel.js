@@ -15,19 +15,18 @@ import { drawPlate } from "./plate_view.js";
  * }} PrintCalls
  */
 
-/** The options this panel keeps with the design, with their defaults. */
-export const printOptions = { bedWidth: "200", bedDepth: "200", labels: "none", labelDepth: "0.6" };
-
 /**
- * polymesh's arguments for the bed and the labels of options.
- * @param {{ [name: string]: string | boolean }} options @param {{ labels?: boolean }} [how]
+ * polymesh's arguments for the bed and the labels of the design's options, for command: the
+ * pieces take their labels on the face chosen, a tray and a kit theirs in the tray's floor
+ * (a kit's pieces on top: polymesh refuses them below), the fit print none.
+ * @param {{ [name: string]: string | boolean }} options @param {string} command
  */
-export function printArgs(options, { labels = true } = {}) {
+export function printArgs(options, command) {
   const args = ["--bed", `${String(options.bedWidth).trim()},${String(options.bedDepth).trim()}`];
-  if (labels && options.labels !== "none") {
-    args.push("--labels", String(options.labels), "--label-depth", String(options.labelDepth).trim());
-  }
-  return args;
+  const labels = String(options.labels);
+  if (labels === "none" || command === "fit") return args;
+  args.push(...(command === "tray" ? ["--labels"] : ["--labels", labels]));
+  return [...args, "--label-depth", String(options.labelDepth).trim()];
 }
 
 /** @param {RunResult} result */
@@ -52,39 +51,33 @@ export class PrintPanel {
   /**
    * @param {HTMLElement} box the panel's own element, which it fills
    * @param {Design} design
-   * @param {{ calls: PrintCalls, files: () => object, segments: () => string[], name: () => string,
+   * @param {{ calls: PrintCalls, files: () => object, segments: () => string[],
    *   colours: () => { css: (byte: number) => string }, save: (name: string, bytes: Uint8Array) => void }} how
    */
-  constructor(box, design, { calls, files, segments, name, colours, save }) {
+  constructor(box, design, { calls, files, segments, colours, save }) {
     this.design = design;
     this.calls = calls;
     this.files = files;
     this.segments = segments;
-    this.name = name;
     this.colours = colours;
     this.save = save;
-    this.viewRun = 0;
+    this.plateRun = 0;
+    /** @type {{ width: number, depth: number } | null} */
+    this.needed = null;
+    /** @type {Map<string, HTMLInputElement | HTMLSelectElement>} */
+    this.fields = new Map();
     const number = (/** @type {string} */ label, /** @type {string} */ option) => {
-      const input = element("input", { type: "number", min: "1", max: "10000", step: "any" });
+      const input = element("input", { type: "number", min: "0", step: "any" });
       input.setAttribute("aria-label", label);
-      input.addEventListener("change", () => design.setOption(option, input.value));
+      input.addEventListener("change", () => design.setOption(option, input.value.trim()));
       this.fields.set(option, input);
       return element("label", {}, `${label} `, input);
     };
-    /** @type {Map<string, HTMLInputElement | HTMLSelectElement>} */
-    this.fields = new Map();
     const labels = element("select");
     labels.setAttribute("aria-label", "Labels");
-    for (const [value, text] of [
-      ["none", "none"],
-      ["top", "top"],
-      ["bottom", "bottom"],
-    ]) {
-      labels.add(new Option(text, value));
-    }
+    for (const value of ["none", "top", "bottom"]) labels.add(new Option(value, value));
     labels.addEventListener("change", () => design.setOption("labels", labels.value));
     this.fields.set("labels", labels);
-    const labelRow = element("label", {}, "Labels ", labels);
     this.plate = element("canvas", { className: "plate" });
     this.plate.setAttribute("role", "img");
     this.plate.setAttribute("aria-label", "Plate view");
@@ -93,17 +86,18 @@ export class PrintPanel {
     this.message.setAttribute("role", "alert");
     this.setBed = element("button", { type: "button", hidden: true });
     this.setBed.addEventListener("click", () => {
-      const needed = this.needed;
-      if (!needed) return;
-      design.setOption("bedWidth", String(needed.width));
-      design.setOption("bedDepth", String(needed.depth));
+      if (!this.needed) return;
+      design.replace(
+        {
+          ...design.state,
+          options: { ...design.options, bedWidth: String(this.needed.width), bedDepth: String(this.needed.depth) },
+        },
+        "options",
+      );
     });
-    const button = (/** @type {string} */ text, /** @type {() => Promise<void>} */ action) => {
+    const download = (/** @type {string} */ text, /** @type {string} */ command, /** @type {string} */ suffix) => {
       const b = element("button", { type: "button", textContent: text });
-      b.addEventListener("click", async () => {
-        this.say("");
-        await action();
-      });
+      b.addEventListener("click", () => this.download(command, `${design.options.name}-${suffix}`));
       return b;
     };
     box.append(
@@ -112,33 +106,31 @@ export class PrintPanel {
         { className: "toolbar" },
         number("Bed width (mm)", "bedWidth"),
         number("Bed depth (mm)", "bedDepth"),
-        labelRow,
+        element("label", {}, "Labels ", labels),
         number("Label depth (mm)", "labelDepth"),
       ),
       element("div", { className: "plate-box" }, this.plate, this.plateLine),
       element(
         "div",
         { className: "toolbar" },
-        button("Download kit 3MF", () => this.threeMf("kit", `${this.name()}-kit.3mf`)),
-        button("Download kit STL", () => this.stl("kit", `${this.name()}-kit.stl`)),
-        button("Download fit print 3MF", () => this.threeMf("fit", `${this.name()}-fit.3mf`)),
-        button("Download fit print STL", () => this.stl("fit", `${this.name()}-fit.stl`)),
+        download("Download kit 3MF", "kit", "kit.3mf"),
+        download("Download kit STL", "kit", "kit.stl"),
+        download("Download fit print 3MF", "fit", "fit.3mf"),
+        download("Download fit print STL", "fit", "fit.stl"),
       ),
       this.message,
       this.setBed,
     );
-    design.listen(() => this.update());
+    design.listen(({ parts }) => {
+      this.showOptions();
+      if (parts.has("text") || parts.has("options")) this.update();
+    });
+    this.showOptions();
   }
 
   /** polymesh's command line for command on the design. @param {string} command */
   args(command) {
-    // The fit print engraves its gaps, and takes no labels of the pieces.
-    return [
-      command,
-      "design.txt",
-      ...this.segments(),
-      ...printArgs(this.design.options, { labels: command !== "fit" }),
-    ];
+    return [command, "design.txt", ...this.segments(), ...printArgs(this.design.options, command)];
   }
 
   /** Shows a fault, with the bed it needs where that is what it is. @param {string} text @param {MeshResult} [result] */
@@ -149,43 +141,37 @@ export class PrintPanel {
     if (this.needed) this.setBed.textContent = `Set the bed to ${this.needed.width} by ${this.needed.depth} mm`;
   }
 
-  // The fields as the design's options have them, and the plate of its pieces.
-  async update() {
-    const options = this.design.options;
+  showOptions() {
     for (const [option, field] of this.fields) {
-      if (document.activeElement !== field) field.value = String(options[option] ?? printOptions[option]);
+      if (document.activeElement !== field) field.value = String(this.design.options[option]);
     }
-    const run = ++this.viewRun;
-    const result = await this.calls.meshes(this.args("pieces").concat(), this.files());
-    if (run !== this.viewRun || !result) return;
-    const bed = { width: Number(options.bedWidth), depth: Number(options.bedDepth) };
+  }
+
+  // The plate of the design's pieces on its bed.
+  async update() {
+    const run = ++this.plateRun;
+    const options = this.design.options;
+    const result = await this.calls.meshes(this.args("pieces"), this.files());
+    if (run !== this.plateRun || !result) return;
     if (result.status !== 0) {
-      this.plateLine.textContent = messageOf(result);
+      this.plateLine.textContent = "";
       this.say(messageOf(result), result);
       return;
     }
     this.say("");
+    const bed = { width: Number(options.bedWidth), depth: Number(options.bedDepth) };
     drawPlate(this.plate, result.solids, bed, this.colours());
     const count = result.solids.length;
     this.plateLine.textContent = `${count} ${count === 1 ? "piece" : "pieces"} on a bed of ${bed.width} by ${bed.depth} mm`;
   }
 
-  /**
-   * The 3MF file that polymesh writes in the engine, as for STL.
-   * @param {string} command @param {string} name
-   */
-  async threeMf(command, name) {
-    return this.stl(command, name);
-  }
-
-  /** @param {string} command @param {string} name */
-  async stl(command, name) {
+  /** Saves polymesh's file for command, or says why there is none. @param {string} command @param {string} name */
+  async download(command, name) {
+    this.say("");
     const result = await this.calls.run("polymesh", [...this.args(command), "-o", name], this.files());
-    if (result.status !== 0) {
-      // The bed it needs is the meshes' answer; the run's message is the same.
-      const meshes = await this.calls.meshes(this.args(command), this.files());
-      return this.say(messageOf(result), meshes);
-    }
-    this.save(name, result.files[name]);
+    if (result.status === 0) return this.save(name, result.files[name]);
+    // The bed the solids need is the meshes' answer; their message is the run's.
+    const meshes = await this.calls.meshes(this.args(command), this.files());
+    this.say(messageOf(result), meshes);
   }
 }

@@ -41,8 +41,10 @@ export function messageOf(result) {
 
 export class SettingsForm {
   // run: the engine's run; onChange(name, value): a field was edited.
-  constructor(form, run, onChange) {
+  constructor(form, run, onChange, note) {
     this.run = run;
+    // The engine's note on a setting read other than written (settingNote), or none.
+    this.note = note;
     this.onChange = onChange;
     this.fields = new Map();
     this.probes = new Map();
@@ -116,7 +118,9 @@ export class SettingsForm {
       } else if (document.activeElement !== control) {
         control.value = shown;
       }
-      field.message.textContent = await this.fault(name, value);
+      const fault = await this.fault(name, value);
+      const note = fault || !this.note || value === null ? null : await this.note(text, name);
+      field.message.textContent = fault || note?.note || "";
     }
   }
 

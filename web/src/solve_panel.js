@@ -1,10 +1,14 @@
 // Counting solutions: polysolve in the engine's workers, with its progress, a Cancel button,
-// and the first solutions as small grids that become the drawing when clicked.
+// and the first solutions as small grids with the pieces' letters that become the drawing
+// when clicked; "More solutions" shows the next ones, a page at a time, without counting
+// again.
 
 import { toBytes, withBlock } from "./design_text.js";
 import * as engine from "./engine_calls.js";
 import { messageOf } from "./settings_form.js";
+import { thumbnail } from "./thumbnail.js";
 
+// Solutions shown after a count, and added by each "More solutions".
 const shown = 8;
 
 // The drawing blocks printed after polysolve's two lines, each from start2d to end2d.
@@ -18,17 +22,21 @@ export function printedBlocks(stdout) {
 export class SolvePanel {
   /**
    * @param {{ design: import("./design.js").Design, readings: import("./readings.js").Readings,
-   *           status: HTMLElement, progress: HTMLProgressElement, list: HTMLElement,
+   *           status: HTMLElement, progress: HTMLProgressElement, list: HTMLElement, more: HTMLButtonElement,
    *           count: HTMLButtonElement, cancel: HTMLButtonElement, oneSided: HTMLInputElement,
    *           useRegion: HTMLInputElement, regionBox: HTMLElement }} parts
    */
-  constructor({ design, readings, status, progress, list, count, cancel, oneSided, useRegion, regionBox }) {
+  constructor({ design, readings, status, progress, list, more, count, cancel, oneSided, useRegion, regionBox }) {
     this.design = design;
     this.readings = readings;
     this.status = status;
     this.progress = progress;
     this.list = list;
     this.cancelButton = cancel;
+    this.more = more;
+    /** @type {{ next: (count: number) => Promise<string[]>, close: () => void } | null} */
+    this.pager = null;
+    more.addEventListener("click", () => this.showMore());
     this.controls = { oneSided, useRegion, regionBox };
     /** @type {AbortController | null} */
     this.controller = null;
@@ -55,11 +63,11 @@ export class SolvePanel {
     return files;
   }
 
+  /** The count's arguments, without what it prints. */
   args() {
     const args = ["design.txt"];
     if (this.design.options.useRegion) args.push("region.txt");
     if (this.design.options.oneSided) args.push("--one-sided");
-    args.push("--print", String(shown));
     return args;
   }
 
@@ -69,6 +77,7 @@ export class SolvePanel {
     this.controller = controller;
     this.cancelButton.disabled = false;
     this.list.replaceChildren();
+    this.closePager();
     this.progress.value = 0;
     this.status.textContent = "Counting…";
     let latest = null;
@@ -79,11 +88,16 @@ export class SolvePanel {
       this.status.textContent = progressText(latest);
     };
     const workers = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
+    // The shares of the count and of its pages are one cut, so the pages go on in its order.
+    const shares = 16 * workers;
+    const args = this.args();
+    const files = this.files();
     let result;
     performance.mark("designer:count", { detail: { workers } });
     try {
-      result = await engine.solve(this.args(), this.files(), {
+      result = await engine.solve([...args, "--print", String(shown)], files, {
         workers,
+        shares,
         onProgress,
         signal: controller.signal,
       });
@@ -108,7 +122,34 @@ export class SolvePanel {
     this.progress.value = 1;
     this.status.textContent = stdout.split("\n").slice(0, 2).join("\n");
     performance.mark("designer:counted");
-    await this.showSolutions(printedBlocks(stdout));
+    const blocks = printedBlocks(stdout);
+    await this.showSolutions(blocks);
+    const total = Number(/^(\d+) solutions?\n/.exec(stdout)?.[1] ?? 0);
+    if (blocks.length === shown && total > shown) {
+      this.pager = engine.solutionPager(args, files, { shares, from: shown, workers: Math.min(workers, 4) });
+      this.total = total;
+      this.more.hidden = false;
+    }
+  }
+
+  closePager() {
+    this.pager?.close();
+    this.pager = null;
+    this.more.hidden = true;
+  }
+
+  // The next page of solutions after those shown.
+  async showMore() {
+    const pager = this.pager;
+    if (!pager) return;
+    this.more.disabled = true;
+    performance.mark("designer:more");
+    const blocks = await pager.next(shown);
+    this.more.disabled = false;
+    if (pager !== this.pager) return;
+    await this.showSolutions(blocks);
+    performance.mark("designer:more-shown");
+    if (blocks.length < shown || this.list.children.length >= this.total) this.closePager();
   }
 
   cancel() {
@@ -119,13 +160,15 @@ export class SolvePanel {
   /** @param {string[]} blocks */
   async showSolutions(blocks) {
     const lane = engine.readLane();
+    const first = this.list.children.length;
     for (const [i, block] of blocks.entries()) {
       const reading = await engine.readDrawing(block + "\n", lane);
       if (!reading || !("grid" in reading)) continue;
       const button = document.createElement("button");
       button.type = "button";
-      button.setAttribute("aria-label", `Solution ${i + 1}: make it the drawing`);
-      button.append(thumbnail(reading, this.readings.of("text").colours));
+      button.setAttribute("aria-label", `Solution ${first + i + 1}`);
+      button.title = "Make it the drawing";
+      button.append(thumbnail(reading, this.readings.of("text").colours, { letters: true }));
       button.addEventListener("click", () => {
         const read = this.readings.of("text");
         const reading = read.reading && "grid" in read.reading ? read.reading : null;
@@ -138,21 +181,4 @@ export class SolvePanel {
 
 function progressText({ solutions, done }) {
   return `${solutions} solution${solutions === 1 ? "" : "s"} so far\n${(100 * done).toFixed(0)} % searched`;
-}
-
-function thumbnail(reading, colours) {
-  const { grid, definitions } = reading;
-  const size = Math.max(3, Math.min(10, Math.floor(120 / Math.max(grid.width, grid.height))));
-  const canvas = document.createElement("canvas");
-  canvas.width = grid.width * size;
-  canvas.height = grid.height * size;
-  const g = canvas.getContext("2d");
-  for (let r = 0; r < grid.height; r++) {
-    for (let c = 0; c < grid.width; c++) {
-      const byte = grid.at(r, c);
-      g.fillStyle = (definitions.get(byte) ?? 0) === 0 ? "#fff" : colours.css(byte);
-      g.fillRect(c * size, r * size, size, size);
-    }
-  }
-  return canvas;
 }

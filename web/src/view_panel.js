@@ -75,8 +75,14 @@ export class ViewPanel {
   /** @param {any} pieces @param {any} tray @param {number | null} chosen */
   show(pieces, tray, chosen) {
     const fault = [pieces, tray].find((r) => r.status !== 0);
-    this.message.hidden = !fault;
-    if (fault) {
+    const reading = this.readings.of("text").reading;
+    // A drawing at fault keeps the last good view, greyed; the drawing's message says why.
+    const drawingFault = Boolean(fault && reading && "problem" in reading);
+    this.view.canvas.classList.toggle("stale", drawingFault);
+    this.message.hidden = !fault || drawingFault;
+    if (drawingFault) {
+      this.state.textContent = "The view shows the last good drawing.";
+    } else if (fault) {
       this.message.textContent = messageOf(fault);
       this.view.clear();
       this.view.render();

@@ -102,7 +102,7 @@ describe("designer page", () => {
     const status = await statusStarting(page, /^\d+ solutions\n/);
     assert.equal(status.split("\n")[0], "2339 solutions");
     // A shown solution becomes the drawing when clicked.
-    const first = await control(page, "button", "Solution 1: make it the drawing");
+    const first = await control(page, "button", "Solution 1");
     await first.click();
     await page.waitForFunction((old) => document.getElementById("text").value !== old, {}, text);
     const solved = native("polysolve", ["design.txt", "--print", "1"], writeFolder({ "design.txt": text }));
@@ -121,14 +121,15 @@ describe("designer page", () => {
     await (await chooser).accept([file]);
     await page.waitForFunction(() => document.getElementById("text").value.includes("TrayWall=2"));
     const folder = writeFolder({ "design.txt": fs.readFileSync(file) });
+    // The downloads are named after the file loaded.
     const expected = {
-      "design.txt": fs.readFileSync(file),
-      "pieces.scad": native("piecegen", ["design.txt"], folder).stdout,
-      "tray.scad": native("traygen", ["design.txt"], folder).stdout,
+      "pentominoes.txt": fs.readFileSync(file),
+      "pentominoes.scad": native("piecegen", ["design.txt"], folder).stdout,
+      "pentominoes-tray.scad": native("traygen", ["design.txt"], folder).stdout,
     };
     for (const [what, name] of [
-      ["pieces", "pieces"],
-      ["tray", "tray"],
+      ["pieces", "pentominoes"],
+      ["tray", "pentominoes-tray"],
     ]) {
       for (const format of ["stl", "3mf"]) {
         const out = `${name}.native.${format}`;
@@ -137,13 +138,13 @@ describe("designer page", () => {
       }
     }
     const buttons = {
-      "Download drawing": "design.txt",
-      "Download OpenSCAD": "pieces.scad",
-      "Download tray OpenSCAD": "tray.scad",
-      "Download STL": "pieces.stl",
-      "Download tray STL": "tray.stl",
-      "Download 3MF": "pieces.3mf",
-      "Download tray 3MF": "tray.3mf",
+      "Download drawing": "pentominoes.txt",
+      "Download OpenSCAD": "pentominoes.scad",
+      "Download tray OpenSCAD": "pentominoes-tray.scad",
+      "Download STL": "pentominoes.stl",
+      "Download tray STL": "pentominoes-tray.stl",
+      "Download 3MF": "pentominoes.3mf",
+      "Download tray 3MF": "pentominoes-tray.3mf",
     };
     for (const [button, name] of Object.entries(buttons)) {
       await (await control(page, "button", button)).click();
