@@ -101,6 +101,26 @@ describe("designer features", () => {
     await page.close();
   });
 
+  test("text beyond ASCII survives a grid edit, and a setting read other than written says so", async () => {
+    const page = await freshPage(browser, site.url);
+    const note = "Café à la carte: «pièces» — 五\n";
+    const settings = "PolyminoType=0\nPolyminoSquareSize=10\nPolyminoZTop=5\nPolyminoZBottom=0\n";
+    await setDrawing(page, note + settings + "start2d #=1 .=0\n...\n...\nend2d\n" + note);
+    await page.waitForFunction(() => document.getElementById("columns").value === "3");
+    const grid = await control(page, "application", "Grid");
+    const box = await grid.boundingBox();
+    await page.mouse.click(box.x + box.width / 6, box.y + box.height / 4);
+    await page.waitForFunction(() => /start2d[^\n]*\n[^.]\.\.\n/.test(document.getElementById("text").value));
+    const text = await textOf(page);
+    assert.ok(text.startsWith(note + settings), text);
+    assert.ok(text.endsWith("end2d\n" + note), text);
+    const size = await control(page, "textbox", "Square size (PolyminoSquareSize)");
+    await size.click({ clickCount: 3 });
+    await size.type("1e30");
+    await waitForText(page, "setting-PolyminoSquareSize-message", /^1e30 is read as 1: write a plain decimal$/);
+    await page.close();
+  });
+
   test("a file that is not text is refused and the design stays", async () => {
     const page = await freshPage(browser, site.url);
     const before = await textOf(page);
