@@ -4,37 +4,29 @@
 // print's downloads against the command line's files.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { downloaded, launch, newProfile, openPage, serve, siteFolder, skipUnlessReady } from "./browser.mjs";
+import {
+  control,
+  downloaded,
+  freshPage,
+  launch,
+  native,
+  serve,
+  setTextBox,
+  siteFolder,
+  skipUnlessReady,
+} from "./browser.mjs";
 
 skipUnlessReady();
 const here = path.dirname(new URL(import.meta.url).pathname);
 const examples = path.resolve(here, "../../examples");
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "designer-features-"));
 
-const control = (page, role, name) => page.waitForSelector(`aria/${name}[role="${role}"]`);
 const textOf = (page) => page.$eval("#text", (e) => e.value);
 
-// Replaces the drawing's whole text, as a paste does.
-async function setDrawing(page, text) {
-  const box = await control(page, "textbox", "Drawing");
-  await box.focus();
-  await page.keyboard.down("Control");
-  await page.keyboard.press("a");
-  await page.keyboard.up("Control");
-  await page.keyboard.sendCharacter(text);
-}
-
-async function freshPage(browser, url) {
-  const context = await newProfile(browser);
-  const page = await openPage(context, url);
-  page.close = () => context.close();
-  await page.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
-  return page;
-}
+const setDrawing = (page, text) => setTextBox(page, "Drawing", text);
 
 async function loadFile(page, file) {
   const chooser = page.waitForFileChooser();
@@ -47,12 +39,6 @@ function folderWith(files) {
   const folder = fs.mkdtempSync(path.join(scratch, "native-"));
   for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), content);
   return folder;
-}
-
-function native(program, args, cwd) {
-  const result = spawnSync(process.env[program.toUpperCase()] ?? program, args, { cwd });
-  assert.equal(result.error, undefined, `${program} could not be started`);
-  return result;
 }
 
 const messageOf = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
