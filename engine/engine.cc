@@ -1,4 +1,4 @@
-// The engine's entry points for JavaScript: the six programs' own runs, one call at a time in
+// The engine's entry points for JavaScript: the seven programs' own runs, one call at a time in
 // one instance, and polymesh's solids as flat arrays. Nothing here makes or decides anything
 // that the programs do not; it only starts their runs in a clean state and catches their end.
 #include <fcntl.h>
@@ -24,6 +24,7 @@
 #include "pieces/drawing_problem.h"
 #include "pieces/drawn_pieces.h"
 #include "pieces/setting_note.h"
+#include "polychallenge/run.h"
 #include "polymesh/polymesh.h"
 #include "polysolve/piece_list.h"
 #include "polysolve/run.h"
@@ -61,6 +62,7 @@ int RunProgram(const std::string& program, int argc, char** argv) {
   if (program == "traygen") return traygen::RunTraygen(argc, argv);
   if (program == "polymesh") return polymesh::RunPolymesh(argc, argv);
   if (program == "polysolve") return polysolve::RunPolysolve(argc, argv);
+  if (program == "polychallenge") return polychallenge::RunPolychallenge(argc, argv);
   std::fprintf(stderr, "engine: no program %s\n", program.c_str());
   return 2;
 }

@@ -14,7 +14,8 @@ shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(number_scan_fuzz key_lookup_fuzz object2d_fuzz piecegen_fuzz diamondgen_fuzz
-           boardgen_fuzz traygen_fuzz polysolve_fuzz polymesh_fuzz cubegen_fuzz)
+           boardgen_fuzz traygen_fuzz polysolve_fuzz polychallenge_fuzz polymesh_fuzz
+           cubegen_fuzz)
 fi
 
 inputs=tests/golden/inputs

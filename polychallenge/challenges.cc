@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 namespace polychallenge {
@@ -122,7 +123,13 @@ class Tries {
     int32_t threads = std::max(1, settings.threads);
     stops_ = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(threads));
     for (int32_t t = 0; t < threads; ++t) {
-      workers_.emplace_back([this, t] { Work(stops_[t]); });
+      // Where no thread can be started (a build without threads, as the browser's), the
+      // calling thread makes each try as it waits for it: the same tries in the same order.
+      try {
+        workers_.emplace_back([this, t] { Work(stops_[t]); });
+      } catch (const std::system_error&) {
+        break;
+      }
     }
   }
   ~Tries() {
@@ -132,6 +139,10 @@ class Tries {
 
   // Waits up to the given time for try `number`; false when it is not done by then.
   bool Wait(int64_t number, std::chrono::milliseconds wait, TryResult& result) {
+    if (workers_.empty()) {
+      result = OneTry(completions_, seed_, number, stops_[0], cancelled_);
+      return !result.cancelled;
+    }
     std::unique_lock lock(mutex_);
     if (!done_.wait_for(lock, wait, [&] { return results_.count(number) > 0; })) return false;
     result = std::move(results_[number]);
@@ -150,8 +161,6 @@ class Tries {
     room_.notify_all();
     for (size_t t = 0; t < workers_.size(); ++t) stops_[t].store(true);
   }
-
-  int64_t Started() const { return next_.load(); }
 
  private:
   void Work(std::atomic<bool>& stop) {

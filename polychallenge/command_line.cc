@@ -21,8 +21,8 @@ bool ReadWhole(std::string_view text, Number low, Number high, Number& value) {
   return fault == std::errc{} && end == text.data() + text.size() && value >= low && value <= high;
 }
 
-// A number of seconds above 0, as digits with an optional fraction.
-bool ReadSeconds(std::string_view text, double& seconds) {
+// A number above 0 (up to 1e9), as digits with an optional fraction.
+bool ReadPositive(std::string_view text, double& seconds) {
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
     return false;
   }
@@ -65,7 +65,25 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
     }
     return "";
   }
-  if (!ReadSeconds(value, options.timeLimit)) {
+  if (name == "--cards") {
+    if (value.size() < 5 || value.substr(value.size() - 4) != ".svg") {
+      return "--cards needs a file name ending in .svg, not " + shown;
+    }
+    options.cards = value.data();
+    return "";
+  }
+  if (name == "--paper") {
+    if (value != "a4" && value != "letter") return "--paper needs a4 or letter, not " + shown;
+    options.letter = value == "letter";
+    return "";
+  }
+  if (name == "--scale") {
+    if (!ReadPositive(value, options.scale) || options.scale > MaxScale) {
+      return "--scale needs a number above 0 and at most 10, not " + shown;
+    }
+    return "";
+  }
+  if (!ReadPositive(value, options.timeLimit)) {
     return "--time-limit needs a number of seconds above 0 and at most 1000000000, not " + shown;
   }
   return "";
@@ -75,7 +93,7 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   Options options;
-  bool optionsEnded = false, seedOrLevels = false;
+  bool optionsEnded = false, seedOrLevels = false, cardOptions = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -106,9 +124,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       continue;
     }
     if (name == "--count" || name == "--levels" || name == "--jobs" || name == "--seed" ||
-        name == "--time-limit" || name == "--subsets") {
+        name == "--time-limit" || name == "--subsets" || name == "--cards" || name == "--scale" ||
+        name == "--paper") {
       options.countGiven = options.countGiven || name == "--count";
-      seedOrLevels = seedOrLevels || name == "--seed" || name == "--levels";
+      seedOrLevels = seedOrLevels || name == "--seed" || name == "--levels" || name == "--cards";
+      cardOptions = cardOptions || name == "--scale" || name == "--paper";
       if (!hasValue) {
         if (i + 1 >= argc) return UsageError(std::string(name) + " needs a value");
         value = argv[++i];
@@ -124,7 +144,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("--first stops the count of each subset: it needs --subsets H");
   }
   if (options.subsets > 0 && (seedOrLevels || options.region)) {
-    return UsageError("--subsets lists rectangles: it takes no REGION, --seed or --levels");
+    return UsageError(
+        "--subsets lists rectangles: it takes no REGION, --seed, --levels or --cards");
+  }
+  if (cardOptions && !options.cards) {
+    return UsageError("--scale and --paper lay out the cards: they need --cards OUT.svg");
   }
   return options;
 }
@@ -147,6 +171,11 @@ std::string HelpText() {
          "                       gives the same challenges, whatever --jobs\n"
          "  --jobs N             work on N threads (default: one per core)\n"
          "  --time-limit SECONDS stop after that long, as Ctrl-C does, with what was found\n"
+         "  --cards OUT.svg      also write the challenges as cards to print, as SVG: one card\n"
+         "                       a challenge, then the solutions from a new page\n"
+         "  --scale S            squares of S times FILE's PolyminoSquareSize mm on the cards\n"
+         "                       (--scale 1: the pieces' own size); default 5 mm\n"
+         "  --paper a4|letter    the cards' paper (default a4)\n"
          "  --subsets H          list instead every choice of pieces that fills a rectangle H\n"
          "                       high, with its number of distinct solutions; --count then\n"
          "                       caps the lines, and --first stops each count at its first\n"

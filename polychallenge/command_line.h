@@ -10,12 +10,14 @@ namespace polychallenge {
 
 inline constexpr const char* UsageLine =
     "usage: polychallenge FILE [REGION] [--count N] [--levels L] [--one-sided] [--seed S] "
-    "[--jobs N] [--time-limit SECONDS] | polychallenge FILE --subsets H [--one-sided] [--count N] "
+    "[--jobs N] [--time-limit SECONDS] [--cards OUT.svg [--scale S] [--paper a4|letter]] | "
+    "polychallenge FILE --subsets H [--one-sided] [--count N] "
     "[--first] [--jobs N] [--time-limit SECONDS]";
 inline constexpr int64_t MaxCount = 100000;
 inline constexpr int64_t MaxLevels = 100;
 inline constexpr int64_t MaxJobs = 1024;
 inline constexpr int64_t MaxHeight = 99;
+inline constexpr double MaxScale = 10;
 
 struct Options {
   const char* file = nullptr;
@@ -27,7 +29,10 @@ struct Options {
   double timeLimit = 0;  // seconds, 0 for none
   int32_t subsets = 0;   // --subsets H: the height of the rectangles; 0 for challenges
   bool countGiven = false;
-  bool first = false;  // --first: each subset's count stops at its first solution
+  bool first = false;           // --first: each subset's count stops at its first solution
+  const char* cards = nullptr;  // --cards OUT.svg
+  double scale = 0;             // --scale: squares of PolyminoSquareSize times this; 0: 5 mm
+  bool letter = false;          // --paper letter (A4 otherwise)
 };
 
 using ParsedCommandLine = cli::ParsedCommandLine<Options>;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -9,12 +10,16 @@
 #include "cli/interrupt.h"
 #include "cli/out_of_memory.h"
 #include "cli/progress_line.h"
+#include "fileio/full_write.h"
+#include "fileio/replace_file.h"
+#include "polychallenge/challenge_cards.h"
 #include "polychallenge/challenge_text.h"
 #include "polychallenge/challenges.h"
 #include "polychallenge/command_line.h"
 #include "polychallenge/completions.h"
 #include "polychallenge/subsets.h"
 #include "polysolve/puzzle_input.h"
+#include "textscan/key_lookup.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
 
@@ -46,6 +51,39 @@ void RefuseSharedCharacters(const polysolve::PuzzleInput& input, const char* fil
 std::string BoardLine(const polysolve::Puzzle& puzzle) {
   return "the board has " + std::to_string(puzzle.region.size()) + " cells for " +
          Counted(puzzle.pieceCount, "piece") + (puzzle.oneSided ? " (one-sided)" : "");
+}
+
+// The cards' layout; ends the run with a message naming FILE when --scale needs its
+// PolyminoSquareSize and it has none.
+CardSettings CardSettingsOf(const Options& options) {
+  CardSettings settings;
+  settings.paper = options.letter ? Letter : A4;
+  if (options.scale > 0) {
+    InputText text = LoadInputTextOrFail(options.file);
+    FailureSubject subject(options.file);
+    settings.cell = options.scale * RequireKeyDecimal(text, "PolyminoSquareSize",
+                                                      "error: --scale needs PolyminoSquareSize");
+    if (!(settings.cell > 0) || settings.cell > 1000) {
+      Fail(
+          "error: --scale %g of PolyminoSquareSize makes squares of %g mm, not above 0 and at "
+          "most 1000\n",
+          options.scale, settings.cell);
+    }
+  }
+  return settings;
+}
+
+// Writes the cards of the challenges to options.cards; ends the run with a message when the
+// file cannot be written.
+void WriteCards(const Options& options, const CardSettings& settings,
+                const polysolve::PuzzleInput& input, const Completions& completions,
+                const std::vector<Challenge>& challenges) {
+  const std::string svg = ChallengeCards(input, completions, challenges, settings).svg;
+  std::string fault = fileio::ReplaceFile(options.cards, [&](int fd) -> std::string {
+    int error = fileio::WriteFully(fd, svg.data(), svg.size());
+    return error == 0 ? "" : std::strerror(error);
+  });
+  if (!fault.empty()) Fail("error: %s\n", fault.c_str());
 }
 
 // The subsets' list: polychallenge FILE --subsets H.
@@ -90,6 +128,7 @@ int MakeAndWrite(const Options& options, std::chrono::steady_clock::time_point s
     return std::max(options.timeLimit - spent, 1e-9);
   };
   if (options.subsets > 0) return RunSubsets(options, input, threads, timeLeft());
+  const CardSettings cards = options.cards ? CardSettingsOf(options) : CardSettings();
 
   ChallengeSettings settings;
   settings.count = options.count;
@@ -132,6 +171,10 @@ int MakeAndWrite(const Options& options, std::chrono::steady_clock::time_point s
            options.file);
     }
     WriteText(block);
+  }
+  if (options.cards) {
+    if (!FlushOutput()) return FinishedStatus(1);
+    WriteCards(options, cards, input, completions, result.challenges);
   }
   bool cut = result.end == ChallengeEnd::Interrupted || result.end == ChallengeEnd::TimeLimit;
   return FinishedStatus(cut ? 130 : 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "polychallenge/challenge_text.h"
@@ -153,7 +154,13 @@ SubsetResult ListSubsets(const polysolve::PuzzleInput& input, const SubsetSettin
       }
     };
     std::vector<std::thread> pool;
-    for (int32_t t = 1; t < std::max(1, settings.threads); ++t) pool.emplace_back(work);
+    for (int32_t t = 1; t < std::max(1, settings.threads); ++t) {
+      try {
+        pool.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // no threads (the browser's build): the calling thread does it all
+      }
+    }
     work();
     for (std::thread& thread : pool) thread.join();
     for (size_t i = 0; i < batch.size(); ++i) {

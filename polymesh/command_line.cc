@@ -49,7 +49,9 @@ const char* const PolymeshHelp =
     "  --smooth        diamond: rounded cells instead of faceted ones\n"
     "  --labels [top|bottom]  pieces: engrave each piece's character into that face (top\n"
     "                  without a value); tray: each piece's into the floor where it stands;\n"
-    "                  cubes: each piece's into its face up on the plate\n"
+    "                  cubes: each piece's into its face up on the plate; box: the\n"
+    "                  set's name (--name) into the lid\n"
+    "  --name TEXT     box: the set's name, engraved on the lid with --labels\n"
     "  --label-depth MM     depth of the engraved labels (default 0.6)\n"
     "  --font FILE     the labels' font (default DejaVu Sans Bold, built in)\n"
     "  --gaps LIST     fit: the gaps to try in mm, comma-separated, at most 20 (default\n"
@@ -117,8 +119,15 @@ std::optional<cli::UsageError> CommandFault(const PolymeshOptions& options, bool
     return Refused("--gaps is for fit only");
   }
   if (!options.labels.empty() && options.command != "pieces" && options.command != "tray" &&
-      options.command != "kit" && options.command != "cubes") {
-    return Refused("--labels is for pieces, trays, kits and cubes only");
+      options.command != "kit" && options.command != "cubes" && options.command != "box") {
+    return Refused("--labels is for pieces, trays, kits, cubes and boxes only");
+  }
+  if (options.command == "box" && options.labels.empty() != options.name.empty()) {
+    return Refused("a box's label is the set's name: --labels --name TEXT, both or neither");
+  }
+  if (!options.name.empty() && options.command != "box") return Refused("--name is for box only");
+  if (options.labels == "bottom" && options.command == "box") {
+    return Refused("a box's label goes on its lid: --labels alone");
   }
   if (options.labels == "bottom" && options.command == "cubes") {
     return Refused("a polycube piece's label goes into its face up on the plate: --labels alone");
@@ -167,7 +176,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (name != "-o" && name != "--output" && name != "--segments" && name != "--spacing" &&
         name != "--bed" && name != "--labels" && name != "--label-depth" && name != "--font" &&
-        name != "--gaps") {
+        name != "--name" && name != "--gaps") {
       return Refused("unknown option " + std::string(argument));
     }
     // --labels alone: the top face of pieces, the floor of a tray.
@@ -218,6 +227,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             "0.1,0.2, not " +
             std::string(value));
       }
+    } else if (name == "--name") {
+      if (value.empty()) return Refused("--name needs a text");
+      options.name = value;
     } else if (name == "--font") {
       if (value.empty()) return Refused("--font needs a file name");
       options.font = value;

@@ -29,6 +29,7 @@ struct PolymeshOptions {
   std::string labels;       // pieces: "top" or "bottom" to engrave each piece's label there
   double labelDepth = 0.6;  // mm
   std::string font;         // a font file for the labels; empty for the compiled-in one
+  std::string name;         // box: the set's name, engraved on the lid with --labels
   // fit: the clearances to try, in mm, and each as the user wrote it (for its label)
   std::vector<double> gaps{0.05, 0.1, 0.15, 0.2, 0.25, 0.3};
   std::vector<std::string> gapTexts{"0.05", "0.1", "0.15", "0.2", "0.25", "0.3"};

@@ -109,20 +109,25 @@ void WriteFormatted(const char* format, ...) {
 }
 
 // Whether the label is large enough to read; if not, says so in one line.
-bool Readable(const mesh::FaceLabel& label, const std::string& name) {
+// what: the solid as the line names it ("piece A", "the lid").
+bool ReadableOn(const mesh::FaceLabel& label, const std::string& what) {
   if (label.height < mesh::LeastLabelHeight) {
-    WriteFormatted("polymesh: piece %s has no label: it would be %.2f mm high, less than %g mm\n",
-                   name.c_str(), label.height, mesh::LeastLabelHeight);
+    WriteFormatted("polymesh: %s has no label: it would be %.2f mm high, less than %g mm\n",
+                   what.c_str(), label.height, mesh::LeastLabelHeight);
     return false;
   }
   if (label.stroke < mesh::LeastLabelStroke) {
     WriteFormatted(
-        "polymesh: piece %s has no label: its strokes would be %.2f mm wide, less than %g mm "
+        "polymesh: %s has no label: its strokes would be %.2f mm wide, less than %g mm "
         "(one nozzle)\n",
-        name.c_str(), label.stroke, mesh::LeastLabelStroke);
+        what.c_str(), label.stroke, mesh::LeastLabelStroke);
     return false;
   }
   return true;
+}
+
+bool Readable(const mesh::FaceLabel& label, const std::string& name) {
+  return ReadableOn(label, "piece " + name);
 }
 
 // Each piece's label, placed on its solid; a label that would not be readable is left out
@@ -367,6 +372,34 @@ SolidList CubeSolids(const PolymeshOptions& options) {
           }};
 }
 
+// The set's name engraved into the lid's outer face, which lies on the bed as the lid is
+// printed: mirrored and turned half around, so that it reads upright from the box's front once
+// the lid is turned over onto the box. Left out, with a line that says why, where it would
+// not be readable.
+void EngraveLidName(const PolymeshOptions& options, const char* path, const mesh::CubeBoxSize& size,
+                    Mesh& lid) {
+  if (options.labelDepth >= size.floor) {
+    Fail(
+        "error: %s: labels %g mm deep would reach through the lid: they must stay under "
+        "TrayFloor, %g mm\n",
+        path, options.labelDepth, size.floor);
+  }
+  const std::vector<uint32_t> ring = mesh::FlatFaceRing(lid, 0, true);
+  std::vector<mesh::Point2> face;
+  mesh::Point2 centre{0, 0};
+  for (const uint32_t v : ring) {
+    face.push_back({lid.vertices[v].x, lid.vertices[v].y});
+    centre = centre + (1.0 / static_cast<double>(ring.size())) * face.back();
+  }
+  mesh::FaceLabel label = mesh::FitLabel(mesh::ShapeLabel(LabelFontOf(options), options.name), face,
+                                         centre, mesh::LabelMargin, true);
+  if (!ReadableOn(label, "the lid")) return;
+  for (auto& contour : label.contours) {
+    for (mesh::Point2& p : contour) p = 2.0 * centre - p;
+  }
+  mesh::EngraveFlatFace(lid, ring, 0, true, label.contours, options.labelDepth);
+}
+
 // The box for the solved set of a polycube file and its lid. With --assembled the region
 // stands in the cavity where the file draws it, and the lid is closed.
 SolidList CubeBoxSolids(const PolymeshOptions& options) {
@@ -396,11 +429,13 @@ SolidList CubeBoxSolids(const PolymeshOptions& options) {
   if (std::string fault; !(cube > 0) || mesh::CubeBoxFault(size, &fault)) {
     Fail("error: %s: %s\n", path, cube > 0 ? fault.c_str() : "PolyminoSquareSize must be above 0");
   }
+  auto lid = std::make_shared<Mesh>(mesh::BuildCubeBoxLid(size));
+  if (!options.labels.empty()) EngraveLidName(options, path, size, *lid);
   const bool assembled = options.assembled;
   const mesh::Vec3 at{lo.x * cube - size.gap - size.wall, lo.y * cube - size.gap - size.wall,
                       lo.z * cube - size.floor};
   return {2, [=](size_t i) {
-            Mesh solid = i == 0 ? mesh::BuildCubeBox(size) : mesh::BuildCubeBoxLid(size);
+            Mesh solid = i == 0 ? mesh::BuildCubeBox(size) : *lid;
             if (assembled) {
               if (i == 1) mesh::CloseLid(solid, size);
               solid.Translate(at);

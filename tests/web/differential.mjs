@@ -1,4 +1,4 @@
-// The engine against the native programs: every golden case of the six programs, and a seeded
+// The engine against the native programs: every golden case of the seven programs, and a seeded
 // set of random drawings and settings for each, run both ways. Status, standard output,
 // standard error and every written file must be equal byte for byte.
 //
@@ -12,7 +12,8 @@ const goldenDir = process.argv[4];
 const randomCases = Number(process.argv[5] ?? 40);
 const { Engine } = await loadEngine();
 const engine = await Engine.create();
-const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve"];
+const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve",
+                  "polychallenge"];
 
 // What the browser lacks: an option that needs it ends the engine's run with status 1 and a
 // message that says so, whatever the native run does.
@@ -234,6 +235,13 @@ function randomCase(program, random) {
       const args = ["p.txt"];
       if (random.chance(0.3)) args.push("--one-sided");
       if (random.chance(0.6)) args.push("--print", String(random.below(4)));
+      return { args, files: { "p.txt": randomDrawing(random, width, height, { largest: 4 }) } };
+    }
+    case "polychallenge": {
+      const width = 2 + random.below(4), height = 2 + random.below(3);
+      const args = ["p.txt", "--count", String(1 + random.below(4)), "--seed", String(random.below(100))];
+      if (random.chance(0.3)) args.push("--one-sided");
+      if (random.chance(0.3)) args.splice(1, 4, "--subsets", String(1 + random.below(3)));
       return { args, files: { "p.txt": randomDrawing(random, width, height, { largest: 4 }) } };
     }
   }

@@ -29,7 +29,8 @@ export async function loadEngine() {
 
 export function nativeProgram(name) {
   const subfolder = { piecegen: "piecegen", diamondgen: "diamondgen", boardgen: "boardgen",
-                      traygen: "traygen", polymesh: "polymesh", polysolve: "polysolve" }[name];
+                      traygen: "traygen", polymesh: "polymesh", polysolve: "polysolve",
+                      polychallenge: "polychallenge" }[name];
   return path.resolve(binDir, subfolder, name);
 }
 
