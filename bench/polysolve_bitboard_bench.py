@@ -20,19 +20,7 @@ import subprocess
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-INPUTS = os.path.join(HERE, "..", "tests", "golden", "inputs", "polysolve")
-
-
-def inp(name):
-    return os.path.join(INPUTS, name)
-
-
-def rectangle(work, rows, columns):
-    path = os.path.join(work, f"rect_{rows}x{columns}.txt")
-    with open(path, "w") as f:
-        f.write("start2d #=1\n" + ("#" * columns + "\n") * rows + "end2d\n")
-    return path
+from polysolve_large_bench import inp, rectangle  # the files of the benchmarks beside this
 
 
 def run(command):
@@ -68,7 +56,7 @@ def main():
         ("one-sided pentominoes 3x30 (90 cells)", [osp, rectangle(work, 3, 30), "--one-sided"], 3,
          None),
         ("one-sided pentominoes 5x18 (90 cells)", [osp, rectangle(work, 5, 18), "--one-sided"], 5,
-         1),
+         3),
     ]
     print("| case | threads | solutions | covers | polysolve s | bitboard s | polysolve / bitboard |")
     print("|---|---:|---:|---:|---:|---:|---:|")

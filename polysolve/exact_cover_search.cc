@@ -148,6 +148,7 @@ void ExactCoverSearch::LayOut(const Puzzle& puzzle) {
   pockets_ = box && cellCount_ > 0 && smallestArea_ >= 2;
   if (!pockets_) return;
   stride_ = byColumns ? height : width;
+  pairPockets_ = smallestArea_ > 2 && stride_ > 3;
   inBox_.assign(words_, 0);
   notLineStart_.assign(words_, 0);
   notLineEnd_.assign(words_, 0);
@@ -278,7 +279,7 @@ class SearchWalk {
       notEnd = LoadWords<Word>(s_.notLineEnd_.data());
     }
     const int32_t stride = s_.stride_;
-    const bool pairs = s_.smallestArea_ > 2;
+    const bool pairs = s_.pairPockets_;
     int32_t bit = FilledBelow(board);
     size_t at = (static_cast<size_t>(cellOfBit_[bit]) << nearBits_) +
                 static_cast<size_t>(BitsAfter(board, bit) & nearStates_);
@@ -341,7 +342,7 @@ class SearchWalk {
       notEnd = LoadWords<Word>(s_.notLineEnd_.data());
     }
     const int32_t stride = s_.stride_;
-    const bool pairs = s_.smallestArea_ > 2;
+    const bool pairs = s_.pairPockets_;
     int32_t bit = FilledBelow(board);
     size_t at = (static_cast<size_t>(cellOfBit_[bit]) << nearBits_) +
                 static_cast<size_t>(BitsAfter(board, bit) & nearStates_);

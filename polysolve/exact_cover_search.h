@@ -129,9 +129,10 @@ class ExactCoverSearch {
   std::vector<int32_t> cellOfBit_;
   std::vector<uint64_t> filledAtStart_;  // the bits that are no cell of the region
   // Pockets: with the box layout and pieces of 2 cells or more, a placement that leaves a
-  // pocket of one empty cell (or of two, with pieces of 3 or more) is not tried. The masks
+  // pocket of one empty cell (or of two, with pieces of 3 or more and lines of more than 3
+  // cells: on strips of 3 the test of pairs cost more than it saved) is not tried. The masks
   // have words_ words (one or two).
-  bool pockets_ = false;
+  bool pockets_ = false, pairPockets_ = false;
   int32_t stride_ = 0, smallestArea_ = 0;
   std::vector<uint64_t> inBox_, notLineStart_, notLineEnd_;
   std::vector<uint64_t> typesAt_;  // types with a row in slot (f * 2^nearBits_ + s) * types + t
