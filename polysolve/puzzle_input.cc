@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "pieces/drawn_pieces.h"
+#include "pieces/polycube_drawing.h"
 #include "textscan/input_text.h"
 #include "textscan/run_end.h"
 #include "textscan/setting_place.h"
@@ -24,6 +25,19 @@ bool ReadPolyminoType(const InputText& text, int32_t& type) {
   return true;
 }
 
+// A polycube drawing's first block is only its bottom layer: counting it as a flat drawing
+// would answer another puzzle.
+void RefusePolycubes(const InputText& text, const char* file) {
+  const bool polycubes = [&] {
+    FailureSubject subject(file);
+    return pieces::IsPolycubeText(text);
+  }();
+  if (polycubes) {
+    Fail("error: %s is a polycube drawing (PolycubeLayers); polysolve counts flat puzzles only\n",
+         file);
+  }
+}
+
 }  // namespace
 
 PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided) {
@@ -36,6 +50,8 @@ PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided)
 PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
                             const char* file, const char* regionFile) {
   PuzzleInput input;
+  RefusePolycubes(text, file);
+  if (region) RefusePolycubes(*region, regionFile);
   const pieces::DrawnPieces drawn = [&] {
     FailureSubject subject(file);
     return pieces::ReadDrawnPieces(text, 1.0);
