@@ -12,6 +12,7 @@
 #include "cli/progress_line.h"
 #include "fileio/full_write.h"
 #include "fileio/replace_file.h"
+#include "polychallenge/card_pdf.h"
 #include "polychallenge/challenge_cards.h"
 #include "polychallenge/challenge_text.h"
 #include "polychallenge/challenges.h"
@@ -78,9 +79,17 @@ CardSettings CardSettingsOf(const Options& options) {
 void WriteCards(const Options& options, const CardSettings& settings,
                 const polysolve::PuzzleInput& input, const Completions& completions,
                 const std::vector<Challenge>& challenges) {
-  const std::string svg = ChallengeCards(input, completions, challenges, settings).svg;
-  std::string fault = fileio::ReplaceFile(options.cards, [&](int fd) -> std::string {
-    int error = fileio::WriteFully(fd, svg.data(), svg.size());
+  const CardDocument document = ChallengeCards(input, completions, challenges, settings);
+  const std::string path = options.cards;
+  const bool pdf = path.size() > 4 && path.compare(path.size() - 4, 4, ".pdf") == 0;
+#ifndef POLYCHALLENGE_PDF
+  if (pdf) Fail("error: %s: PDF cards are not available here; write OUT.svg\n", options.cards);
+#endif
+  std::string fault = fileio::ReplaceFile(path, [&](int fd) -> std::string {
+#ifdef POLYCHALLENGE_PDF
+    if (pdf) return WriteCardPdf(document, settings.paper, fd);
+#endif
+    int error = fileio::WriteFully(fd, document.svg.data(), document.svg.size());
     return error == 0 ? "" : std::strerror(error);
   });
   if (!fault.empty()) Fail("error: %s\n", fault.c_str());

@@ -9,6 +9,7 @@
 #include "mesh/label_font.h"
 #include "mesh/piece_label.h"
 #include "mesh/piece_mesh.h"
+#include "mesh/print_file.h"
 #include "mesh/tray_mesh.h"
 #include "pieces/drawn_pieces.h"
 #include "pieces/finger_notches.h"
@@ -90,6 +91,11 @@ SolidList FitSolids(const PolymeshOptions& options) {
     if (!mesh::BuildTrayMesh(tray, region, notches, options.segments, &cavity.mesh, &fault)) {
       Fail("error: %s: a gap of %s mm: %s\n", where.c_str(), text.c_str(), fault.c_str());
     }
+    // A tray beyond what a print file holds is refused before its label: at such sizes the
+    // floating-point corners no longer meet, and its rim has no outline to engrave.
+    if (fault = mesh::CoordinateFault(cavity); !fault.empty()) {
+      Fail("error: %s: %s\n", where.c_str(), fault.c_str());
+    }
     // The label on the straight stretch of wall in front of the cavity.
     const double top = settings.PolyminoZBottom + tray.TrayDepth;
     const double y0 = -gap - wall, y1 = -gap, x1 = FitWidth * size;
@@ -100,6 +106,10 @@ SolidList FitSolids(const PolymeshOptions& options) {
       Fail("error: %s: the label %s does not fit beside its cavity\n", where.c_str(), text.c_str());
     }
     const auto rings = mesh::FlatFaceOutlines(cavity.mesh, top, false);
+    if (rings.empty()) {
+      Fail("error: %s: a gap of %s mm leaves no flat rim beside its cavity for the label\n",
+           where.c_str(), text.c_str());
+    }
     mesh::EngraveFlatFaces(cavity.mesh, rings, top, false, label.contours, options.labelDepth);
   }
   InputText drawing;
