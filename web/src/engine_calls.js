@@ -99,6 +99,8 @@ const runWorker = new CallWorker(callsUrl);
 
 /** A lane for the newest reading of one text (the design's, the region's). */
 export const readLane = () => new Lane(readWorker);
+/** The lane of the print panel's plate: a newer design's plate takes the place of one still waiting. */
+export const plateLane = new Lane(runWorker);
 
 /** A program's run, in turn with the other runs (downloads, field checks). @returns {Promise<RunResult>} */
 export const run = (/** @type {string} */ program, /** @type {string[]} */ args, /** @type {object} */ files) =>
