@@ -101,6 +101,8 @@ const runWorker = new CallWorker();
 
 /** A lane for the newest reading of one text (the design's, the region's). */
 export const readLane = () => new Lane(readWorker);
+/** The lane of the print panel's plate: a newer design's plate takes the place of one still waiting. */
+export const plateLane = new Lane(runWorker);
 /** The lane of the 3D view's meshes: a newer design stops an older one's long mesh. */
 export const viewLane = new Lane(viewWorker, { interrupt: true });
 

@@ -4,7 +4,7 @@
 
 import * as engine from "./engine_calls.js";
 import { blankDesign, withSetting } from "./design_text.js";
-import { Design } from "./design.js";
+import { Design, defaultRegion } from "./design.js";
 import { Readings } from "./readings.js";
 import { DrawnText } from "./drawn_text.js";
 import { Palette } from "./palette.js";
@@ -16,7 +16,6 @@ import { showGallery } from "./gallery.js";
 import { showPieces } from "./piece_list.js";
 import { PrintPanel } from "./print_panel.js";
 import { TextMarks } from "./text_marks.js";
-import { defaultRegion } from "./design.js";
 import { Keeper } from "./keeper.js";
 import { keptDesign } from "./keep.js";
 import { Notice } from "./notice.js";
@@ -129,7 +128,7 @@ new Downloads({
 const keeper = new Keeper({ design, notice, storage: localStorage, copyButton: $("copy-link"), linkField: $("link") });
 
 new PrintPanel($("print-panel"), design, {
-  calls: engine,
+  calls: { ...engine, plate: (args, files) => engine.plateLane.request("meshes", [args, files]) },
   files: () => ({ "design.txt": new TextEncoder().encode(design.text) }),
   segments: () =>
     String(design.options.segments).trim() ? ["--segments", String(design.options.segments).trim()] : [],
