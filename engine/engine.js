@@ -21,7 +21,7 @@ import createEngineCore from "./engine_core.mjs";
 
 const inNode = typeof process === "object" && typeof process.versions?.node === "string";
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve",
-                  "polychallenge"];
+                  "polychallenge", "cubegen"];
 const workFolder = "/run";
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -95,7 +95,7 @@ export class Engine {
   }
 
   // Runs program with args (the arguments after its name) on the given input files. Throws a
-  // TypeError, before anything runs, for a program that is not one of the seven, args that are
+  // TypeError, before anything runs, for a program that is not one of the eight, args that are
   // not an array of strings, and files that are not an object of relative names (no "." or
   // ".." part, no empty one, none under another file's name) and contents (strings or bytes).
   run(program, args = [], files = {}) {

@@ -128,7 +128,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         name == "--time-limit" || name == "--subsets" || name == "--cards" || name == "--scale" ||
         name == "--paper") {
       options.countGiven = options.countGiven || name == "--count";
-      seedOrLevels = seedOrLevels || name == "--seed" || name == "--levels" || name == "--cards";
+      seedOrLevels = seedOrLevels || name == "--seed" || name == "--levels";
       cardOptions = cardOptions || name == "--scale" || name == "--paper";
       if (!hasValue) {
         if (i + 1 >= argc) return UsageError(std::string(name) + " needs a value");
@@ -145,8 +145,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("--first stops the count of each subset: it needs --subsets H");
   }
   if (options.subsets > 0 && (seedOrLevels || options.region)) {
-    return UsageError(
-        "--subsets lists rectangles: it takes no REGION, --seed, --levels or --cards");
+    return UsageError("--subsets lists rectangles: it takes no REGION, --seed or --levels");
   }
   if (cardOptions && !options.cards) {
     return UsageError("--scale and --paper lay out the cards: they need --cards OUT.svg|OUT.pdf");

@@ -12,7 +12,7 @@ inline constexpr const char* UsageLine =
     "usage: polychallenge FILE [REGION] [--count N] [--levels L] [--one-sided] [--seed S] "
     "[--jobs N] [--time-limit SECONDS] [--cards OUT.svg|OUT.pdf [--scale S] [--paper a4|letter]] | "
     "polychallenge FILE --subsets H [--one-sided] [--count N] "
-    "[--first] [--jobs N] [--time-limit SECONDS]";
+    "[--first] [--jobs N] [--time-limit SECONDS] [--cards OUT.svg|OUT.pdf ...]";
 inline constexpr int64_t MaxCount = 100000;
 inline constexpr int64_t MaxLevels = 100;
 inline constexpr int64_t MaxJobs = 1024;

@@ -16,6 +16,7 @@
 #include "pieces/polymino_settings.h"
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
+#include "polymesh/polymesh.h"
 #include "textscan/input_text.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
@@ -61,7 +62,7 @@ SolidList FitSolids(const PolymeshOptions& options) {
   const TrayRegion region = pieces::FindTrayRegion(FitCells, FitWidth, FitHeight);
   std::vector<pieces::FingerNotch> notches;
   const double height = settings.PolyminoZTop - settings.PolyminoZBottom;
-  const mesh::LabelFont font = mesh::DefaultLabelFont();
+  const mesh::LabelFont font = LabelFontOf(options);
   auto solids = std::make_shared<std::vector<NamedMesh>>();
   for (size_t g = 0; g < options.gaps.size(); ++g) {
     const double gap = options.gaps[g];

@@ -1,5 +1,5 @@
 #!/bin/sh
-# polychallenge's cards: the SVG is well-formed XML with a page group for each page, a card
+# polychallenge's cards (of challenges, and of the rectangles of --subsets): the SVG is well-formed XML with a page group for each page, a card
 # titled for every challenge and every solution, the solutions from a new page, and the cards
 # of one small case are those of tests/golden/cards/one_sided.svg byte for byte
 # (GOLDEN_UPDATE=1 rewrites it); the PDF of the same cards opens with pdfinfo with as many
@@ -42,6 +42,19 @@ cmp -s "$work/out" "$work/out.pdf.txt" || fail "the PDF's run wrote other challe
   fail "status $? for the small case"
 if [ -n "${GOLDEN_UPDATE:-}" ]; then cp "$work/small.svg" "$golden"; fi
 cmp -s "$work/small.svg" "$golden" || fail "the small case's cards differ from $golden"
+# A card for every rectangle of the list, titled as its line.
+"$polychallenge" "$inputs/polysolve/pentominoes.txt" --subsets 5 --count 6 \
+  --cards "$work/subsets.svg" > "$work/subsets.txt" || fail "status $? for the subsets' cards"
+python3 - "$work/subsets.svg" "$work/subsets.txt" <<'PY' || fail "the subsets' cards"
+import sys, xml.dom.minidom
+texts = [t.firstChild.data for t in
+         xml.dom.minidom.parse(sys.argv[1]).getElementsByTagName("text")]
+lines = open(sys.argv[2]).read().splitlines()[1:]
+assert len(lines) == 6, lines
+for line in lines:
+    title, count = line.rsplit(": ", 1)
+    assert title in texts and count in texts, (line, texts)
+PY
 if ! command -v pdfinfo >/dev/null || ! command -v pdftotext >/dev/null; then
   echo "pdfinfo or pdftotext is not installed (Debian: poppler-utils)"
   [ -n "${CI:-}" ] && exit 1
