@@ -21,6 +21,8 @@ packages=(
   lib3mf-dev libzip-dev
   # the slicer's layer images read back (PNG inside a zip archive)
   libpng-dev
+  # polychallenge's cards as PDF from their SVG, and the tests' look into the PDF
+  librsvg2-dev libcairo2-dev poppler-utils
   # {fmt}, which writes the numbers of every build, and the browser build (emscripten)
   libfmt-dev emscripten
   # the browser that the designer page's tests drive, headless

@@ -87,6 +87,13 @@ await compare("polysolve 6x10, one worker against one native thread",
               () => nativeTime("polysolve", ["p.txt", "--jobs", "1"], work),
               () => solve(["p.txt"], solveFiles, { workers: 1 }), 2);
 
+// solve on N workers against native polysolve on N threads, 6x10, N = 1, 2, 4 and 8.
+for (const workers of [1, 2, 4, 8]) {
+  await compare(`polysolve 6x10, solve on ${workers} workers against --jobs ${workers}`,
+                () => nativeTime("polysolve", ["p.txt", "--jobs", String(workers)], work),
+                () => solve(["p.txt"], solveFiles, { workers }), 1.3);
+}
+
 // 4 workers against 1: 6x10, and a longer search (the eighteen one-sided pentominoes in 3x30).
 const oneSided = {
   "p.txt": fs.readFileSync(path.join(inputs, "one_sided_pentominoes.txt")),

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include "boardgen/boardgen.h"
+#include "cubegen/cubegen.h"
 #include "diamondgen/diamondgen.h"
 #include "piecegen/piecegen.h"
 #include "pieces/drawing_problem.h"
@@ -63,6 +64,7 @@ int RunProgram(const std::string& program, int argc, char** argv) {
   if (program == "polymesh") return polymesh::RunPolymesh(argc, argv);
   if (program == "polysolve") return polysolve::RunPolysolve(argc, argv);
   if (program == "polychallenge") return polychallenge::RunPolychallenge(argc, argv);
+  if (program == "cubegen") return cubegen::RunCubegen(argc, argv);
   std::fprintf(stderr, "engine: no program %s\n", program.c_str());
   return 2;
 }

@@ -21,7 +21,7 @@ import createEngineCore from "./engine_core.mjs";
 
 const inNode = typeof process === "object" && typeof process.versions?.node === "string";
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve",
-                  "polychallenge"];
+                  "polychallenge", "cubegen"];
 const workFolder = "/run";
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -95,7 +95,7 @@ export class Engine {
   }
 
   // Runs program with args (the arguments after its name) on the given input files. Throws a
-  // TypeError, before anything runs, for a program that is not one of the seven, args that are
+  // TypeError, before anything runs, for a program that is not one of the eight, args that are
   // not an array of strings, and files that are not an object of relative names (no "." or
   // ".." part, no empty one, none under another file's name) and contents (strings or bytes).
   run(program, args = [], files = {}) {
@@ -570,10 +570,11 @@ function abortError() {
 // polysolve with args on files, its search spread over Web Workers (worker threads in Node),
 // one engine instance each: resolves to what run("polysolve", args, files) gives (status,
 // stdout, stderr and files), for any number of workers. Each worker reads the input and builds
-// the search once (Engine.solveBegin), then searches shares of it (solveShare): 16 a worker
-// unless shares says, at most 1,024, since shares differ in length and many balance the
-// workers. The workers take them in turn, and the first merges their results
-// (solveMerge) with polysolve's own merge, which ends the run as polysolve does. workers is a
+// the search once (Engine.solveBegin), then searches shares of it (solveShare): 4 a worker
+// unless shares says, at most 1,024: shares differ in length, and more of them balance the
+// workers better, but each costs a message and a start (bench/README.md has the figures). The
+// workers take them in turn, and the first merges their results (solveMerge) with polysolve's
+// own merge, which ends the run as polysolve does. workers is a
 // whole number from 1 to 64 (the machine's cores by default); the workers are kept for the
 // next call. onProgress, if given, is called as shares finish with { solutions, done } (done
 // from 0 to 1). signal, an AbortSignal, cancels the search: every worker is stopped and the
@@ -608,7 +609,7 @@ export async function solve(args = [], files = {},
     // once) has ended as polysolve ends it.
     if (begun[0].parts === undefined) return begun[0];
     const parts = begun[0].parts;
-    const shares = Math.max(1, Math.min(parts, shareCount ?? 16 * pool.length));
+    const shares = Math.max(1, Math.min(parts, shareCount ?? 4 * pool.length));
     const results = new Array(shares);
     let next = 0, done = 0, solutions = 0n;
     const take = async (worker) => {

@@ -57,17 +57,23 @@ void CheckSolids(const std::string& path) {
   struct Command {
     const char* name;
     int files;
-    bool smooth;
+    bool smooth;  // diamond: the rounded cell; fit: its options at the ends of their ranges
   };
   for (const Command& command :
        {Command{"pieces", 1, false}, Command{"diamond", 2, false}, Command{"diamond", 2, true},
         Command{"board", 1, false}, Command{"tray", 1, false}, Command{"cubes", 1, false},
-        Command{"box", 1, false}}) {
+        Command{"box", 1, false}, Command{"fit", 1, false}, Command{"fit", 1, true}}) {
     PolymeshOptions options;
     options.command = command.name;
     options.files.assign(static_cast<size_t>(command.files), path);
     options.smooth = command.smooth;
     options.segments = 8;  // few facets: more inputs a second, the same constructions
+    if (options.command == "fit" && command.smooth) {
+      options.smooth = false;
+      options.gaps = {1e-6, 5};
+      options.gapTexts = {"0.000001", "5"};
+      options.labelDepth = 1e4;
+    }
     const CallEnd end = Capture([&] {
       const SolidList solids = ModelSolids(options);
       for (size_t i = 0; i < solids.count; ++i) CheckSolid(solids.make(i).mesh);

@@ -229,4 +229,23 @@ CardDocument ChallengeCards(const polysolve::PuzzleInput& input, const Completio
   return pages.Document();
 }
 
+CardDocument SubsetCards(const polysolve::PuzzleInput& input, const std::vector<SubsetLine>& lines,
+                         int32_t height, const CardSettings& settings) {
+  CardMaker maker(input, settings);
+  Pages pages(settings.paper);
+  for (const SubsetLine& line : lines) {
+    polysolve::SolutionGrid rectangle{height, line.width, {}};
+    rectangle.pieces.assign(static_cast<size_t>(height) * line.width, -1);
+    std::string title = std::to_string(height) + " by " + std::to_string(line.width) + ":";
+    for (int32_t piece : line.pieces) {
+      title += ' ';
+      title += Escaped(static_cast<char>(input.style.pieceCharacter[piece]));
+    }
+    pages.Add(maker.Make(title, Counted(line.solutions, "solution"), rectangle,
+                         std::vector<bool>(rectangle.pieces.size(), true), line.pieces),
+              false);
+  }
+  return pages.Document();
+}
+
 }  // namespace polychallenge

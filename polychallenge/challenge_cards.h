@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "polychallenge/challenges.h"
+#include "polychallenge/subsets.h"
 #include "polysolve/puzzle_input.h"
 
 namespace polychallenge {
@@ -33,6 +34,11 @@ struct CardDocument {
 
 CardDocument ChallengeCards(const polysolve::PuzzleInput& input, const Completions& completions,
                             const std::vector<Challenge>& challenges, const CardSettings& settings);
+
+// One card a rectangle of the list, titled with its line's "H by W: C1 C2 ...": the rectangle's
+// outline, and its pieces beside it.
+CardDocument SubsetCards(const polysolve::PuzzleInput& input, const std::vector<SubsetLine>& lines,
+                         int32_t height, const CardSettings& settings);
 
 // The hue in degrees of each piece of the drawing, as the designer page colours its characters:
 // the n piece characters in the order of their values take n hues spread around the circle,

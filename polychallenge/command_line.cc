@@ -66,8 +66,9 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
     return "";
   }
   if (name == "--cards") {
-    if (value.size() < 5 || value.substr(value.size() - 4) != ".svg") {
-      return "--cards needs a file name ending in .svg, not " + shown;
+    if (value.size() < 5 ||
+        (value.substr(value.size() - 4) != ".svg" && value.substr(value.size() - 4) != ".pdf")) {
+      return "--cards needs a file name ending in .svg or .pdf, not " + shown;
     }
     options.cards = value.data();
     return "";
@@ -127,7 +128,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         name == "--time-limit" || name == "--subsets" || name == "--cards" || name == "--scale" ||
         name == "--paper") {
       options.countGiven = options.countGiven || name == "--count";
-      seedOrLevels = seedOrLevels || name == "--seed" || name == "--levels" || name == "--cards";
+      seedOrLevels = seedOrLevels || name == "--seed" || name == "--levels";
       cardOptions = cardOptions || name == "--scale" || name == "--paper";
       if (!hasValue) {
         if (i + 1 >= argc) return UsageError(std::string(name) + " needs a value");
@@ -144,11 +145,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("--first stops the count of each subset: it needs --subsets H");
   }
   if (options.subsets > 0 && (seedOrLevels || options.region)) {
-    return UsageError(
-        "--subsets lists rectangles: it takes no REGION, --seed, --levels or --cards");
+    return UsageError("--subsets lists rectangles: it takes no REGION, --seed or --levels");
   }
   if (cardOptions && !options.cards) {
-    return UsageError("--scale and --paper lay out the cards: they need --cards OUT.svg");
+    return UsageError("--scale and --paper lay out the cards: they need --cards OUT.svg|OUT.pdf");
   }
   return options;
 }
@@ -171,8 +171,8 @@ std::string HelpText() {
          "                       gives the same challenges, whatever --jobs\n"
          "  --jobs N             work on N threads (default: one per core)\n"
          "  --time-limit SECONDS stop after that long, as Ctrl-C does, with what was found\n"
-         "  --cards OUT.svg      also write the challenges as cards to print, as SVG: one card\n"
-         "                       a challenge, then the solutions from a new page\n"
+         "  --cards OUT.svg|OUT.pdf  also write the challenges as cards to print, as SVG or\n"
+         "                       PDF: one card a challenge, then the solutions from a new page\n"
          "  --scale S            squares of S times FILE's PolyminoSquareSize mm on the cards\n"
          "                       (--scale 1: the pieces' own size); default 5 mm\n"
          "  --paper a4|letter    the cards' paper (default a4)\n"

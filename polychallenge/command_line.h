@@ -10,9 +10,9 @@ namespace polychallenge {
 
 inline constexpr const char* UsageLine =
     "usage: polychallenge FILE [REGION] [--count N] [--levels L] [--one-sided] [--seed S] "
-    "[--jobs N] [--time-limit SECONDS] [--cards OUT.svg [--scale S] [--paper a4|letter]] | "
+    "[--jobs N] [--time-limit SECONDS] [--cards OUT.svg|OUT.pdf [--scale S] [--paper a4|letter]] | "
     "polychallenge FILE --subsets H [--one-sided] [--count N] "
-    "[--first] [--jobs N] [--time-limit SECONDS]";
+    "[--first] [--jobs N] [--time-limit SECONDS] [--cards OUT.svg|OUT.pdf ...]";
 inline constexpr int64_t MaxCount = 100000;
 inline constexpr int64_t MaxLevels = 100;
 inline constexpr int64_t MaxJobs = 1024;
@@ -30,7 +30,7 @@ struct Options {
   int32_t subsets = 0;   // --subsets H: the height of the rectangles; 0 for challenges
   bool countGiven = false;
   bool first = false;           // --first: each subset's count stops at its first solution
-  const char* cards = nullptr;  // --cards OUT.svg
+  const char* cards = nullptr;  // --cards OUT.svg or OUT.pdf
   double scale = 0;             // --scale: squares of PolyminoSquareSize times this; 0: 5 mm
   bool letter = false;          // --paper letter (A4 otherwise)
 };

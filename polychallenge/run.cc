@@ -12,6 +12,7 @@
 #include "cli/progress_line.h"
 #include "fileio/full_write.h"
 #include "fileio/replace_file.h"
+#include "polychallenge/card_pdf.h"
 #include "polychallenge/challenge_cards.h"
 #include "polychallenge/challenge_text.h"
 #include "polychallenge/challenges.h"
@@ -73,14 +74,20 @@ CardSettings CardSettingsOf(const Options& options) {
   return settings;
 }
 
-// Writes the cards of the challenges to options.cards; ends the run with a message when the
-// file cannot be written.
-void WriteCards(const Options& options, const CardSettings& settings,
-                const polysolve::PuzzleInput& input, const Completions& completions,
-                const std::vector<Challenge>& challenges) {
-  const std::string svg = ChallengeCards(input, completions, challenges, settings).svg;
-  std::string fault = fileio::ReplaceFile(options.cards, [&](int fd) -> std::string {
-    int error = fileio::WriteFully(fd, svg.data(), svg.size());
+// Writes the cards to options.cards, as SVG or PDF; ends the run with a message when the file
+// cannot be written.
+void WriteCards(const Options& options, [[maybe_unused]] const CardSettings& settings,
+                const CardDocument& document) {
+  const std::string path = options.cards;
+  const bool pdf = path.size() > 4 && path.compare(path.size() - 4, 4, ".pdf") == 0;
+#ifndef POLYCHALLENGE_PDF
+  if (pdf) Fail("error: %s: PDF cards are not available here; write OUT.svg\n", options.cards);
+#endif
+  std::string fault = fileio::ReplaceFile(path, [&](int fd) -> std::string {
+#ifdef POLYCHALLENGE_PDF
+    if (pdf) return WriteCardPdf(document, settings.paper, fd);
+#endif
+    int error = fileio::WriteFully(fd, document.svg.data(), document.svg.size());
     return error == 0 ? "" : std::strerror(error);
   });
   if (!fault.empty()) Fail("error: %s\n", fault.c_str());
@@ -89,6 +96,7 @@ void WriteCards(const Options& options, const CardSettings& settings,
 // The subsets' list: polychallenge FILE --subsets H.
 int RunSubsets(const Options& options, const polysolve::PuzzleInput& input, int32_t threads,
                double timeLimit) {
+  const CardSettings cards = options.cards ? CardSettingsOf(options) : CardSettings();
   SubsetSettings settings;
   settings.height = options.subsets;
   settings.cap = options.countGiven ? options.count : 0;
@@ -110,6 +118,10 @@ int RunSubsets(const Options& options, const polysolve::PuzzleInput& input, int3
                  threads == 1 ? "" : "s");
   }
   WriteText(SubsetText(input, result, options.subsets));
+  if (options.cards) {
+    if (!FlushOutput()) return FinishedStatus(1);
+    WriteCards(options, cards, SubsetCards(input, result.lines, options.subsets, cards));
+  }
   return FinishedStatus(result.interrupted || result.timeLimit ? 130 : 0);
 }
 
@@ -174,7 +186,7 @@ int MakeAndWrite(const Options& options, std::chrono::steady_clock::time_point s
   }
   if (options.cards) {
     if (!FlushOutput()) return FinishedStatus(1);
-    WriteCards(options, cards, input, completions, result.challenges);
+    WriteCards(options, cards, ChallengeCards(input, completions, result.challenges, cards));
   }
   bool cut = result.end == ChallengeEnd::Interrupted || result.end == ChallengeEnd::TimeLimit;
   return FinishedStatus(cut ? 130 : 0);

@@ -9,12 +9,14 @@
 #include "mesh/label_font.h"
 #include "mesh/piece_label.h"
 #include "mesh/piece_mesh.h"
+#include "mesh/print_file.h"
 #include "mesh/tray_mesh.h"
 #include "pieces/drawn_pieces.h"
 #include "pieces/finger_notches.h"
 #include "pieces/polymino_settings.h"
 #include "pieces/tray_region.h"
 #include "pieces/tray_settings.h"
+#include "polymesh/polymesh.h"
 #include "textscan/input_text.h"
 #include "textscan/output.h"
 #include "textscan/run_end.h"
@@ -60,7 +62,7 @@ SolidList FitSolids(const PolymeshOptions& options) {
   const TrayRegion region = pieces::FindTrayRegion(FitCells, FitWidth, FitHeight);
   std::vector<pieces::FingerNotch> notches;
   const double height = settings.PolyminoZTop - settings.PolyminoZBottom;
-  const mesh::LabelFont font = mesh::DefaultLabelFont();
+  const mesh::LabelFont font = LabelFontOf(options);
   auto solids = std::make_shared<std::vector<NamedMesh>>();
   for (size_t g = 0; g < options.gaps.size(); ++g) {
     const double gap = options.gaps[g];
@@ -90,6 +92,11 @@ SolidList FitSolids(const PolymeshOptions& options) {
     if (!mesh::BuildTrayMesh(tray, region, notches, options.segments, &cavity.mesh, &fault)) {
       Fail("error: %s: a gap of %s mm: %s\n", where.c_str(), text.c_str(), fault.c_str());
     }
+    // A tray beyond what a print file holds is refused before its label: at such sizes the
+    // floating-point corners no longer meet, and its rim has no outline to engrave.
+    if (fault = mesh::CoordinateFault(cavity); !fault.empty()) {
+      Fail("error: %s: %s\n", where.c_str(), fault.c_str());
+    }
     // The label on the straight stretch of wall in front of the cavity.
     const double top = settings.PolyminoZBottom + tray.TrayDepth;
     const double y0 = -gap - wall, y1 = -gap, x1 = FitWidth * size;
@@ -100,6 +107,10 @@ SolidList FitSolids(const PolymeshOptions& options) {
       Fail("error: %s: the label %s does not fit beside its cavity\n", where.c_str(), text.c_str());
     }
     const auto rings = mesh::FlatFaceOutlines(cavity.mesh, top, false);
+    if (rings.empty()) {
+      Fail("error: %s: a gap of %s mm leaves no flat rim beside its cavity for the label\n",
+           where.c_str(), text.c_str());
+    }
     mesh::EngraveFlatFaces(cavity.mesh, rings, top, false, label.contours, options.labelDepth);
   }
   InputText drawing;

@@ -64,6 +64,15 @@ using pieces::ReadTraySettings;
 using pieces::TrayRegion;
 using pieces::TraySettings;
 
+// The label font that the options ask for; ends the run when its file cannot be read.
+mesh::LabelFont LabelFontOf(const PolymeshOptions& options) {
+  if (options.font.empty()) return mesh::DefaultLabelFont();
+  std::string err;
+  std::optional<mesh::LabelFont> font = mesh::LoadFontFile(options.font, &err);
+  if (!font) Fail("error: %s\n", err.c_str());
+  return *std::move(font);
+}
+
 namespace {
 
 // The pieces of a file's drawing with their names, shared by the solids that make them.
@@ -87,15 +96,6 @@ std::shared_ptr<const NamedPieces> ReadNamedPieces(const InputText& text, const 
     named->names.push_back(pieces::PieceName(drawn.Character(i), drawn.pieces[i].value));
   }
   return named;
-}
-
-// The label font that the options ask for; ends the run when its file cannot be read.
-mesh::LabelFont LabelFontOf(const PolymeshOptions& options) {
-  if (options.font.empty()) return mesh::DefaultLabelFont();
-  std::string err;
-  std::optional<mesh::LabelFont> font = mesh::LoadFontFile(options.font, &err);
-  if (!font) Fail("error: %s\n", err.c_str());
-  return *std::move(font);
 }
 
 void WriteFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));

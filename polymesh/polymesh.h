@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "cli/progress_line.h"
+#include "mesh/label_font.h"
 #include "mesh/plate_layout.h"
 #include "mesh/print_file.h"
 #include "polymesh/command_line.h"
@@ -13,6 +14,9 @@ namespace polymesh {
 
 // The solids that the options ask for, named, in the model's coordinates, each made when it
 // is asked for. Input faults end the run with the generators' own messages.
+// The label font that the options ask for; ends the run when its file cannot be read.
+mesh::LabelFont LabelFontOf(const PolymeshOptions& options);
+
 mesh::SolidList ModelSolids(const PolymeshOptions& options);
 
 // The same solids laid out on the bed as the options say, or left where the model has them

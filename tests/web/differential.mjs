@@ -1,4 +1,4 @@
-// The engine against the native programs: every golden case of the seven programs, and a seeded
+// The engine against the native programs: every golden case of the eight programs, and a seeded
 // set of random drawings and settings for each, run both ways. Status, standard output,
 // standard error and every written file must be equal byte for byte.
 //
@@ -13,7 +13,7 @@ const randomCases = Number(process.argv[5] ?? 40);
 const { Engine } = await loadEngine();
 const engine = await Engine.create();
 const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve",
-                  "polychallenge"];
+                  "polychallenge", "cubegen"];
 
 // What the browser lacks: an option that needs it ends the engine's run with status 1 and a
 // message that says so, whatever the native run does.
@@ -192,6 +192,25 @@ function diamondDrawing(random) {
   return `start2d #=1 .=0\n${rows.join("\n")}\nend2d\n`;
 }
 
+// A polycube drawing of a few layers of A, B and empty cells; now and then a layer drawn
+// narrower, for the message.
+function randomPolycubes(random) {
+  const layers = 1 + random.below(3), width = 1 + random.below(4), depth = 1 + random.below(3);
+  let text = `PolyminoType=${random.pick([0, 1, -1, 5, 2])}\n` +
+             `PolyminoSquareSize=${random.pick(["10", "7.5", "12.25"])}\nPolycubeLayers=${layers}\n`;
+  for (let z = 0; z < layers; ++z) {
+    const rows = [];
+    const w = random.chance(0.05) ? width + 1 : width;
+    for (let r = 0; r < depth; ++r) {
+      let row = "";
+      for (let c = 0; c < w; ++c) row += random.pick(["A", "B", ".", "A"]);
+      rows.push(row);
+    }
+    text += `start2d A=1 B=2 .=0\n${rows.join("\n")}\nend2d\n`;
+  }
+  return text;
+}
+
 function randomCase(program, random) {
   const size = () => 1 + random.below(5);
   switch (program) {
@@ -244,6 +263,8 @@ function randomCase(program, random) {
       if (random.chance(0.3)) args.splice(1, 4, "--subsets", String(1 + random.below(3)));
       return { args, files: { "p.txt": randomDrawing(random, width, height, { largest: 4 }) } };
     }
+    case "cubegen":
+      return { args: ["c.txt"], files: { "c.txt": randomPolycubes(random) } };
   }
   throw new Error(program);
 }

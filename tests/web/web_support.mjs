@@ -30,7 +30,7 @@ export async function loadEngine() {
 export function nativeProgram(name) {
   const subfolder = { piecegen: "piecegen", diamondgen: "diamondgen", boardgen: "boardgen",
                       traygen: "traygen", polymesh: "polymesh", polysolve: "polysolve",
-                      polychallenge: "polychallenge" }[name];
+                      polychallenge: "polychallenge", cubegen: "cubegen" }[name];
   return path.resolve(binDir, subfolder, name);
 }
 

@@ -88,7 +88,7 @@ export class SolvePanel {
       this.status.textContent = progressText(latest);
     };
     const workers = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
-    // The shares of the count and of its pages are one cut, so the pages go on in its order.
+    // The pages' shares: any cut of the search gives its solutions in the same order.
     const shares = 16 * workers;
     const args = this.args();
     const files = this.files();
@@ -97,7 +97,6 @@ export class SolvePanel {
     try {
       result = await engine.solve([...args, "--print", String(shown)], files, {
         workers,
-        shares,
         onProgress,
         signal: controller.signal,
       });

@@ -1,5 +1,6 @@
 // Headless Chromium for the page's tests and benchmark: the built site served from a local
 // port, a browser with a profile of its own, and pages whose downloads land in a folder.
+import { spawnSync } from "node:child_process";
 import http from "node:http";
 import fs from "node:fs";
 import os from "node:os";
@@ -147,4 +148,35 @@ export async function downloaded(page, name, timeout = 10000) {
     await new Promise((r) => setTimeout(r, 50));
   }
   throw new Error(`${name} was not downloaded`);
+}
+
+// The control of that role and accessible name, once it is there.
+export const control = (page, role, name) => page.waitForSelector(`aria/${name}[role="${role}"]`);
+
+// Replaces a text box's whole content, as a paste does.
+export async function setTextBox(page, name, text) {
+  const box = await control(page, "textbox", name);
+  await box.focus();
+  await page.keyboard.down("Control");
+  await page.keyboard.press("a");
+  await page.keyboard.up("Control");
+  await page.keyboard.sendCharacter(text);
+}
+
+// The page in a profile of its own (nothing kept from another test), once the engine has
+// read its design and shown it; page.close() closes the profile.
+export async function freshPage(browser, url) {
+  const context = await newProfile(browser);
+  const page = await openPage(context, url);
+  page.close = () => context.close();
+  await page.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
+  return page;
+}
+
+// A native program's run in cwd: the one its upper-case name (POLYMESH) names, else the
+// program on the PATH.
+export function native(program, args, cwd) {
+  const result = spawnSync(process.env[program.toUpperCase()] ?? program, args, { cwd });
+  if (result.error) throw new Error(`${program} could not be started: ${result.error.message}`);
+  return result;
 }

@@ -4,37 +4,29 @@
 // print's downloads against the command line's files.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { downloaded, launch, newProfile, openPage, serve, siteFolder, skipUnlessReady } from "./browser.mjs";
+import {
+  control,
+  downloaded,
+  freshPage,
+  launch,
+  native,
+  serve,
+  setTextBox,
+  siteFolder,
+  skipUnlessReady,
+} from "./browser.mjs";
 
 skipUnlessReady();
 const here = path.dirname(new URL(import.meta.url).pathname);
 const examples = path.resolve(here, "../../examples");
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "designer-features-"));
 
-const control = (page, role, name) => page.waitForSelector(`aria/${name}[role="${role}"]`);
 const textOf = (page) => page.$eval("#text", (e) => e.value);
 
-// Replaces the drawing's whole text, as a paste does.
-async function setDrawing(page, text) {
-  const box = await control(page, "textbox", "Drawing");
-  await box.focus();
-  await page.keyboard.down("Control");
-  await page.keyboard.press("a");
-  await page.keyboard.up("Control");
-  await page.keyboard.sendCharacter(text);
-}
-
-async function freshPage(browser, url) {
-  const context = await newProfile(browser);
-  const page = await openPage(context, url);
-  page.close = () => context.close();
-  await page.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
-  return page;
-}
+const setDrawing = (page, text) => setTextBox(page, "Drawing", text);
 
 async function loadFile(page, file) {
   const chooser = page.waitForFileChooser();
@@ -47,12 +39,6 @@ function folderWith(files) {
   const folder = fs.mkdtempSync(path.join(scratch, "native-"));
   for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), content);
   return folder;
-}
-
-function native(program, args, cwd) {
-  const result = spawnSync(process.env[program.toUpperCase()] ?? program, args, { cwd });
-  assert.equal(result.error, undefined, `${program} could not be started`);
-  return result;
 }
 
 const messageOf = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
@@ -98,6 +84,26 @@ describe("designer features", () => {
     assert.equal(await messageOf(page, "drawing-message"), "");
     assert.equal(await page.$eval("#text", (e) => e.getAttribute("aria-invalid")), "false");
     assert.ok(!(await page.$eval("#grid-box", (e) => e.classList.contains("stale"))));
+    await page.close();
+  });
+
+  test("text beyond ASCII survives a grid edit, and a setting read other than written says so", async () => {
+    const page = await freshPage(browser, site.url);
+    const note = "Café à la carte: «pièces» — 五\n";
+    const settings = "PolyminoType=0\nPolyminoSquareSize=10\nPolyminoZTop=5\nPolyminoZBottom=0\n";
+    await setDrawing(page, note + settings + "start2d #=1 .=0\n...\n...\nend2d\n" + note);
+    await page.waitForFunction(() => document.getElementById("columns").value === "3");
+    const grid = await control(page, "application", "Grid");
+    const box = await grid.boundingBox();
+    await page.mouse.click(box.x + box.width / 6, box.y + box.height / 4);
+    await page.waitForFunction(() => /start2d[^\n]*\n[^.]\.\.\n/.test(document.getElementById("text").value));
+    const text = await textOf(page);
+    assert.ok(text.startsWith(note + settings), text);
+    assert.ok(text.endsWith("end2d\n" + note), text);
+    const size = await control(page, "textbox", "Square size (PolyminoSquareSize)");
+    await size.click({ clickCount: 3 });
+    await size.type("1e30");
+    await waitForText(page, "setting-PolyminoSquareSize-message", /^1e30 is read as 1: write a plain decimal$/);
     await page.close();
   });
 

@@ -3,29 +3,28 @@
 // keeping a design, and the 3D view's colours.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { downloaded, launch, newProfile, openPage, serve, siteFolder, skipUnlessReady } from "./browser.mjs";
+import {
+  control,
+  downloaded,
+  freshPage,
+  launch,
+  native,
+  newProfile,
+  openPage,
+  serve,
+  setTextBox,
+  siteFolder,
+  skipUnlessReady,
+} from "./browser.mjs";
 import { pieceHues } from "../src/colors.js";
 
 skipUnlessReady();
 const here = path.dirname(new URL(import.meta.url).pathname);
 const examples = path.resolve(here, "../../examples/piecegen");
 const pentominoRows = ["VZLLLLUUUI", "VZZZWLUXUI", "VVVZWWXXXI", "YYYYFWWXTI", "PPYFFFNNTI", "PPPFNNNTTT"];
-
-const control = (page, role, name) => page.waitForSelector(`aria/${name}[role="${role}"]`);
-
-// Replaces a text box's whole content, as a paste does.
-async function setTextBox(page, name, text) {
-  const box = await control(page, "textbox", name);
-  await box.focus();
-  await page.keyboard.down("Control");
-  await page.keyboard.press("a");
-  await page.keyboard.up("Control");
-  await page.keyboard.sendCharacter(text);
-}
 
 const textOf = (page, name) => page.$eval(`aria/${name}[role="textbox"]`, (e) => e.value);
 const statusText = (page) => page.$eval('[aria-label="Count result"]', (e) => e.textContent);
@@ -37,22 +36,6 @@ async function statusStarting(page, pattern, timeout = 30000) {
     pattern.source,
   );
   return statusText(page);
-}
-
-// The page in a profile of its own (nothing kept from another test), once the engine has
-// read its design and shown it; page.close() closes the profile.
-async function freshPage(browser, url) {
-  const context = await newProfile(browser);
-  const page = await openPage(context, url);
-  page.close = () => context.close();
-  await page.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
-  return page;
-}
-
-function native(program, args, cwd) {
-  const result = spawnSync(process.env[program.toUpperCase()] ?? program, args, { cwd });
-  assert.equal(result.error, undefined, `${program} could not be started`);
-  return result;
 }
 
 describe("designer page", () => {
