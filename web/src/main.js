@@ -4,7 +4,7 @@
 
 import * as engine from "./engine_calls.js";
 import { blankDesign, withSetting } from "./design_text.js";
-import { Design } from "./design.js";
+import { Design, defaultRegion } from "./design.js";
 import { Readings } from "./readings.js";
 import { DrawnText } from "./drawn_text.js";
 import { Palette } from "./palette.js";
@@ -16,7 +16,6 @@ import { showGallery } from "./gallery.js";
 import { showPieces } from "./piece_list.js";
 import { PrintPanel } from "./print_panel.js";
 import { TextMarks } from "./text_marks.js";
-import { defaultRegion } from "./design.js";
 import { Keeper } from "./keeper.js";
 import { keptDesign } from "./keep.js";
 import { Notice } from "./notice.js";
@@ -95,7 +94,12 @@ const form = new SettingsForm(
   (name, value) => design.setText(withSetting(design.text, name, value), { source: "form" }),
   engine.settingNote,
 );
-design.listen(({ parts }) => parts.has("text") && form.update(design.text));
+let formBehind = false;
+design.listen(({ parts, final }) => {
+  formBehind ||= parts.has("text");
+  if (formBehind && final) form.update(design.text);
+  formBehind &&= !final;
+});
 
 new ViewPanel({
   design,
@@ -129,7 +133,7 @@ new Downloads({
 const keeper = new Keeper({ design, notice, storage: localStorage, copyButton: $("copy-link"), linkField: $("link") });
 
 new PrintPanel($("print-panel"), design, {
-  calls: engine,
+  calls: { ...engine, plate: (args, files) => engine.plateLane.request("meshes", [args, files]) },
   files: () => ({ "design.txt": new TextEncoder().encode(design.text) }),
   segments: () =>
     String(design.options.segments).trim() ? ["--segments", String(design.options.segments).trim()] : [],
@@ -224,7 +228,7 @@ design.listen(showSteps);
 keeper.openLink();
 design.dispatchEvent(
   new CustomEvent("change", {
-    detail: { source: "load", parts: new Set(["text", "region", "options"]), final: false },
+    detail: { source: "load", parts: new Set(["text", "region", "options"]), final: true },
   }),
 );
 showSteps();

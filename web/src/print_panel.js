@@ -12,6 +12,7 @@ import { drawPlate } from "./plate_view.js";
  * @typedef {{
  *   run: (program: string, args: string[], files: object) => Promise<RunResult>,
  *   meshes: (args: string[], files: object) => Promise<MeshResult>,
+ *   plate: (args: string[], files: object) => Promise<MeshResult | null>,
  * }} PrintCalls
  */
 
@@ -151,7 +152,8 @@ export class PrintPanel {
   async update() {
     const run = ++this.plateRun;
     const options = this.design.options;
-    const result = await this.calls.meshes(this.args("pieces"), this.files());
+    // A newer design's plate takes the place of this one's while it waits (null).
+    const result = await this.calls.plate(this.args("pieces"), this.files());
     if (run !== this.plateRun || !result) return;
     if (result.status !== 0) {
       this.plateLine.textContent = "";
