@@ -18,9 +18,10 @@ const { solve, solutionPager } = await import(path.join(site, "engine.js"));
 
 const examples = path.join(root, "examples");
 const puzzles = [
-  ["pentominoes in 6 by 10", ["piecegen/pentominoes.txt"], []],
-  ["pentominoes and the square in 8 by 8", ["gallery/pentominoes_and_square.txt", "gallery/square_8x8.txt"], []],
-  ["one-sided pentominoes in 3 by 30", ["gallery/one_sided_pentominoes.txt", "gallery/rect_3x30.txt"], ["--one-sided"]],
+  // Each with its count, which the page hands the pager.
+  ["pentominoes in 6 by 10", ["piecegen/pentominoes.txt"], [], 2339],
+  ["pentominoes and the square in 8 by 8", ["gallery/pentominoes_and_square.txt", "gallery/square_8x8.txt"], [], 16146],
+  ["one-sided pentominoes in 3 by 30", ["gallery/one_sided_pentominoes.txt", "gallery/rect_3x30.txt"], ["--one-sided"], 46],
 ];
 const workers = 4;
 const pages = 5;
