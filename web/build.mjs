@@ -34,7 +34,11 @@ const gallery = {
   },
 };
 await esbuild.build({
-  entryPoints: { page: path.join(here, "src", "main.js"), calls_worker: path.join(here, "src", "calls_worker.js") },
+  entryPoints: {
+    page: path.join(here, "src", "main.js"),
+    calls_worker: path.join(here, "src", "calls_worker.js"),
+    view_worker: path.join(here, "src", "view_worker.js"),
+  },
   bundle: true,
   format: "esm",
   target: "es2022",

@@ -41,8 +41,13 @@ export class DrawnText {
     };
     rows.addEventListener("change", resize);
     columns.addEventListener("change", resize);
-    design.listen(({ source, parts }) => {
-      if (parts.has(part) && source !== "text") textBox.value = design[part];
+    // A drag's text reaches the box when the drag ends: laying out a long text at every
+    // pointer event would hold the drag up.
+    let behind = false;
+    design.listen(({ source, parts, final }) => {
+      if (source === "text" || !(parts.has(part) || behind)) return;
+      behind = !final;
+      if (final) textBox.value = design[part];
     });
     readings.listen((p) => p === part && this.showReading());
     textBox.value = design[part];

@@ -1,7 +1,6 @@
 // The engine's calls as the page makes them: each in a worker of the page, never on its own
 // thread. Calls of one kind form a lane in which the newest wins: a call still waiting when a
-// newer one comes is dropped (it resolves to null), and in a lane that may interrupt, a call
-// that has run a while is stopped with its worker. engine.js is the site's own module, loaded
+// newer one comes is dropped (it resolves to null) rather than run late. engine.js is the site's own module, loaded
 // beside the page at run time, not bundled into it.
 
 import * as engine from "./engine.js";
@@ -10,12 +9,17 @@ import { Grid } from "./design_text.js";
 /** @typedef {import("./engine.js").RunResult} RunResult */
 /** @typedef {import("./engine.js").MeshResult} MeshResult */
 
-// A call that has run this long is stopped for a newer one in an interrupting lane; a shorter
-// one is let finish, since starting a worker takes about as long.
-const patience = 150;
-
-class CallWorker {
-  constructor() {
+/** A worker with an engine instance of its own, started with the compiled engine. */
+export class CallWorker {
+  /**
+   * @param {URL} url the worker's module
+   * @param {{ [name: string]: unknown }} [start] more for its start message
+   * @param {Transferable[]} [transfer] what that message hands over
+   */
+  constructor(url, start = {}, transfer = []) {
+    this.url = url;
+    this.start = start;
+    this.transfer = transfer;
     /** @type {Map<number, { resolve: (r: any) => void, reject: (e: Error) => void }>} */
     this.waiting = new Map();
     this.next = 0;
@@ -24,7 +28,7 @@ class CallWorker {
 
   async #start() {
     const module = await engine.compiledEngine();
-    const worker = new Worker(new URL("./calls_worker.js", import.meta.url), { type: "module" });
+    const worker = new Worker(this.url, { type: "module" });
     this.worker = worker;
     await new Promise((resolve, reject) => {
       worker.addEventListener("message", ({ data }) => {
@@ -35,8 +39,14 @@ class CallWorker {
         else call?.resolve(data.result);
       });
       worker.addEventListener("error", (e) => reject(new Error(e.message)));
-      worker.postMessage({ type: "start", module });
+      worker.postMessage({ type: "start", module, ...this.start }, this.transfer);
     });
+  }
+
+  /** A call whose answer is not waited for. @param {string} call @param {unknown[]} args */
+  async post(call, args) {
+    await this.ready;
+    this.worker.postMessage({ call, args });
   }
 
   /** @param {string} call @param {unknown[]} args */
@@ -48,24 +58,14 @@ class CallWorker {
       this.worker.postMessage({ id, call, args });
     });
   }
-
-  // Stops what the worker runs (its calls resolve to null) and starts another.
-  restart() {
-    this.worker?.terminate();
-    for (const call of this.waiting.values()) call.resolve(null);
-    this.waiting.clear();
-    this.ready = this.#start();
-  }
 }
 
 export class Lane {
-  /** @param {CallWorker} worker @param {{ interrupt?: boolean }} [how] */
-  constructor(worker, { interrupt = false } = {}) {
+  /** @param {CallWorker} worker */
+  constructor(worker) {
     this.worker = worker;
-    this.interrupt = interrupt;
     /** @type {{ call: string, args: unknown[], resolve: (r: any) => void } | null} */
     this.queued = null;
-    this.started = 0;
     this.running = false;
   }
 
@@ -74,7 +74,6 @@ export class Lane {
     this.queued?.resolve(null);
     return new Promise((resolve) => {
       this.queued = { call, args, resolve };
-      if (this.running && this.interrupt && performance.now() - this.started > patience) this.worker.restart();
       if (!this.running) this.#pump();
     });
   }
@@ -84,7 +83,6 @@ export class Lane {
     while (this.queued) {
       const { call, args, resolve } = this.queued;
       this.queued = null;
-      this.started = performance.now();
       try {
         resolve(await this.worker.call(call, args));
       } catch (error) {
@@ -95,16 +93,14 @@ export class Lane {
   }
 }
 
-const readWorker = new CallWorker();
-const viewWorker = new CallWorker();
-const runWorker = new CallWorker();
+const callsUrl = new URL("./calls_worker.js", import.meta.url);
+const readWorker = new CallWorker(callsUrl);
+const runWorker = new CallWorker(callsUrl);
 
 /** A lane for the newest reading of one text (the design's, the region's). */
 export const readLane = () => new Lane(readWorker);
 /** The lane of the print panel's plate: a newer design's plate takes the place of one still waiting. */
 export const plateLane = new Lane(runWorker);
-/** The lane of the 3D view's meshes: a newer design stops an older one's long mesh. */
-export const viewLane = new Lane(viewWorker, { interrupt: true });
 
 /** A program's run, in turn with the other runs (downloads, field checks). @returns {Promise<RunResult>} */
 export const run = (/** @type {string} */ program, /** @type {string[]} */ args, /** @type {object} */ files) =>

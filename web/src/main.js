@@ -94,7 +94,12 @@ const form = new SettingsForm(
   (name, value) => design.setText(withSetting(design.text, name, value), { source: "form" }),
   engine.settingNote,
 );
-design.listen(({ parts }) => parts.has("text") && form.update(design.text));
+let formBehind = false;
+design.listen(({ parts, final }) => {
+  formBehind ||= parts.has("text");
+  if (formBehind && final) form.update(design.text);
+  formBehind &&= !final;
+});
 
 new ViewPanel({
   design,
@@ -223,7 +228,7 @@ design.listen(showSteps);
 keeper.openLink();
 design.dispatchEvent(
   new CustomEvent("change", {
-    detail: { source: "load", parts: new Set(["text", "region", "options"]), final: false },
+    detail: { source: "load", parts: new Set(["text", "region", "options"]), final: true },
   }),
 );
 showSteps();

@@ -56,7 +56,7 @@ export class Palette extends EventTarget {
       b.style.color = textColour([red, green, blue]);
       b.setAttribute("role", "radio");
       b.setAttribute("aria-checked", String(byte === this.character));
-      b.setAttribute("aria-label", `Paint with ${letter}`);
+      b.title = `Paint with ${letter}`;
       b.tabIndex = byte === this.character ? 0 : -1;
       b.addEventListener("click", () => this.pick(byte));
       this.group.append(b);

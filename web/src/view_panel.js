@@ -1,8 +1,7 @@
-// The 3D view of the design: its pieces (and tray) made in the view's worker lane as the design
-// changes, the newest design winning, shown at fewer segments where the mesh would pass the
+// The 3D view of the design: its pieces (and tray) made in the view's worker as each reading of
+// its text comes, the newest winning, shown at fewer segments where the mesh would pass the
 // triangle budget, with a line saying so; "Making the mesh…" while one is made.
 
-import { viewLane } from "./engine_calls.js";
 import { messageOf } from "./settings_form.js";
 import { toBytes } from "./design_text.js";
 import { View3D } from "./view3d.js";
@@ -27,11 +26,12 @@ export class ViewPanel {
     assembled.addEventListener("change", () => design.setOption("assembled", assembled.checked));
     tray.addEventListener("change", () => design.setOption("tray", tray.checked));
     segments.addEventListener("change", () => design.setOption("segments", segments.value.trim()));
+    // The view follows the text's reading, so that its colours are those of the same text.
     design.listen(({ parts }) => {
       this.showOptions();
-      if (parts.has("text") || parts.has("options")) this.update();
+      if (parts.has("options")) this.update();
     });
-    readings.listen((part) => part === "text" && this.view.recolour(readings.of("text").colours));
+    readings.listen((part) => part === "text" && this.update());
     this.showOptions();
   }
 
@@ -46,55 +46,40 @@ export class ViewPanel {
   async update() {
     const run = ++this.runs;
     const o = this.design.options;
-    const files = { "design.txt": toBytes(this.design.text) };
     const chosen = /^\d+$/.test(String(o.segments)) ? Number(o.segments) : null;
-    const segmentArgs = chosen === null && o.segments !== "" ? ["--segments", String(o.segments)] : [];
-    const budget = { segments: chosen, budget: triangleBudget };
+    // A segments value that is not a plain number goes to polymesh as it is, to say what is wrong.
+    const given = chosen === null && o.segments !== "" ? ["--segments", String(o.segments)] : [];
     this.state.textContent = "Making the mesh…";
-    const place = o.assembled ? ["--assembled"] : [];
-    const made = await viewLane.request("viewMeshes", [
-      ["pieces", "design.txt", ...segmentArgs, ...place],
-      files,
-      budget,
-    ]);
+    const definitions = [...this.readings.of("text").definitions];
+    const made = await this.view.show({
+      pieces: ["pieces", "design.txt", ...given, ...(o.assembled ? ["--assembled"] : [])],
+      tray: o.tray ? ["tray", "design.txt", ...given, "--assembled"] : null,
+      files: { "design.txt": toBytes(this.readings.of("text").text) },
+      segments: chosen,
+      budget: triangleBudget,
+      definitions,
+      trayBeside: !o.assembled,
+    });
     if (!made || run !== this.runs) return;
-    let tray = { status: 0, solids: [], segments: made.segments, triangles: 0 };
-    if (o.tray && made.status === 0) {
-      const trayBudget = { segments: made.segments ?? chosen, budget: triangleBudget - made.triangles };
-      tray = await viewLane.request("viewMeshes", [
-        ["tray", "design.txt", ...segmentArgs, "--assembled"],
-        files,
-        trayBudget,
-      ]);
-      if (!tray || run !== this.runs) return;
-    }
-    this.show(made, tray, chosen);
+    this.showMade(made, chosen);
     document.body.dataset.viewRuns = String(run);
   }
 
-  /** @param {any} pieces @param {any} tray @param {number | null} chosen */
-  show(pieces, tray, chosen) {
+  /** @param {{ pieces: any, tray: any }} made @param {number | null} chosen */
+  showMade({ pieces, tray }, chosen) {
     const fault = [pieces, tray].find((r) => r.status !== 0);
     const reading = this.readings.of("text").reading;
     // A drawing at fault keeps the last good view, greyed; the drawing's message says why.
     const drawingFault = Boolean(fault && reading && "problem" in reading);
     this.view.canvas.classList.toggle("stale", drawingFault);
     this.message.hidden = !fault || drawingFault;
-    if (drawingFault) {
-      this.state.textContent = "The view shows the last good drawing.";
-    } else if (fault) {
-      this.message.textContent = messageOf(fault);
-      this.view.clear();
-      this.view.render();
-      this.state.textContent = "";
-    } else {
-      this.view.show(pieces.solids, tray.solids, {
-        colours: this.readings.of("text").colours,
-        trayBeside: !this.design.options.assembled,
-      });
-      const shown = Math.min(pieces.segments ?? Infinity, tray.segments ?? Infinity);
+    this.message.textContent = fault && !drawingFault ? messageOf(fault) : "";
+    if (fault && !drawingFault) this.view.clear();
+    const shown = Math.min(pieces.segments ?? Infinity, tray.segments ?? Infinity);
+    if (drawingFault) this.state.textContent = "The view shows the last good drawing.";
+    else {
       this.state.textContent =
-        chosen !== null && shown < chosen
+        !fault && chosen !== null && shown < chosen
           ? `Shown at ${shown} segments: at ${chosen} the mesh would have more than ${triangleBudget / 1e6} million triangles. Downloads use ${chosen}.`
           : "";
     }

@@ -1,0 +1,197 @@
+// The page as a workbench, in headless Chromium through its controls' names: a large design
+// stays live while it is edited, a fast drag paints every cell it crosses, and links and the
+// kept design cannot hurt the page or lose an edit.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { deflateSync, strToU8 } from "fflate";
+import { launch, newProfile, openPage, serve, siteFolder, skipUnlessReady } from "./browser.mjs";
+import { largeDrawing } from "./large_drawing.mjs";
+
+skipUnlessReady();
+
+const control = (page, role, name) => page.waitForSelector(`aria/${name}[role="${role}"]`);
+const textOf = (page, name) => page.$eval(`aria/${name}[role="textbox"]`, (e) => e.value);
+const noticeText = (page) => page.$eval("#notice", (e) => e.textContent.trim());
+const viewShown = (page) => page.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
+const pack = (value) => Buffer.from(deflateSync(strToU8(JSON.stringify(value)))).toString("base64url");
+
+// Replaces a text box's whole content, as a paste does.
+async function paste(page, name, text) {
+  await page.$eval(
+    `aria/${name}[role="textbox"]`,
+    (box, text) => {
+      box.value = text;
+      box.dispatchEvent(new Event("input"));
+    },
+    text,
+  );
+}
+
+describe("the page as a workbench", () => {
+  let site;
+  let browser;
+  let context;
+  before(async () => {
+    site = await serve(siteFolder());
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await site?.close();
+  });
+  // A profile of its own for each test: nothing kept from another.
+  async function fresh(url = site.url) {
+    context = await newProfile(browser);
+    const page = await openPage(context, url);
+    await viewShown(page);
+    return page;
+  }
+
+  test("edits and drags of the 40 by 40 drawing of 323 pieces hold the page up for no task over 50 ms", async () => {
+    const page = await fresh();
+    await paste(page, "Drawing", largeDrawing());
+    await page.waitForFunction(() => document.getElementById("rows").value === "40");
+    await page.waitForFunction(() => performance.getEntriesByName("designer:view").length >= 2);
+    await page.evaluate(() => {
+      window.seenStates = new Set();
+      const line = document.getElementById("view-state");
+      new MutationObserver(() => window.seenStates.add(line.textContent)).observe(line, {
+        childList: true,
+        subtree: true,
+      });
+      window.longTasks = [];
+      const observer = new PerformanceObserver((list) =>
+        window.longTasks.push(...list.getEntries().map((e) => e.duration)),
+      );
+      observer.observe({ type: "longtask" });
+    });
+    const grid = await control(page, "application", "Grid");
+    const box = await grid.boundingBox();
+    const cell = box.width / 40;
+    // The machine is shared: a task can be long because another program had the cores. The
+    // page holds the budget when one of three rounds of the same edits stays within it.
+    const rounds = [];
+    for (let round = 0; round < 3; round++) {
+      await page.evaluate(() => (window.longTasks = []));
+      for (let row = 0; row < 4; row++) {
+        await page.mouse.move(box.x + cell * 1.5, box.y + cell * (row + 0.5));
+        await page.mouse.down();
+        await page.mouse.move(box.x + cell * 35.5, box.y + cell * (row + 0.5), { steps: 6 });
+        await page.mouse.up();
+      }
+      await grid.focus();
+      for (let i = 0; i < 8; i++) await page.keyboard.press(i % 2 ? "Delete" : "Space");
+      const views = await page.evaluate(() => performance.getEntriesByName("designer:view").length);
+      await page.waitForFunction((n) => performance.getEntriesByName("designer:view").length > n, {}, views);
+      rounds.push(await page.evaluate(() => window.longTasks));
+      if (rounds.at(-1).length === 0) break;
+    }
+    const seen = await page.evaluate(() => [...window.seenStates]);
+    const text = rounds.map((tasks) => tasks.map((t) => t.toFixed(0)).join(", ") || "none").join("; ");
+    assert.equal(rounds.at(-1).length, 0, `tasks over 50 ms in each round: ${text}`);
+    assert.ok(seen.includes("Making the mesh…"), JSON.stringify(seen));
+    await context.close();
+  });
+
+  test("a drag of two pointer events across ten cells paints all ten", async () => {
+    const page = await fresh();
+    const empty = "PolyminoType=5\nstart2d .=0 A=1\n" + "..........\n".repeat(3) + "end2d\n";
+    await paste(page, "Drawing", empty);
+    await page.waitForFunction(() => document.getElementById("columns").value === "10");
+    const character = await control(page, "textbox", "Piece character");
+    await character.click({ clickCount: 3 });
+    await character.type("A");
+    const grid = await control(page, "application", "Grid");
+    const box = await grid.boundingBox();
+    const cell = box.width / 10;
+    await page.mouse.move(box.x + cell * 0.5, box.y + cell * 1.5);
+    await page.mouse.down();
+    await page.mouse.move(box.x + cell * 9.5, box.y + cell * 1.5);
+    await page.mouse.up();
+    await page.waitForFunction(() => document.getElementById("text").value.includes("\nAAAAAAAAAA\n"));
+    // Touch paints rather than scrolls the page.
+    assert.equal(await grid.evaluate((e) => getComputedStyle(e).touchAction), "none");
+    await context.close();
+  });
+
+  test("non-ASCII text around the drawing survives a grid edit", async () => {
+    const page = await fresh();
+    const text = "// Maße: 5 cm, état ✓\nPolyminoType=5\nstart2d .=0 A=1\n...\n...\nend2d\n// fin é\n";
+    await paste(page, "Drawing", text);
+    await page.waitForFunction(() => document.getElementById("columns").value === "3");
+    const grid = await control(page, "application", "Grid");
+    await grid.focus();
+    for (const key of ["A", "ArrowRight", "Space"]) await page.keyboard.press(key);
+    await page.waitForFunction(() => document.getElementById("text").value.includes("\n.A.\n"));
+    assert.equal(await textOf(page, "Drawing"), text.replace("\n...\n...", "\n.A.\n..."));
+    await context.close();
+  });
+
+  test("links too large, bombs and wrong types are refused with a message, and the page stays usable", async () => {
+    const bomb = Buffer.from(deflateSync(new Uint8Array(40 * 1024 * 1024), { level: 9 })).toString("base64url");
+    const cases = [
+      [bomb, /unpacks to more than 2 MiB/],
+      [pack({ text: "start2d\nend2d\n", region: 5 }), /region is number, not a string/],
+      [pack("5"), /the design is string/],
+      ["A".repeat(70 * 1024), /more than a link may be/],
+    ];
+    for (const [fragment, fault] of cases) {
+      const page = await fresh(`${site.url}#d=${fragment}`);
+      assert.match(await noticeText(page), fault);
+      assert.match(await textOf(page, "Drawing"), /PolyminoType=5/);
+      assert.equal(await page.evaluate(() => location.hash), "");
+      // Still usable: a grid edit reaches the text.
+      const before = await textOf(page, "Drawing");
+      const grid = await control(page, "application", "Grid");
+      await grid.focus();
+      await page.keyboard.press("Delete");
+      await page.waitForFunction((b) => document.getElementById("text").value !== b, {}, before);
+      await context.close();
+    }
+  });
+
+  test("a link opened over a kept design can be undone, and an edit after it survives a reload", async () => {
+    const page = await fresh();
+    const grid = await control(page, "application", "Grid");
+    await grid.focus();
+    await page.keyboard.press("Delete");
+    const mine = await textOf(page, "Drawing");
+    await page.waitForFunction(() => localStorage.getItem("polyomino-designer")?.includes('"past"'));
+    const shared = "PolyminoType=3\nstart2d .=0 S=1\nSS.\n.SS\nend2d\n";
+    await page.evaluate((f) => (location.hash = `d=${f}`), pack({ text: shared }));
+    await page.waitForFunction((t) => document.getElementById("text").value === t, {}, shared);
+    assert.match(await noticeText(page), /Opened a shared design/);
+    assert.equal(await page.evaluate(() => location.hash), "");
+    await (await control(page, "button", "Back to your design")).click();
+    await page.waitForFunction((t) => document.getElementById("text").value === t, {}, mine);
+    await (await control(page, "button", "Redo")).click();
+    await page.waitForFunction((t) => document.getElementById("text").value === t, {}, shared);
+    await grid.focus();
+    await page.keyboard.press("Delete");
+    await page.waitForFunction(() => document.getElementById("text").value.includes("\n.S.\n"));
+    const edited = await textOf(page, "Drawing");
+    await new Promise((r) => setTimeout(r, 400));
+    await page.reload({ waitUntil: "load" });
+    await viewShown(page);
+    assert.equal(await textOf(page, "Drawing"), edited);
+    // The history came back with the design: undo reaches the kept design from before the link.
+    for (let i = 0; i < 2; i++) await (await control(page, "button", "Undo")).click();
+    await page.waitForFunction((t) => document.getElementById("text").value === t, {}, mine);
+    await context.close();
+  });
+
+  test("a full storage is reported on the page, and the design stays in it", async () => {
+    const page = await fresh();
+    await page.evaluate(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException("full", "QuotaExceededError");
+      };
+    });
+    const grid = await control(page, "application", "Grid");
+    await grid.focus();
+    await page.keyboard.press("Delete");
+    await page.waitForFunction(() => /storage is full/.test(document.getElementById("notice").textContent));
+    assert.match(await textOf(page, "Drawing"), /PolyminoType=5/);
+    await context.close();
+  });
+});
