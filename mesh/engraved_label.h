@@ -1,5 +1,5 @@
 // Labels engraved into a flat face: the text laid out from a label font, placed and scaled on
-// the face, and the face rebuilt around a pocket of the label's shape (engraved_label.md).
+// the face, and the face rebuilt around a pocket of the label's shape (AddEngravedFace below).
 #pragma once
 
 #include <string_view>

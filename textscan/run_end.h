@@ -48,8 +48,9 @@ void BeginRun();
 const char* ProgramName(int argc, char** argv, const char* fallback);
 
 #ifdef TEXTSCAN_INTERCEPT_EXIT
-// In builds that run a program's whole run many times in one process (the fuzz harnesses),
-// the end of a run throws this instead of ending the process.
+// In builds that run many runs of the programs in one process (the fuzz harnesses, and the
+// browser engine, which catches it in each call), the end of a run throws this instead of
+// ending the process.
 struct RunEnded {
   int status;
 };
