@@ -216,7 +216,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (name == "--label-depth") {
       const std::optional<double> mm = ParseNumber(value);
       if (!mm || *mm <= 0 || *mm > mesh::MaxPrintCoordinate) {
-        return Refused("--label-depth takes a depth in mm above 0, not " + std::string(value));
+        return Refused("--label-depth takes a depth in mm above 0 and at most " + MaxMillimetres +
+                       ", not " + std::string(value));
       }
       options.labelDepth = *mm;
     } else if (name == "--gaps") {
@@ -240,8 +241,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
           comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1));
       if (!w || !h || *w <= 0 || *h <= 0 || *w > mesh::MaxPrintCoordinate ||
           *h > mesh::MaxPrintCoordinate) {
-        return Refused("--bed takes a width and a depth in mm of at most " + MaxMillimetres +
-                       ", such as 200,200, not " + std::string(value));
+        return Refused("--bed takes a width and a depth in mm above 0 and at most " +
+                       MaxMillimetres + ", such as 200,200, not " + std::string(value));
       }
       options.bed = {*w, *h};
     }

@@ -105,20 +105,25 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"pieces", "a.txt", "-o", "a.3mf", "--spacing", "10000.001"},
        "--spacing takes a distance in mm from 0 to 10000, not 10000.001"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "200"},
-       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not 200"},
+       "--bed takes a width and a depth in mm above 0 and at most 10000, such as 200,200, not 200"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "200,x"},
-       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not 200,x"},
+       "--bed takes a width and a depth in mm above 0 and at most 10000, such as 200,200, not "
+       "200,x"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "1e308,1e308"},
-       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not "
+       "--bed takes a width and a depth in mm above 0 and at most 10000, such as 200,200, not "
        "1e308,1e308"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "10001,200"},
-       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not 10001,200"},
+       "--bed takes a width and a depth in mm above 0 and at most 10000, such as 200,200, not "
+       "10001,200"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "200,10001"},
-       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not 200,10001"},
+       "--bed takes a width and a depth in mm above 0 and at most 10000, such as 200,200, not "
+       "200,10001"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "0,200"},
-       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not 0,200"},
+       "--bed takes a width and a depth in mm above 0 and at most 10000, such as 200,200, not "
+       "0,200"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--bed", "inf,200"},
-       "--bed takes a width and a depth in mm of at most 10000, such as 200,200, not inf,200"},
+       "--bed takes a width and a depth in mm above 0 and at most 10000, such as 200,200, not "
+       "inf,200"},
       {{"pieces", "a.txt", "-o", "a.3mf", "--smooth"}, "--smooth is for diamond pieces only"},
   };
   for (const auto& [arguments, message] : cases) {

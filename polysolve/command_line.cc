@@ -88,7 +88,7 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
     options.write = value.data();
   } else if (name == "--time-limit") {
     if (!ReadSeconds(value, options.timeLimit)) {
-      return "--time-limit needs a number of seconds above 0, not " + shown;
+      return "--time-limit needs a number of seconds above 0 and at most 1000000000, not " + shown;
     }
   } else if (!ReadPart(value, options.part, options.partCount)) {
     return "--part needs K/N, whole numbers with 1 <= K <= N <= " + std::to_string(MaxPartCount) +

@@ -44,9 +44,11 @@ TEST(CommandLine, Options) {
   const Options low = std::get<Options>(Parse({"a", "--print", "0", "--jobs=1"}));
   EXPECT_EQ(low.print, 0);
   EXPECT_EQ(low.jobs, 1);
-  const Options high = std::get<Options>(Parse({"a", "--jobs", "1024", "--part=65536/65536"}));
+  const Options high = std::get<Options>(
+      Parse({"a", "--jobs", "1024", "--part=65536/65536", "--time-limit", "1000000000"}));
   EXPECT_EQ(high.jobs, 1024);
   EXPECT_EQ(high.part, 65536);
+  EXPECT_EQ(high.timeLimit, 1e9);
   EXPECT_EQ(std::get<Options>(Parse({"a", "--first", "1"})).print, 1);
 
   const Options dashes = std::get<Options>(Parse({"--", "--jobs", "-"}));
@@ -76,10 +78,17 @@ TEST(CommandLine, UsageErrors) {
       {{"a", "--print="}, "--print needs a whole number of 0 or more, not ''"},
       {{"a", "--first", "0"}, "--first needs a whole number of 1 or more, not '0'"},
       {{"a", "--first", "2", "--print", "2"}, "--print and --first exclude each other"},
-      {{"a", "--time-limit", "0"}, "--time-limit needs a number of seconds above 0, not '0'"},
-      {{"a", "--time-limit=-1"}, "--time-limit needs a number of seconds above 0, not '-1'"},
-      {{"a", "--time-limit=1e3"}, "--time-limit needs a number of seconds above 0, not '1e3'"},
-      {{"a", "--time-limit", "inf"}, "--time-limit needs a number of seconds above 0, not 'inf'"},
+      {{"a", "--time-limit", "0"},
+       "--time-limit needs a number of seconds above 0 and at most 1000000000, not '0'"},
+      {{"a", "--time-limit=-1"},
+       "--time-limit needs a number of seconds above 0 and at most 1000000000, not '-1'"},
+      {{"a", "--time-limit=1e3"},
+       "--time-limit needs a number of seconds above 0 and at most 1000000000, not '1e3'"},
+      {{"a", "--time-limit", "1000000000.5"},
+       "--time-limit needs a number of seconds above 0 and at most 1000000000, not "
+       "'1000000000.5'"},
+      {{"a", "--time-limit", "inf"},
+       "--time-limit needs a number of seconds above 0 and at most 1000000000, not 'inf'"},
       {{"a", "--part", "3/2"},
        "--part needs K/N, whole numbers with 1 <= K <= N <= 65536, not '3/2'"},
       {{"a", "--part", "0/2"},
