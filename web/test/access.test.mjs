@@ -5,28 +5,19 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import { createRequire } from "node:module";
-import { launch, newProfile, serve, siteFolder, skipUnlessReady } from "./browser.mjs";
+import { newProfile, siteAndBrowser, skipUnlessReady } from "./browser.mjs";
 
 skipUnlessReady();
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 describe("the page on a phone and to a screen reader", () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await serve(siteFolder());
-    browser = await launch();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
+  const ready = siteAndBrowser(before, after);
   async function fresh(width, height) {
-    const context = await newProfile(browser);
+    const context = await newProfile(ready.browser);
     const page = await context.newPage();
     page.on("pageerror", (e) => console.error("page error:", e.message));
     await page.setViewport({ width, height });
-    await page.goto(site.url, { waitUntil: "load" });
+    await page.goto(ready.site.url, { waitUntil: "load" });
     await page.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
     page.close = () => context.close();
     return page;

@@ -192,3 +192,18 @@ export function native(program, args, cwd) {
   if (result.error) throw new Error(`${program} could not be started: ${result.error.message}`);
   return result;
 }
+
+// The built site served and a browser launched for the tests of one suite (before and after
+// are node:test's hooks): { site, browser } once they have run.
+export function siteAndBrowser(before, after) {
+  const ready = { site: null, browser: null };
+  before(async () => {
+    ready.site = await serve(siteFolder());
+    ready.browser = await launch();
+  });
+  after(async () => {
+    await ready.browser?.close();
+    await ready.site?.close();
+  });
+  return ready;
+}

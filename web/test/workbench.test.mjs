@@ -4,7 +4,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { deflateSync, strToU8 } from "fflate";
-import { launch, newProfile, openPage, serve, siteFolder, skipUnlessReady } from "./browser.mjs";
+import { newProfile, openPage, siteAndBrowser, skipUnlessReady } from "./browser.mjs";
 import { largeDrawing } from "./large_drawing.mjs";
 
 skipUnlessReady();
@@ -28,20 +28,11 @@ async function paste(page, name, text) {
 }
 
 describe("the page as a workbench", () => {
-  let site;
-  let browser;
+  const ready = siteAndBrowser(before, after);
   let context;
-  before(async () => {
-    site = await serve(siteFolder());
-    browser = await launch();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
   // A profile of its own for each test: nothing kept from another.
-  async function fresh(url = site.url) {
-    context = await newProfile(browser);
+  async function fresh(url = ready.site.url) {
+    context = await newProfile(ready.browser);
     const page = await openPage(context, url);
     await viewShown(page);
     return page;
@@ -136,7 +127,7 @@ describe("the page as a workbench", () => {
       ["A".repeat(70 * 1024), /more than a link may be/],
     ];
     for (const [fragment, fault] of cases) {
-      const page = await fresh(`${site.url}#d=${fragment}`);
+      const page = await fresh(`${ready.site.url}#d=${fragment}`);
       assert.match(await noticeText(page), fault);
       assert.match(await textOf(page, "Drawing"), /PolyminoType=5/);
       assert.equal(await page.evaluate(() => location.hash), "");
