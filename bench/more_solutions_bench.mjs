@@ -1,6 +1,6 @@
 // Benchmark of "More solutions" (not a test): the engine's solutionPager, pages of 8 after the
 // first 8 that the count printed, beside the whole count that the page ran before it (solve on
-// the same workers and shares) and beside the native program's --first for as many solutions.
+// the same workers) and beside the native program's --first for as many solutions.
 // Ends with status 0 when every target is met, 1 when one is missed.
 //
 //   node bench/more_solutions_bench.mjs [--runs N]   (the release and web builds first)
@@ -18,12 +18,12 @@ const { solve, solutionPager } = await import(path.join(site, "engine.js"));
 
 const examples = path.join(root, "examples");
 const puzzles = [
-  ["pentominoes in 6 by 10", ["piecegen/pentominoes.txt"], []],
-  ["pentominoes and the square in 8 by 8", ["gallery/pentominoes_and_square.txt", "gallery/square_8x8.txt"], []],
-  ["one-sided pentominoes in 3 by 30", ["gallery/one_sided_pentominoes.txt", "gallery/rect_3x30.txt"], ["--one-sided"]],
+  // Each with its count, which the page hands the pager.
+  ["pentominoes in 6 by 10", ["piecegen/pentominoes.txt"], [], 2339],
+  ["pentominoes and the square in 8 by 8", ["gallery/pentominoes_and_square.txt", "gallery/square_8x8.txt"], [], 16146],
+  ["one-sided pentominoes in 3 by 30", ["gallery/one_sided_pentominoes.txt", "gallery/rect_3x30.txt"], ["--one-sided"], 46],
 ];
 const workers = 4;
-const shares = 16 * workers;
 const pages = 5;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -38,7 +38,7 @@ let allMet = true;
 console.log(`load average ${os.loadavg().map((x) => x.toFixed(1)).join(" ")}, ${os.cpus().length} cores`);
 console.log("| puzzle | whole count (page's solve) | a page of 8 more, median (max) | native --first 48 | target |");
 console.log("|---|---:|---:|---:|---|");
-for (const [name, files, options] of puzzles) {
+for (const [name, files, options, solutions] of puzzles) {
   const inputs = {};
   const args = [];
   for (const [i, file] of files.entries()) {
@@ -48,11 +48,11 @@ for (const [name, files, options] of puzzles) {
     args.push(as);
   }
   args.push(...options);
-  await solve([...args, "--print", "8"], inputs, { workers, shares });  // warms the workers
+  await solve([...args, "--print", "8"], inputs, { workers });  // warms the workers
   const counts = [], pageTimes = [], natives = [];
   for (let round = 0; round < runs; ++round) {
-    counts.push(await timed(() => solve([...args, "--print", "8"], inputs, { workers, shares })));
-    const pager = solutionPager(args, inputs, { shares, from: 8 });
+    counts.push(await timed(() => solve([...args, "--print", "8"], inputs, { workers })));
+    const pager = solutionPager(args, inputs, { solutions, from: 8, workers });
     for (let page = 0; page < pages; ++page) pageTimes.push(await timed(() => pager.next(8)));
     pager.close();
     natives.push(

@@ -636,16 +636,20 @@ export async function solve(args = [], files = {},
 
 // The solutions of polysolve with args on files a page at a time, for a page that shows more
 // of them on request: next(count) resolves to the next count solutions' drawings (fewer at
-// the end, none after it), in the order solve() with the same shares prints them, from the
-// solution after the first `from`. The shares are searched with --part K/N --first M, each
-// only as far as the solutions wanted, a few shares at once on as many workers: a page costs
-// the shares it reaches, never the whole count again. close() gives the workers back.
+// the end, none after it), in the order solve() prints them (any cut of the search gives
+// that order), from the solution after the first `from`. The shares are searched with
+// --part K/N --first M, each only as far as the solutions wanted, a few shares at once on as
+// many workers: a page costs the shares it reaches, never the whole count again. Without
+// shares given, solutions (the count, where known) sets them: about one share for every 8
+// solutions, at most 64, since a share is a whole run and solutions spread thin over many
+// shares cost a run each. close() gives the workers back.
 /**
  * @param {string[]} args @param {object} files
- * @param {{ shares?: number, from?: number, workers?: number }} [how]
+ * @param {{ shares?: number, solutions?: number, from?: number, workers?: number }} [how]
  * @returns {{ next: (count: number) => Promise<string[]>, close: () => void }}
  */
-export function solutionPager(args, files, { shares = 16, from = 0, workers = 4 } = {}) {
+export function solutionPager(args, files, { shares: given, solutions, from = 0, workers = 4 } = {}) {
+  const shares = given ?? (solutions ? Math.max(1, Math.min(64, Math.ceil(solutions / 8))) : 16);
   // The share being read, how many of its solutions are passed, and how many are still to skip.
   let share = 0, taken = 0, skip = from;
   let pool = null;

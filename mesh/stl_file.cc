@@ -48,6 +48,20 @@ char* PutFloats(char* out, Vec3 v) {
   return out + sizeof f;
 }
 
+// The facet normal n made a unit vector, each component within 1e-9 of 0 written as exactly 0.
+// The corners' last bits come from sin and cos, which differ between C libraries: a component
+// that is 0 on the exact surface comes out as -4.4e-16 in one build and 0 in the other, and
+// would change the file's bytes. No facet of a print's size has a true component that small.
+Vec3 UnitNormal(Vec3 n) {
+  constexpr double Zero = 1e-9;
+  const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  if (length > 0) n = (1 / length) * n;
+  for (double* c : {&n.x, &n.y, &n.z}) {
+    if (std::fabs(*c) < Zero) *c = 0;
+  }
+  return n;
+}
+
 }  // namespace
 
 std::string WriteStl(int fd, const SolidList& solids) {
@@ -64,10 +78,8 @@ std::string WriteStl(int fd, const SolidList& solids) {
     for (const Triangle& t : mesh.triangles) {
       const Vec3 u = v[t[1]] - v[t[0]], w = v[t[2]] - v[t[0]];
       Vec3 n{u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
-      const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-      if (length > 0) n = (1 / length) * n;
       char* out = writer.Take(TriangleSize);
-      out = PutFloats(out, n);
+      out = PutFloats(out, UnitNormal(n));
       out = PutFloats(out, v[t[0]]);
       out = PutFloats(out, v[t[1]]);
       out = PutFloats(out, v[t[2]]);

@@ -1,5 +1,6 @@
-// The engine against the native programs: every golden case of the eight programs, and a seeded
-// set of random drawings and settings for each, run both ways. Status, standard output,
+// The engine against the native programs: every golden case of the eight programs (polymesh's
+// that succeed also at 3, 5, 6, 8, 16 and 40 segments), and a seeded set of random drawings
+// and settings for each, run both ways. Status, standard output,
 // standard error and every written file must be equal byte for byte.
 //
 //   node differential.mjs SITE_DIR NATIVE_BIN_DIR GOLDEN_DIR [RANDOM_CASES]
@@ -72,7 +73,7 @@ function goldenCases() {
   const cases = [];
   for (const line of fs.readFileSync(path.join(goldenDir, "cases.txt"), "utf8").split("\n")) {
     if (/^\s*(#|$)/.test(line)) continue;
-    const [name, , program, argv0, ...given] = line.trim().split(/\s+/);
+    const [name, status, program, argv0, ...given] = line.trim().split(/\s+/);
     // Inputs from outside the inputs folder (../../../examples/...) are handed over inside the
     // run's own folder: neither run may reach out of it.
     const args = given.map((arg) => arg.replaceAll("../", ""));
@@ -87,9 +88,30 @@ function goldenCases() {
       if (fs.statSync(full).isDirectory()) folderInput = true;
       else files[arg] = fs.readFileSync(full);
     }
-    if (!folderInput) cases.push({ name, program, args: asStl(args), files });
+    if (folderInput) continue;
+    cases.push({ name, program, args: asStl(args), files });
+    // polymesh's solids at facet counts where the curves' corners fall on the axes and where
+    // they do not: the coordinates and normals that sin and cos give near zero.
+    if (program === "polymesh" && status === "0") {
+      for (const segments of facetCounts) {
+        cases.push({ name: `${name} at ${segments} segments`, program,
+                     args: withSegments(asStl(args), segments), files });
+      }
+    }
   }
   return cases;
+}
+
+const facetCounts = [3, 5, 6, 8, 16, 40];
+
+// args with --segments N in place of any it gives.
+function withSegments(args, segments) {
+  const kept = [];
+  for (let i = 0; i < args.length; ++i) {
+    if (args[i] === "--segments") ++i;
+    else if (!args[i].startsWith("--segments=")) kept.push(args[i]);
+  }
+  return [...kept, "--segments", String(segments)];
 }
 
 // A small seeded generator (mulberry32), so that every run tries the same cases.

@@ -88,8 +88,6 @@ export class SolvePanel {
       this.status.textContent = progressText(latest);
     };
     const workers = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
-    // The pages' shares: any cut of the search gives its solutions in the same order.
-    const shares = 16 * workers;
     const args = this.args();
     const files = this.files();
     let result;
@@ -125,7 +123,7 @@ export class SolvePanel {
     await this.showSolutions(blocks);
     const total = Number(/^(\d+) solutions?\n/.exec(stdout)?.[1] ?? 0);
     if (blocks.length === shown && total > shown) {
-      this.pager = engine.solutionPager(args, files, { shares, from: shown, workers: Math.min(workers, 4) });
+      this.pager = engine.solutionPager(args, files, { solutions: total, from: shown, workers: Math.min(workers, 4) });
       this.total = total;
       this.more.hidden = false;
     }
