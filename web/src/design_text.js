@@ -120,39 +120,71 @@ export function withBlock(text, reading, blockText) {
   );
 }
 
-const lineStartPattern = (name) => new RegExp(`^${name}=.*$`, "m");
+/**
+ * Where the engine's reader (readSetting) found a setting.
+ * @typedef {{ found: boolean, occurrences: number, line: number, lineStart: number, equals: boolean,
+ *   valueStart: number, valueEnd: number, readable: boolean, inComment: boolean }} SettingPlace
+ */
 
-// The text with the setting line NAME=value: the first line that starts with NAME= is
-// replaced; without one, the line goes first.
-export function withSetting(text, name, value) {
-  const line = `${name}=${value}`;
-  const pattern = lineStartPattern(name);
-  if (pattern.test(text)) return text.replace(pattern, line);
-  return line + "\n" + text;
-}
+const isSpace = (/** @type {number} */ b) => b === 0x20 || b === 0x09 || b === 0x0a || b === 0x0d;
 
-// What follows NAME= at the first place where it stands, up to a blank or a line end: the
-// form's copy of a setting as written, or null where the text has none. Whether it is a valid
-// value is the programs' answer.
-export function settingText(text, name) {
-  const at = text.indexOf(name + "=");
-  if (at < 0) return null;
-  const rest = text.slice(at + name.length + 1);
-  const m = /^ *([^ \r\n;]*)/.exec(rest);
-  return m ? m[1] : "";
+/**
+ * The bytes of the value as written where the programs read it: from just after "=" (and its
+ * blanks) to the next blank, also past where their reading stops ("1e30" is read as 1), so that
+ * an edit replaces all of it. Null where no value stands (the name without "=", or no name).
+ * @param {Uint8Array} bytes @param {SettingPlace} place @returns {[number, number] | null}
+ */
+function valueSpan(bytes, place) {
+  if (!place.found || !place.equals) return null;
+  let start = place.valueStart;
+  while (start < place.valueEnd && isSpace(bytes[start])) start++;
+  let end = Math.max(place.valueEnd, start);
+  while (end < bytes.length && !isSpace(bytes[end])) end++;
+  return [start, end];
 }
 
 /**
- * A new design's text: the settings that text writes (of names, each as its line) and a blank
- * drawing of rows by columns empty squares, nothing else of text.
- * @param {string} text @param {string[]} names @param {number} rows @param {number} columns
+ * The text with NAME's value changed to value at the very place the programs read it (the first
+ * occurrence of the name, in a comment too); where they find no value, a line NAME=value goes
+ * before the line they would look at (or first), so that it is the one they read.
+ * @param {string} text @param {string} name @param {string} value @param {SettingPlace} place
  */
-export function blankDesign(text, names, rows, columns) {
-  const lines = [];
-  for (const name of names) {
-    const value = settingText(text, name);
-    if (value !== null) lines.push(`${name}=${value}\n`);
+export function withSetting(text, name, value, place) {
+  const bytes = toBytes(text);
+  const span = valueSpan(bytes, place);
+  if (!span) {
+    const at = place.found ? place.lineStart : 0;
+    return toText(concat([bytes.subarray(0, at), toBytes(`${name}=${value}\n`), bytes.subarray(at)]));
   }
+  return toText(concat([bytes.subarray(0, span[0]), toBytes(value), bytes.subarray(span[1])]));
+}
+
+/** The value as written where the programs read it, or null where none stands. @param {string} text @param {SettingPlace} place */
+export function settingText(text, place) {
+  const bytes = toBytes(text);
+  const span = valueSpan(bytes, place);
+  return span ? toText(bytes.subarray(span[0], span[1])) : null;
+}
+
+/** What the form says of where a setting stands, when a reader might not see it: "" otherwise. @param {string} name @param {SettingPlace} place */
+export function settingPlaceNote(name, place) {
+  const notes = [];
+  if (place.inComment) notes.push(`${name} is read from a comment, on line ${place.line}`);
+  if (place.occurrences > 1) {
+    notes.push(`${name} stands ${place.occurrences} times: the programs read the first, on line ${place.line}`);
+  }
+  return notes.join("; ");
+}
+
+/**
+ * A new design's text: the settings given (each as its line) and a blank drawing of rows by
+ * columns empty squares, nothing else.
+ * @param {[string, string | null][]} settings names and values as written, null where not set
+ * @param {number} rows @param {number} columns
+ */
+export function blankDesign(settings, rows, columns) {
+  const lines = [];
+  for (const [name, value] of settings) if (value !== null) lines.push(`${name}=${value}\n`);
   const dot = ".".charCodeAt(0);
   const grid = new Grid(columns, rows, new Uint8Array(rows * columns).fill(dot));
   return withGrid(lines.length ? lines.join("") + "\n" : "", null, grid, dot);

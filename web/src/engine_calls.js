@@ -111,6 +111,9 @@ export const meshes = (/** @type {string[]} */ args, /** @type {object} */ files
 /** The pieces of text's drawing as the engine lists them (engine.js, pieceList). */
 export const pieceList = (/** @type {string} */ text, /** @type {{ oneSided?: boolean }} */ how) =>
   runWorker.call("pieceList", [text, how]);
+/** Where the programs read a setting in text (engine.js, readSetting). */
+export const readSetting = (/** @type {string} */ text, /** @type {string} */ name, /** @type {any} */ how) =>
+  readWorker.call("readSetting", [text, name, how]);
 /** How the programs read a setting where that is not as written (engine.js, settingNote). */
 export const settingNote = (/** @type {string} */ text, /** @type {string} */ name) =>
   runWorker.call("settingNote", [text, name]);

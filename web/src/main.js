@@ -3,7 +3,7 @@
 // engine in workers. This module only finds the page's parts and wires them to the design.
 
 import * as engine from "./engine_calls.js";
-import { blankDesign, withSetting } from "./design_text.js";
+import { blankDesign, settingText, withSetting } from "./design_text.js";
 import { Design, defaultRegion } from "./design.js";
 import { Readings } from "./readings.js";
 import { DrawnText } from "./drawn_text.js";
@@ -91,8 +91,18 @@ palette.addEventListener("pick", () => drawn.editor.draw());
 const form = new SettingsForm(
   $("settings-form"),
   engine.run,
-  (name, value) => design.setText(withSetting(design.text, name, value), { source: "form" }),
+  // The edit goes where the engine's reader finds the setting in the text it was asked about.
+  async (name, value) => {
+    for (;;) {
+      const text = design.text;
+      const place = await form.place(text, name);
+      if (design.text !== text) continue;
+      design.setText(withSetting(text, name, value, place), { source: "form" });
+      return;
+    }
+  },
   engine.settingNote,
+  engine.readSetting,
 );
 let formBehind = false;
 design.listen(({ parts, final }) => {
@@ -175,13 +185,19 @@ showGallery(
 );
 const dialog = /** @type {HTMLDialogElement} */ ($("new-design-dialog"));
 $("new-design").addEventListener("click", () => dialog.showModal());
-dialog.addEventListener("close", () => {
+dialog.addEventListener("close", async () => {
   if (dialog.returnValue !== "start") return;
   const rows = Number.parseInt($("new-rows").value, 10);
   const columns = Number.parseInt($("new-columns").value, 10);
   if (!(rows >= 1 && rows <= 99 && columns >= 1 && columns <= 99)) return;
   const names = [...pieceSettings, ...traySettings].map((s) => s.name);
-  const text = blankDesign(design.text, names, rows, columns);
+  const now = design.text;
+  const places = await Promise.all(names.map((name) => form.place(now, name)));
+  const text = blankDesign(
+    names.map((name, i) => [name, settingText(now, places[i])]),
+    rows,
+    columns,
+  );
   design.replace({ ...design.state, text, options: { ...design.options, name: "design" } }, "new");
 });
 const fileReads = engine.readLane();

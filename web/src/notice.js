@@ -17,6 +17,7 @@ export class Notice {
       action?.();
     });
     line.append(this.text, " ", this.button);
+    line.hidden = true;
   }
 
   /** @param {string} text @param {{ label: string, run: () => void }} [action] */
@@ -25,6 +26,7 @@ export class Notice {
     this.action = action?.run ?? null;
     this.button.textContent = action?.label ?? "";
     this.button.hidden = !action;
+    this.line.hidden = !text;
   }
 
   clear() {

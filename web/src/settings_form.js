@@ -2,7 +2,7 @@
 // A value's fault is the program's own message, found by running the program that reads the
 // setting on a small file in which every other setting is a plain 1.
 
-import { settingText } from "./design_text.js";
+import { settingPlaceNote, settingText } from "./design_text.js";
 
 export const pieceForms = [
   "a plain prism",
@@ -18,7 +18,8 @@ export const pieceForms = [
 ];
 
 export const pieceSettings = [
-  { name: "PolyminoType", label: "Form (PolyminoType)" },
+  // piecegen reads the form as an integer, the others as decimals.
+  { name: "PolyminoType", label: "Form (PolyminoType)", integer: true },
   { name: "PolyminoSquareSize", label: "Square size (PolyminoSquareSize)" },
   { name: "PolyminoZTop", label: "Top height (PolyminoZTop)" },
   { name: "PolyminoZBottom", label: "Bottom height (PolyminoZBottom)" },
@@ -40,9 +41,11 @@ export function messageOf(result) {
 }
 
 export class SettingsForm {
-  // run: the engine's run; onChange(name, value): a field was edited.
-  constructor(form, run, onChange, note) {
+  // run: the engine's run; onChange(name, value): a field was edited; readSetting: the
+  // engine's reader of where a setting stands.
+  constructor(form, run, onChange, note, readSetting) {
     this.run = run;
+    this.readSetting = readSetting;
     // The engine's note on a setting read other than written (settingNote), or none.
     this.note = note;
     this.onChange = onChange;
@@ -104,8 +107,9 @@ export class SettingsForm {
 
   // Shows the settings as the text writes them, and each one's fault.
   async update(text) {
-    for (const [name, field] of this.fields) {
-      const value = settingText(text, name);
+    const places = await Promise.all([...this.fields.keys()].map((name) => this.place(text, name)));
+    for (const [[name, field], place] of [...this.fields].map((f, i) => /** @type {const} */ ([f, places[i]]))) {
+      const value = settingText(text, place);
       const control = field.control;
       const shown = value ?? "";
       if (control.tagName === "SELECT") {
@@ -120,8 +124,13 @@ export class SettingsForm {
       }
       const fault = await this.fault(name, value);
       const note = fault || !this.note || value === null ? null : await this.note(text, name);
-      field.message.textContent = fault || note?.note || "";
+      field.message.textContent = [fault || note?.note || "", settingPlaceNote(name, place)].filter(Boolean).join("\n");
     }
+  }
+
+  /** Where the programs read the setting name in text. @param {string} text @param {string} name */
+  place(text, name) {
+    return this.readSetting(text, name, { integer: Boolean(this.fields.get(name).setting.integer) });
   }
 
   // The program's message for this value of the setting (null: not set), or "".

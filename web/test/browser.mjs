@@ -24,6 +24,18 @@ export function siteFolder() {
   return process.env.PUZZLE_SITE ?? path.resolve(here, "../../build-web/site");
 }
 
+// Ends a test program that needs the built site and has none with status 77 (skipped), or under
+// CI with a failure.
+export function skipUnlessBuilt() {
+  if (fs.existsSync(path.join(siteFolder(), "engine.js"))) return;
+  if (process.env.CI) {
+    console.log(`FAILED: no site in ${siteFolder()}; under CI the engine's tests must run`);
+    process.exit(1);
+  }
+  console.log(`no site in ${siteFolder()}: build it with cmake --workflow --preset web; skipped`);
+  process.exit(77);
+}
+
 // Ends a test program that cannot run here (no site, no browser) with status 77, which the
 // test run counts as skipped; under CI (CI set) such a test fails instead.
 export function skipUnlessReady() {

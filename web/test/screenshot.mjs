@@ -14,6 +14,8 @@ await page.click('aria/Count solutions[role="button"]');
 await page.waitForFunction(() =>
   /^\d+ solutions\n/.test(document.querySelector('[aria-label="Count result"]').textContent),
 );
+// Clicking the button scrolled it into view: the picture shows the page from its top.
+await page.evaluate(() => window.scrollTo(0, 0));
 await new Promise((r) => setTimeout(r, 300));
 await page.screenshot({ path: out });
 await browser.close();
