@@ -93,6 +93,22 @@ TEST(ReplaceFile, RefusesEveryOutputButARegularFileAndLeavesItAlone) {
   EXPECT_TRUE(fs::is_symlink(dir / "link_to_absent"));
 }
 
+TEST(ReplaceFile, WritesUnderANameThatHoldsItsProcessId) {
+  const Scratch dir("replace_file_name");
+  std::vector<std::string> during;
+  EXPECT_EQ(fileio::ReplaceFile(dir / "out.bin",
+                                [&](int fd) {
+                                  during = dir.Names();
+                                  return WriteNew(fd);
+                                }),
+            "");
+  ASSERT_EQ(during.size(), 1u);
+  const std::string prefix = "out.bin.tmp-" + std::to_string(getpid()) + "-";
+  EXPECT_EQ(during[0].substr(0, prefix.size()), prefix);
+  EXPECT_EQ(during[0].size(), prefix.size() + 6);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.bin"});
+}
+
 TEST(ReplaceFile, RemovesTheLeftoversOfWritersThatAreGoneAndOnlyThose) {
   const Scratch dir("replace_file_leftovers");
   const pid_t child = fork();

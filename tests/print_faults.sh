@@ -188,6 +188,18 @@ memory)
       exit 77
     }
     [ "$status" -eq 127 ] && continue # the loader found no room for the libraries
+    # The small input too, which needs little memory, but threads whose stacks may not fit:
+    # fewer threads (or none) do the work then.
+    small=$(
+      ulimit -v "$limit"
+      write small "$work.inputs" 2>&1
+    )
+    small_status=$?
+    case $small_status:$(message_of "$small") in
+    0:* | "1:error: $work.inputs/small.txt: out of memory" | "1:error: $work.inputs/$out cannot be written: out of memory") ;;
+    *) fail "the small input under $limit KiB: status $small_status: $small" ;;
+    esac
+    rm -f "$work.inputs/$out" "$work.inputs"/out-*
     [ "$status" -eq 0 ] && break
     case $(message_of "$message") in
     "error: $work.inputs/large.txt: out of memory" | "error: $work/$out cannot be written: out of memory")
