@@ -15,6 +15,8 @@ export class DrawnText {
   constructor({ design, readings, part, gridBox, textBox, rows, columns, label, currentCharacter, pickCharacter }) {
     this.design = design;
     this.part = part;
+    /** What changed this part last: "grid" edits may run ahead of their reading. */
+    this.lastSource = "";
     this.read = readings.of(part);
     this.textBox = textBox;
     this.gridBox = gridBox;
@@ -27,6 +29,9 @@ export class DrawnText {
       currentCharacter,
       emptyCharacter: () => this.read.empty,
       pickCharacter,
+      // A text from elsewhere (typed, undone, loaded) is not yet the grid's until it is read:
+      // painting then would write the grid of the older text over it.
+      stale: () => this.read.text !== design[part] && this.lastSource !== "grid",
       onChange: (/** @type {Grid} */ grid, /** @type {{ final: boolean }} */ { final }) =>
         this.set(this.withGrid(grid), "grid", final),
     });
@@ -45,6 +50,7 @@ export class DrawnText {
     // pointer event would hold the drag up.
     let behind = false;
     design.listen(({ source, parts, final }) => {
+      if (parts.has(part)) this.lastSource = source;
       if (source === "text" || !(parts.has(part) || behind)) return;
       behind = !final;
       if (final) textBox.value = design[part];

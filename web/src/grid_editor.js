@@ -118,6 +118,7 @@ export class GridEditor {
 
   // Paints one cell; returns whether the grid changed.
   paint(row, column, erase) {
+    if (this.options.stale?.()) return false;
     const byte = erase ? this.options.emptyCharacter() : this.options.currentCharacter();
     if (byte === null || this.grid.at(row, column) === byte) return false;
     this.grid = this.grid.with(row, column, byte);

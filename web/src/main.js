@@ -88,18 +88,22 @@ readings.listen((part) => {
 });
 palette.addEventListener("pick", () => drawn.editor.draw());
 
+let formEdits = Promise.resolve();
 const form = new SettingsForm(
   $("settings-form"),
   engine.run,
   // The edit goes where the engine's reader finds the setting in the text it was asked about.
-  async (name, value) => {
-    for (;;) {
-      const text = design.text;
-      const place = await form.place(text, name);
-      if (design.text !== text) continue;
-      design.setText(withSetting(text, name, value, place), { source: "form" });
-      return;
-    }
+  // Edits are made one after another, in the order typed.
+  (name, value) => {
+    formEdits = formEdits.then(async () => {
+      for (;;) {
+        const text = design.text;
+        const place = await form.place(text, name);
+        if (design.text !== text) continue;
+        design.setText(withSetting(text, name, value, place), { source: "form" });
+        return;
+      }
+    });
   },
   engine.settingNote,
   engine.readSetting,

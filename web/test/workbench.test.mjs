@@ -157,6 +157,8 @@ describe("the page as a workbench", () => {
     await page.waitForFunction((t) => document.getElementById("text").value === t, {}, mine);
     await (await control(page, "button", "Redo")).click();
     await page.waitForFunction((t) => document.getElementById("text").value === t, {}, shared);
+    // The grid shows the shared drawing once it is read.
+    await page.waitForFunction(() => document.getElementById("columns").value === "3");
     await grid.focus();
     await page.keyboard.press("Delete");
     await page.waitForFunction(() => document.getElementById("text").value.includes("\n.S.\n"));
