@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/out_of_memory.h"
 #include "cubegen/command_line.h"
 #include "mesh/cube_mesh.h"
 #include "mesh/openscad_polyhedron.h"
@@ -15,12 +16,10 @@
 
 namespace cubegen {
 
-int RunCubegen(int argc, char** argv) {
-  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (const std::optional<int> status = cli::Answer(parsed, "cubegen", CubegenHelp)) {
-    return *status;
-  }
-  const char* path = std::get<Options>(parsed).file.c_str();
+namespace {
+
+// The run once its command line is read: the model of the drawing at path.
+int WriteModel(const char* path) {
   // Every solid is made before the model starts: a fault's message, on standard output as
   // piecegen writes its own, is all that the run writes.
   const InputText text = LoadInputTextOrFail(path);
@@ -45,6 +44,17 @@ int RunCubegen(int argc, char** argv) {
     mesh::WriteOpenScadPolyhedron(solids[i]);
   }
   return FinishedStatus(0);
+}
+
+}  // namespace
+
+int RunCubegen(int argc, char** argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (const std::optional<int> status = cli::Answer(parsed, "cubegen", CubegenHelp)) {
+    return *status;
+  }
+  const char* path = std::get<Options>(parsed).file.c_str();
+  return cli::RunWithinMemory(path, [path] { return WriteModel(path); });
 }
 
 }  // namespace cubegen
