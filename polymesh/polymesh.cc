@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -74,6 +75,16 @@ mesh::LabelFont LabelFontOf(const PolymeshOptions& options) {
 }
 
 namespace {
+
+// A command's solids, and what the plate can know before they are made: the box of each solid
+// where it is cheap to know (otherwise none), and the costly work that cannot change those
+// boxes, left for the plate to run once it knows the solids fit the bed and before any file
+// is written (it may write to standard error).
+struct PlannedSolids {
+  SolidList list;
+  std::vector<Box> boxes;
+  std::function<void()> finish;
+};
 
 // The pieces of a file's drawing with their names, shared by the solids that make them.
 struct NamedPieces {
@@ -223,9 +234,12 @@ SolidList BoardSolids(const PolymeshOptions& options) {
 }
 
 // The tray's map: each piece's label engraved into the cavity's floor where the piece stands,
-// so that the tray of a solved drawing shows its solution.
-void EngraveTrayMap(const PolymeshOptions& options, const char* path, const InputText& text,
-                    const TraySettings& settings, Mesh& tray) {
+// so that the tray of a solved drawing shows its solution. What can refuse the input is
+// checked here; the labels, the costly part, are fitted and engraved by the step returned,
+// which the plate runs once it knows the tray fits the bed.
+std::function<void()> PlanTrayMap(const PolymeshOptions& options, const char* path,
+                                  const InputText& text, const TraySettings& settings,
+                                  std::shared_ptr<NamedMesh> tray) {
   if (options.labelDepth >= settings.TrayFloor) {
     Fail(
         "error: %s: labels %g mm deep would reach through the tray's floor: they must stay "
@@ -233,49 +247,54 @@ void EngraveTrayMap(const PolymeshOptions& options, const char* path, const Inpu
         path, options.labelDepth, settings.TrayFloor);
   }
   const double z = settings.pieces.PolyminoZBottom;
-  const std::vector<std::vector<uint32_t>> rings = mesh::FlatFaceOutlines(tray, z, false);
-  if (rings.empty()) Fail("error: %s: the tray's floor has no outline to engrave\n", path);
-  std::vector<std::vector<mesh::Point2>> floor;
-  for (const auto& ring : rings) {
-    std::vector<mesh::Point2>& outline = floor.emplace_back();
-    for (const uint32_t v : ring) outline.push_back({tray.vertices[v].x, tray.vertices[v].y});
-  }
+  auto rings = std::make_shared<const std::vector<std::vector<uint32_t>>>(
+      mesh::FlatFaceOutlines(tray->mesh, z, false));
+  if (rings->empty()) Fail("error: %s: the tray's floor has no outline to engrave\n", path);
   const double size = settings.pieces.PolyminoSquareSize;
-  pieces::DrawnPieces drawn;
+  auto drawn = std::make_shared<pieces::DrawnPieces>();
   {
     FailureSubject subject(path);
-    drawn = pieces::ReadDrawnPieces(text, size);
+    *drawn = pieces::ReadDrawnPieces(text, size);
   }
-  const mesh::LabelFont font = LabelFontOf(options);
-  std::vector<std::vector<mesh::Point2>> map;
-  for (size_t i = 0; i < drawn.pieces.size(); ++i) {
-    const pieces::Piece& piece = drawn.pieces[i];
-    // The piece's footprint, counter-clockwise: its outline runs clockwise.
-    std::vector<mesh::Point2> footprint;
-    for (const pieces::OutlineVertex& v : piece.outline.vertices) footprint.push_back({v.x, v.y});
-    std::reverse(footprint.begin(), footprint.end());
-    std::vector<mesh::Point2> centres;
-    for (const pieces::DrawingCell& cell : piece.cells) {
-      centres.push_back(
-          {(cell.column + 0.5) * size, (drawn.drawing.height - cell.row - 0.5) * size});
+  return [options, z, size, rings, drawn, tray] {
+    Mesh& mesh = tray->mesh;
+    std::vector<std::vector<mesh::Point2>> floor;
+    for (const auto& ring : *rings) {
+      std::vector<mesh::Point2>& outline = floor.emplace_back();
+      for (const uint32_t v : ring) outline.push_back({mesh.vertices[v].x, mesh.vertices[v].y});
     }
-    const mesh::FaceLabel label = mesh::FitLabel(
-        mesh::ShapeLabel(font, pieces::PieceName(drawn.Character(i), piece.value)), footprint,
-        mesh::FarthestFromEdges(footprint, centres), mesh::LabelMargin, false);
-    const std::string name = pieces::PieceNameInText(drawn.Character(i), piece.value);
-    if (!Readable(label, name)) continue;
-    if (!mesh::KeepsMarginFromOutlines(label.contours, floor, mesh::LabelMargin)) {
-      WriteFormatted("polymesh: piece %s has no label on the tray: it would meet an island\n",
-                     name.c_str());
-      continue;
+    const mesh::LabelFont font = LabelFontOf(options);
+    std::vector<std::vector<mesh::Point2>> map;
+    for (size_t i = 0; i < drawn->pieces.size(); ++i) {
+      const pieces::Piece& piece = drawn->pieces[i];
+      // The piece's footprint, counter-clockwise: its outline runs clockwise.
+      std::vector<mesh::Point2> footprint;
+      for (const pieces::OutlineVertex& v : piece.outline.vertices) footprint.push_back({v.x, v.y});
+      std::reverse(footprint.begin(), footprint.end());
+      std::vector<mesh::Point2> centres;
+      for (const pieces::DrawingCell& cell : piece.cells) {
+        centres.push_back(
+            {(cell.column + 0.5) * size, (drawn->drawing.height - cell.row - 0.5) * size});
+      }
+      const mesh::FaceLabel label = mesh::FitLabel(
+          mesh::ShapeLabel(font, pieces::PieceName(drawn->Character(i), piece.value)), footprint,
+          mesh::FarthestFromEdges(footprint, centres), mesh::LabelMargin, false);
+      const std::string name = pieces::PieceNameInText(drawn->Character(i), piece.value);
+      if (!Readable(label, name)) continue;
+      if (!mesh::KeepsMarginFromOutlines(label.contours, floor, mesh::LabelMargin)) {
+        WriteFormatted("polymesh: piece %s has no label on the tray: it would meet an island\n",
+                       name.c_str());
+        continue;
+      }
+      map.insert(map.end(), label.contours.begin(), label.contours.end());
     }
-    map.insert(map.end(), label.contours.begin(), label.contours.end());
-  }
-  mesh::EngraveFlatFaces(tray, rings, z, false, map, options.labelDepth);
+    mesh::EngraveFlatFaces(mesh, *rings, z, false, map, options.labelDepth);
+  };
 }
 
-// The tray for all the piece cells of a piecegen input with the tray settings: one solid.
-SolidList TraySolids(const PolymeshOptions& options) {
+// The tray for all the piece cells of a piecegen input with the tray settings: one solid,
+// whose box is known before its map is engraved (the map lies within the floor).
+PlannedSolids PlanTray(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
   TraySettings settings;
@@ -296,8 +315,9 @@ SolidList TraySolids(const PolymeshOptions& options) {
                      options.segments, &tray->mesh, &fault)) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
-  if (!options.labels.empty()) EngraveTrayMap(options, path, text, settings, tray->mesh);
-  return {1, [tray](size_t) { return *tray; }};
+  PlannedSolids plan{{1, [tray](size_t) { return *tray; }}, {BoundingBox(tray->mesh)}, {}};
+  if (!options.labels.empty()) plan.finish = PlanTrayMap(options, path, text, settings, tray);
+  return plan;
 }
 
 // Each polycube piece's label on its face up on the plate, made on the piece turned as the
@@ -453,34 +473,46 @@ void ShowCount(cli::ProgressLine& progress, const char* what, size_t done, size_
 }
 
 // The pieces of a piecegen input and their tray, one list: the tray last.
-SolidList KitSolids(const PolymeshOptions& options) {
+PlannedSolids PlanKit(const PolymeshOptions& options) {
   SolidList parts = PieceSolids(options);
-  SolidList tray = TraySolids(options);
-  return {parts.count + 1,
-          [count = parts.count, parts = std::move(parts.make),
-           tray = std::move(tray.make)](size_t i) { return i < count ? parts(i) : tray(0); }};
+  PlannedSolids tray = PlanTray(options);
+  return {{parts.count + 1,
+           [count = parts.count, parts = std::move(parts.make),
+            tray = std::move(tray.list.make)](size_t i) { return i < count ? parts(i) : tray(0); }},
+          {},
+          std::move(tray.finish)};
+}
+
+// The solids of the command, with the boxes where they are known before the solids are made.
+PlannedSolids PlanSolids(const PolymeshOptions& options) {
+  if (options.command == "tray") return PlanTray(options);
+  if (options.command == "kit") return PlanKit(options);
+  if (options.command == "diamond") return {DiamondSolids(options), {}, {}};
+  if (options.command == "board") return {BoardSolids(options), {}, {}};
+  if (options.command == "fit") return {FitSolids(options), {}, {}};
+  if (options.command == "cubes") return {CubeSolids(options), {}, {}};
+  if (options.command == "box") return {CubeBoxSolids(options), {}, {}};
+  return {PieceSolids(options), {}, {}};
 }
 
 }  // namespace
 
 SolidList ModelSolids(const PolymeshOptions& options) {
-  if (options.command == "diamond") return DiamondSolids(options);
-  if (options.command == "board") return BoardSolids(options);
-  if (options.command == "tray") return TraySolids(options);
-  if (options.command == "kit") return KitSolids(options);
-  if (options.command == "fit") return FitSolids(options);
-  if (options.command == "cubes") return CubeSolids(options);
-  if (options.command == "box") return CubeBoxSolids(options);
-  return PieceSolids(options);
+  PlannedSolids plan = PlanSolids(options);
+  if (plan.finish) plan.finish();
+  return std::move(plan.list);
 }
 
 SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progress, Bed* bedNeeded) {
-  SolidList model = ModelSolids(options);
+  PlannedSolids plan = PlanSolids(options);
+  SolidList& model = plan.list;
+  const bool boxesKnown = plan.boxes.size() == model.count;
+  if (plan.finish && (options.assembled || !boxesKnown)) std::exchange(plan.finish, {})();
   if (!options.assembled) {
-    // The boxes come from the meshes themselves; making each mesh twice costs less than
-    // holding thousands of them.
-    std::vector<Box> boxes;
-    for (size_t i = 0; i < model.count; ++i) {
+    // Without boxes known beforehand they come from the meshes themselves; making each mesh
+    // twice costs less than holding thousands of them.
+    std::vector<Box> boxes = std::move(plan.boxes);
+    for (size_t i = 0; !boxesKnown && i < model.count; ++i) {
       ShowCount(progress, "laying out piece", i + 1, model.count);
       boxes.push_back(BoundingBox(model.make(i).mesh));
     }
@@ -516,6 +548,7 @@ SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progres
       Fail("error: the pieces need a bed of at least %g by %g mm with %g mm between them\n",
            needed.width, needed.depth, options.spacing);
     }
+    if (plan.finish) plan.finish();
     model.make = [make = std::move(model.make), moves = std::move(*placements)](size_t i) {
       NamedMesh solid = make(i);
       Place(solid.mesh, moves[i]);
