@@ -27,7 +27,9 @@ function report(name, values, limit) {
   const m = median(values);
   const met = m <= limit;
   results.push(met);
-  console.log(`${name}: median ${ms(m)} (min ${ms(Math.min(...values))}, max ${ms(Math.max(...values))}), target ${ms(limit)}: ${met ? "met" : "MISSED"}`);
+  console.log(
+    `${name}: median ${ms(m)} (min ${ms(Math.min(...values))}, max ${ms(Math.max(...values))}), target ${ms(limit)}: ${met ? "met" : "MISSED"}`,
+  );
 }
 
 const viewShown = (page) => page.waitForFunction(() => performance.getEntriesByName("designer:view").length > 0);
@@ -90,7 +92,9 @@ for (let i = 0; i < runs; i++) {
   await page.evaluate(() => {
     window.benchTasks = [];
     window.benchObserver?.disconnect();
-    window.benchObserver = new PerformanceObserver((list) => window.benchTasks.push(...list.getEntries().map((e) => e.duration)));
+    window.benchObserver = new PerformanceObserver((list) =>
+      window.benchTasks.push(...list.getEntries().map((e) => e.duration)),
+    );
     window.benchObserver.observe({ type: "longtask" });
   });
   const y = largeBox.y + cell * ((i % 40) + 0.5);
@@ -104,7 +108,9 @@ for (let i = 0; i < runs; i++) {
   await page.waitForFunction((n) => performance.getEntriesByName("designer:view").length > n, {}, before);
   await new Promise((r) => setTimeout(r, 100));
   longest.push(await page.evaluate(() => Math.max(0, ...window.benchTasks)));
-  largeEdits.push(await page.evaluate(() => performance.getEntriesByName("designer:view").at(-1).startTime - window.benchKey));
+  largeEdits.push(
+    await page.evaluate(() => performance.getEntriesByName("designer:view").at(-1).startTime - window.benchKey),
+  );
 }
 report("the longest main-thread task during a drag and an edit, 40 by 40 drawing of 323 pieces at type 7", longest, 50);
 report("an edit to the updated view, 40 by 40 drawing of 323 pieces at type 7 and 40 segments", largeEdits, 300);
@@ -118,7 +124,9 @@ await page.evaluate((text) => {
 const counts = [];
 for (let i = 0; i < runs; i++) {
   await page.click('aria/Count solutions[role="button"]');
-  await page.waitForFunction(() => /^2339 solutions\n/.test(document.querySelector('[aria-label="Count result"]').textContent));
+  await page.waitForFunction(() =>
+    /^2339 solutions\n/.test(document.querySelector('[aria-label="Count result"]').textContent),
+  );
   counts.push(
     await page.evaluate(() => {
       const start = performance.getEntriesByName("designer:count").at(-1).startTime;

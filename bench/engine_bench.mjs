@@ -25,8 +25,10 @@ const results = [];
 function report(name, value, limit, shown = ms, atLeast = false) {
   const met = atLeast ? value >= limit : value <= limit;
   results.push(met);
-  console.log(`${name}: ${shown(value)}, target ${atLeast ? "at least" : "at most"} ` +
-              `${shown(limit)}: ${met ? "met" : "MISSED"}`);
+  console.log(
+    `${name}: ${shown(value)}, target ${atLeast ? "at least" : "at most"} ` +
+      `${shown(limit)}: ${met ? "met" : "MISSED"}`,
+  );
 }
 
 // Wall time of one native run: from just before the spawn to just after its end, so process
@@ -47,9 +49,11 @@ async function timed(call) {
 // Each round times the native run and the engine's one after the other (the order alternates),
 // so that load from other jobs on the machine falls on both; the figures are medians.
 async function compare(name, nativeRun, engineRun, limit) {
-  await engineRun();  // the first call compiles the engine's hot code
+  await engineRun(); // the first call compiles the engine's hot code
   nativeRun();
-  const nativeTimes = [], engineTimes = [], ratios = [];
+  const nativeTimes = [],
+    engineTimes = [],
+    ratios = [];
   for (let i = 0; i < runs; ++i) {
     let n, e;
     if (i % 2) {
@@ -77,21 +81,30 @@ const engine = await Engine.create();
 
 // polymesh: the twelve pentominoes as STL, type 7, 40 segments.
 const meshArgs = ["pieces", "p7.txt", "-o", "p7.stl", "--segments", "40"];
-await compare("polymesh STL, 12 pentominoes, type 7, 40 segments",
-              () => nativeTime("polymesh", meshArgs, work),
-              () => engine.run("polymesh", meshArgs, { "p7.txt": type7 }), 3);
+await compare(
+  "polymesh STL, 12 pentominoes, type 7, 40 segments",
+  () => nativeTime("polymesh", meshArgs, work),
+  () => engine.run("polymesh", meshArgs, { "p7.txt": type7 }),
+  3,
+);
 
 // polysolve: 6x10 in one worker against the native program on one thread.
 const solveFiles = { "p.txt": pentominoes };
-await compare("polysolve 6x10, one worker against one native thread",
-              () => nativeTime("polysolve", ["p.txt", "--jobs", "1"], work),
-              () => solve(["p.txt"], solveFiles, { workers: 1 }), 2);
+await compare(
+  "polysolve 6x10, one worker against one native thread",
+  () => nativeTime("polysolve", ["p.txt", "--jobs", "1"], work),
+  () => solve(["p.txt"], solveFiles, { workers: 1 }),
+  2,
+);
 
 // solve on N workers against native polysolve on N threads, 6x10, N = 1, 2, 4 and 8.
 for (const workers of [1, 2, 4, 8]) {
-  await compare(`polysolve 6x10, solve on ${workers} workers against --jobs ${workers}`,
-                () => nativeTime("polysolve", ["p.txt", "--jobs", String(workers)], work),
-                () => solve(["p.txt"], solveFiles, { workers }), 1.3);
+  await compare(
+    `polysolve 6x10, solve on ${workers} workers against --jobs ${workers}`,
+    () => nativeTime("polysolve", ["p.txt", "--jobs", String(workers)], work),
+    () => solve(["p.txt"], solveFiles, { workers }),
+    1.3,
+  );
 }
 
 // 4 workers against 1: 6x10, and a longer search (the eighteen one-sided pentominoes in 3x30).
@@ -104,15 +117,17 @@ for (const [name, args, files] of [
   ["one-sided pentominoes in 3x30", ["p.txt", "r.txt", "--one-sided"], oneSided],
 ]) {
   const times = { 1: [], 4: [] };
-  for (const workers of [1, 4]) await solve(args, files, { workers });  // workers started, warm
+  for (const workers of [1, 4]) await solve(args, files, { workers }); // workers started, warm
   for (let i = 0; i < runs; ++i) {
     for (const workers of i % 2 ? [1, 4] : [4, 1]) {
       times[workers].push(await timed(() => solve(args, files, { workers })));
     }
   }
-  const one = median(times[1]), four = median(times[4]);
-  console.log(`polysolve ${name}: 1 worker ${ms(one)}, 4 workers ${ms(four)} ` +
-              `(${os.availableParallelism()} cores)`);
+  const one = median(times[1]),
+    four = median(times[4]);
+  console.log(
+    `polysolve ${name}: 1 worker ${ms(one)}, 4 workers ${ms(four)} ` + `(${os.availableParallelism()} cores)`,
+  );
   report("  speed-up of 4 workers", one / four, 3, (x) => x.toFixed(2), true);
 }
 
@@ -131,18 +146,19 @@ for (let i = 0; i < runs; ++i) {
   await page.setCacheEnabled(false);
   // From the import of engine.js to a ready engine: engine.wasm fetched, compiled and
   // instantiated.
-  loads.push(await page.evaluate(async (url) => {
-    const started = performance.now();
-    const { Engine } = await import(url);
-    await Engine.create();
-    return performance.now() - started;
-  }, `${server.url}engine.js`));
+  loads.push(
+    await page.evaluate(async (url) => {
+      const started = performance.now();
+      const { Engine } = await import(url);
+      await Engine.create();
+      return performance.now() - started;
+    }, `${server.url}engine.js`),
+  );
   await context.close();
 }
 await browser.close();
 await server.close();
-report("engine.js and engine.wasm loaded, compiled and instantiated in headless Chromium",
-       median(loads), 300);
+report("engine.js and engine.wasm loaded, compiled and instantiated in headless Chromium", median(loads), 300);
 
 fs.rmSync(work, { recursive: true, force: true });
 console.log(results.every(Boolean) ? "every target met" : "a target was missed");

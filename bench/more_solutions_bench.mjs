@@ -21,7 +21,12 @@ const puzzles = [
   // Each with its count, which the page hands the pager.
   ["pentominoes in 6 by 10", ["piecegen/pentominoes.txt"], [], 2339],
   ["pentominoes and the square in 8 by 8", ["gallery/pentominoes_and_square.txt", "gallery/square_8x8.txt"], [], 16146],
-  ["one-sided pentominoes in 3 by 30", ["gallery/one_sided_pentominoes.txt", "gallery/rect_3x30.txt"], ["--one-sided"], 46],
+  [
+    "one-sided pentominoes in 3 by 30",
+    ["gallery/one_sided_pentominoes.txt", "gallery/rect_3x30.txt"],
+    ["--one-sided"],
+    46,
+  ],
 ];
 const workers = 4;
 const pages = 5;
@@ -35,7 +40,12 @@ async function timed(call) {
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "more-solutions-"));
 let allMet = true;
-console.log(`load average ${os.loadavg().map((x) => x.toFixed(1)).join(" ")}, ${os.cpus().length} cores`);
+console.log(
+  `load average ${os
+    .loadavg()
+    .map((x) => x.toFixed(1))
+    .join(" ")}, ${os.cpus().length} cores`,
+);
 console.log("| puzzle | whole count (page's solve) | a page of 8 more, median (max) | native --first 48 | target |");
 console.log("|---|---:|---:|---:|---|");
 for (const [name, files, options, solutions] of puzzles) {
@@ -48,8 +58,10 @@ for (const [name, files, options, solutions] of puzzles) {
     args.push(as);
   }
   args.push(...options);
-  await solve([...args, "--print", "8"], inputs, { workers });  // warms the workers
-  const counts = [], pageTimes = [], natives = [];
+  await solve([...args, "--print", "8"], inputs, { workers }); // warms the workers
+  const counts = [],
+    pageTimes = [],
+    natives = [];
   for (let round = 0; round < runs; ++round) {
     counts.push(await timed(() => solve([...args, "--print", "8"], inputs, { workers })));
     const pager = solutionPager(args, inputs, { solutions, from: 8, workers });
@@ -65,7 +77,9 @@ for (const [name, files, options, solutions] of puzzles) {
       }),
     );
   }
-  const count = median(counts), page = median(pageTimes), worst = Math.max(...pageTimes);
+  const count = median(counts),
+    page = median(pageTimes),
+    worst = Math.max(...pageTimes);
   // A page is quick to a designer, and never costs the count again.
   const met = page <= 100 && worst < count;
   allMet &&= met;

@@ -8,6 +8,18 @@
 
 namespace cli {
 
+std::string NumberText(double value) {
+  // Fifteen significant digits print every bound the programs have without an exponent.
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+std::string Bounds::Text() const {
+  return aboveLow ? "above " + NumberText(low) + " and at most " + NumberText(high)
+                  : "from " + NumberText(low) + " to " + NumberText(high);
+}
+
 std::string VersionLine(std::string_view program) {
   return std::string(program) + " " + PUZZLE_VERSION;
 }

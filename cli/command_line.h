@@ -19,6 +19,21 @@ struct UsageError {
   std::string line;  // as the program shows it on standard error, without its line end
 };
 
+// The range of an option that takes a number. The option's check and every text that names the
+// range (its usage error, the help) read the same bounds, so that they cannot disagree.
+struct Bounds {
+  double low;
+  double high;
+  bool aboveLow = false;  // the low bound itself is refused
+
+  bool Hold(double value) const { return (aboveLow ? value > low : value >= low) && value <= high; }
+  // "from 3 to 100", or "above 0 and at most 10000".
+  std::string Text() const;
+};
+
+// A bound as the messages show it: 10000, 0.5, 1000000000.
+std::string NumberText(double value);
+
 template <typename Options>
 using ParsedCommandLine = std::variant<Options, Request, UsageError>;
 

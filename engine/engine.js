@@ -20,14 +20,12 @@ import createEngineCore from "./engine_core.mjs";
  */
 
 const inNode = typeof process === "object" && typeof process.versions?.node === "string";
-const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve",
-                  "polychallenge", "cubegen"];
+const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve", "polychallenge", "cubegen"];
 const workFolder = "/run";
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 // The kinds of problem that readDrawing tells, by the engine's number.
-const problemKinds = ["", "not-text", "no-end", "no-definitions", "too-tall", "too-wide",
-                      "unequal-width", "undefined"];
+const problemKinds = ["", "not-text", "no-end", "no-definitions", "too-tall", "too-wide", "unequal-width", "undefined"];
 
 // Why a setting's value does not read, by the engine's number: the programs' messages "%c
 // should be a digit", "%c should be a digit or a dot" and "number out of range".
@@ -102,8 +100,7 @@ export class Engine {
     if (!programs.includes(program)) {
       throw new TypeError(`run: program must be one of ${programs.join(", ")}`);
     }
-    return this.#call(this.core._EngineRun, program, checkedArgs(args, "run"),
-                      checkedFiles(files, "run"));
+    return this.#call(this.core._EngineRun, program, checkedArgs(args, "run"), checkedFiles(files, "run"));
   }
 
   // polymesh's solids for its arguments without -o, laid out as its print file would hold
@@ -112,9 +109,12 @@ export class Engine {
   // numbers each, counter-clockwise seen from outside). Solids that do not fit on the bed give
   // polymesh's message and status 1, and bedNeeded: { width, depth } in mm, the bed they need.
   meshes(args = [], files = {}) {
-    const result = this.#call(this.core._EngineMeshes, "polymesh",
-                              [...checkedArgs(args, "meshes"), "-o", "meshes.stl"],
-                              checkedFiles(files, "meshes"));
+    const result = this.#call(
+      this.core._EngineMeshes,
+      "polymesh",
+      [...checkedArgs(args, "meshes"), "-o", "meshes.stl"],
+      checkedFiles(files, "meshes"),
+    );
     const core = this.core;
     const solids = [];
     for (let i = 0, count = core._EngineSolidCount(); i < count; ++i) {
@@ -122,10 +122,8 @@ export class Engine {
       const triangles = core._EngineSolidTriangleCount(i);
       solids.push({
         name: core.UTF8ToString(core._EngineSolidName(i)),
-        positions: new Float32Array(core.HEAPF32.buffer, core._EngineSolidPositions(i),
-                                    3 * vertices).slice(),
-        triangles: new Uint32Array(core.HEAPU32.buffer, core._EngineSolidTriangles(i),
-                                   3 * triangles).slice(),
+        positions: new Float32Array(core.HEAPF32.buffer, core._EngineSolidPositions(i), 3 * vertices).slice(),
+        triangles: new Uint32Array(core.HEAPU32.buffer, core._EngineSolidTriangles(i), 3 * triangles).slice(),
       });
     }
     core._EngineReleaseSolids();
@@ -153,22 +151,32 @@ export class Engine {
   // problemKinds.
   readDrawing(text) {
     const core = this.core;
-    const result = this.#call(core._EngineReadDrawing, "drawing", ["drawing.txt"],
-                              [["drawing.txt", bytesOf(text, "readDrawing: text")]]);
+    const result = this.#call(
+      core._EngineReadDrawing,
+      "drawing",
+      ["drawing.txt"],
+      [["drawing.txt", bytesOf(text, "readDrawing: text")]],
+    );
     delete result.files;
     if (result.status === 1) {
-      const [kind, row, column, lineStart, lineEnd] =
-          new Int32Array(core.HEAP32.buffer, core._EngineDrawingProblem(), 5);
+      const [kind, row, column, lineStart, lineEnd] = new Int32Array(
+        core.HEAP32.buffer,
+        core._EngineDrawingProblem(),
+        5,
+      );
       const message = core.UTF8ToString(core._EngineDrawingProblemMessage());
-      return { ...result, problem: { kind: problemKinds[kind], row, column, lineStart,
-                                     lineEnd, message } };
+      return { ...result, problem: { kind: problemKinds[kind], row, column, lineStart, lineEnd, message } };
     }
     if (result.status !== 0) return result;
-    const [end, lineStart, lineEnd, width, height] =
-        new Int32Array(core.HEAP32.buffer, core._EngineDrawingPlace(), 5);
+    const [end, lineStart, lineEnd, width, height] = new Int32Array(core.HEAP32.buffer, core._EngineDrawingPlace(), 5);
     const bytes = (at, length) => core.HEAPU8.slice(at, at + length);
     return {
-      ...result, end, lineStart, lineEnd, width, height,
+      ...result,
+      end,
+      lineStart,
+      lineEnd,
+      width,
+      height,
       characters: bytes(core._EngineDrawingCharacters(), width * height),
       defined: bytes(core._EngineDrawingDefined(), 256),
       values: new Int8Array(core.HEAP8.buffer, core._EngineDrawingValues(), 256).slice(),
@@ -197,19 +205,27 @@ export class Engine {
     try {
       core.HEAPU8.set(bytes, at);
       core.HEAPU8.set(nameBytes, at + bytes.length);
-      core._EngineReadSetting(at, bytes.length, at + bytes.length, nameBytes.length,
-                              integer ? 1 : 0);
+      core._EngineReadSetting(at, bytes.length, at + bytes.length, nameBytes.length, integer ? 1 : 0);
     } finally {
       core._free(at);
     }
-    const [found, occurrences, nameStart, line, lineStart, lineEnd, equals, valueStart,
-           valueEnd, fault, inComment] =
-        new Int32Array(core.HEAP32.buffer, core._EngineSettingPlace(), 11);
+    const [found, occurrences, nameStart, line, lineStart, lineEnd, equals, valueStart, valueEnd, fault, inComment] =
+      new Int32Array(core.HEAP32.buffer, core._EngineSettingPlace(), 11);
     const readable = found === 1 && equals === 1 && fault === 0;
     return {
-      found: found === 1, occurrences, nameStart, line, lineStart, lineEnd,
-      equals: equals === 1, valueStart, valueEnd, fault: settingFaults[fault], readable,
-      value: readable ? core._EngineSettingValue() : null, inComment: inComment === 1,
+      found: found === 1,
+      occurrences,
+      nameStart,
+      line,
+      lineStart,
+      lineEnd,
+      equals: equals === 1,
+      valueStart,
+      valueEnd,
+      fault: settingFaults[fault],
+      readable,
+      value: readable ? core._EngineSettingValue() : null,
+      inComment: inComment === 1,
     };
   }
 
@@ -219,9 +235,12 @@ export class Engine {
   // number and sameShape how many pieces have it; mirror images are one shape unless
   // oneSided. A drawing the reader refuses gives status 1, its message in stdout.
   pieceList(text, { oneSided = false } = {}) {
-    const result = this.#call(this.core._EnginePieceList, "pieces",
-                              ["drawing.txt", ...(oneSided ? ["--one-sided"] : [])],
-                              [["drawing.txt", bytesOf(text, "pieceList: text")]]);
+    const result = this.#call(
+      this.core._EnginePieceList,
+      "pieces",
+      ["drawing.txt", ...(oneSided ? ["--one-sided"] : [])],
+      [["drawing.txt", bytesOf(text, "pieceList: text")]],
+    );
     delete result.files;
     if (result.status !== 0) return { ...result, pieces: [] };
     return { ...result, pieces: JSON.parse(decoder.decode(result.stdout)) };
@@ -234,8 +253,12 @@ export class Engine {
     if (typeof name !== "string" || name === "") {
       throw new TypeError("settingNote: name must be a non-empty string");
     }
-    const result = this.#call(this.core._EngineSettingNote, "setting", ["design.txt", name],
-                              [["design.txt", bytesOf(text, "settingNote: text")]]);
+    const result = this.#call(
+      this.core._EngineSettingNote,
+      "setting",
+      ["design.txt", name],
+      [["design.txt", bytesOf(text, "settingNote: text")]],
+    );
     delete result.files;
     return { ...result, note: result.status === 0 ? decoder.decode(result.stdout) : "" };
   }
@@ -244,8 +267,12 @@ export class Engine {
   // search, and gives { parts }, the number of parts to share out; or, for a run that needs
   // no search, its result ({ status, stdout, stderr, files }) as run() gives it.
   solveBegin(args, files) {
-    const result = this.#call(this.core._EngineSolveBegin, "polysolve",
-                              checkedArgs(args, "solveBegin"), checkedFiles(files, "solveBegin"));
+    const result = this.#call(
+      this.core._EngineSolveBegin,
+      "polysolve",
+      checkedArgs(args, "solveBegin"),
+      checkedFiles(files, "solveBegin"),
+    );
     if (result.status !== -1) return result;
     return { parts: this.core._EngineSolveParts() };
   }
@@ -419,10 +446,8 @@ function checkedFiles(files, call) {
   /** @type {[string, Uint8Array][]} */
   const entries = Object.entries(files).map(([name, content]) => {
     const what = `${call}: files[${JSON.stringify(name)}]`;
-    if (name.split("/").some((part) => part === "" || part === "." || part === "..") ||
-        name.includes("\0")) {
-      throw new TypeError(`${what}: a file's name must be a relative path without "", "." or ` +
-                          `".." parts`);
+    if (name.split("/").some((part) => part === "" || part === "." || part === "..") || name.includes("\0")) {
+      throw new TypeError(`${what}: a file's name must be a relative path without "", "." or ` + `".." parts`);
     }
     return [name, bytesOf(content, what)];
   });
@@ -430,8 +455,7 @@ function checkedFiles(files, call) {
   for (const [name] of entries) {
     for (let at = name.indexOf("/"); at >= 0; at = name.indexOf("/", at + 1)) {
       if (names.has(name.slice(0, at))) {
-        throw new TypeError(`${call}: files[${JSON.stringify(name)}] lies under the file ` +
-                            `${name.slice(0, at)}`);
+        throw new TypeError(`${call}: files[${JSON.stringify(name)}] lies under the file ` + `${name.slice(0, at)}`);
       }
     }
   }
@@ -521,11 +545,12 @@ async function startWorker(module) {
     else if (inNode) worker.unref();
   };
   let nextId = 0;
-  const ask = (id, message) => new Promise((resolve, reject) => {
-    if (failure) return reject(failure);
-    waiting.set(id, { resolve, reject });
-    worker.postMessage(message);
-  });
+  const ask = (id, message) =>
+    new Promise((resolve, reject) => {
+      if (failure) return reject(failure);
+      waiting.set(id, { resolve, reject });
+      worker.postMessage(message);
+    });
   await ask("start", { type: "start", module });
   if (inNode) worker.unref();
   return {
@@ -551,8 +576,7 @@ const idleWorkers = [];
 async function takeWorkers(count) {
   const module = await compiledEngine();
   const taken = idleWorkers.splice(0, count);
-  const started = await Promise.all(
-      Array.from({ length: count - taken.length }, () => startWorker(module)));
+  const started = await Promise.all(Array.from({ length: count - taken.length }, () => startWorker(module)));
   return [...taken, ...started];
 }
 
@@ -563,8 +587,8 @@ function drawingsIn(text) {
 
 function abortError() {
   return typeof DOMException === "function"
-             ? new DOMException("the search was cancelled", "AbortError")
-             : Object.assign(new Error("the search was cancelled"), { name: "AbortError" });
+    ? new DOMException("the search was cancelled", "AbortError")
+    : Object.assign(new Error("the search was cancelled"), { name: "AbortError" });
 }
 
 // polysolve with args on files, its search spread over Web Workers (worker threads in Node),
@@ -580,8 +604,7 @@ function abortError() {
 // from 0 to 1). signal, an AbortSignal, cancels the search: every worker is stopped and the
 // promise rejects with an AbortError.
 /** @param {string[]} args @param {object} files @param {SolveOptions} [options] @returns {Promise<RunResult>} */
-export async function solve(args = [], files = {},
-                            { workers, shares: shareCount, onProgress, signal } = {}) {
+export async function solve(args = [], files = {}, { workers, shares: shareCount, onProgress, signal } = {}) {
   checkedArgs(args, "solve");
   checkedFiles(files, "solve");
   checkedCount(workers, "solve: workers", 64);
@@ -600,7 +623,10 @@ export async function solve(args = [], files = {},
   try {
     pool = await race(starting);
   } catch (error) {
-    starting.then((workers) => workers.forEach((worker) => worker.stop()), () => {});
+    starting.then(
+      (workers) => workers.forEach((worker) => worker.stop()),
+      () => {},
+    );
     throw error;
   }
   try {
@@ -611,7 +637,9 @@ export async function solve(args = [], files = {},
     const parts = begun[0].parts;
     const shares = Math.max(1, Math.min(parts, shareCount ?? 4 * pool.length));
     const results = new Array(shares);
-    let next = 0, done = 0, solutions = 0n;
+    let next = 0,
+      done = 0,
+      solutions = 0n;
     const take = async (worker) => {
       while (next < shares) {
         const k = next++;
@@ -651,11 +679,12 @@ export async function solve(args = [], files = {},
 export function solutionPager(args, files, { shares: given, solutions, from = 0, workers = 4 } = {}) {
   const shares = given ?? (solutions ? Math.max(1, Math.min(64, Math.ceil(solutions / 8))) : 16);
   // The share being read, how many of its solutions are passed, and how many are still to skip.
-  let share = 0, taken = 0, skip = from;
+  let share = 0,
+    taken = 0,
+    skip = from;
   let pool = null;
-  const search = (worker, k, first) => worker.run(
-      "polysolve", [...args, "--part", `${k + 1}/${shares}`, "--first", String(first), "--jobs", "1"],
-      files);
+  const search = (worker, k, first) =>
+    worker.run("polysolve", [...args, "--part", `${k + 1}/${shares}`, "--first", String(first), "--jobs", "1"], files);
   return {
     async next(count) {
       pool ??= await takeWorkers(Math.max(1, Math.floor(workers)));

@@ -21,39 +21,40 @@ bool ReadWhole(std::string_view text, Number low, Number high, Number& value) {
   return fault == std::errc{} && end == text.data() + text.size() && value >= low && value <= high;
 }
 
-// A number above 0 (up to 1e9), as digits with an optional fraction.
-bool ReadPositive(std::string_view text, double& seconds) {
+// A number within the bounds, as digits with an optional fraction.
+bool ReadPositive(std::string_view text, const cli::Bounds& bounds, double& number) {
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
     return false;
   }
   const std::optional<double> value = textscan::ParseDecimal(text);
   if (!value) return false;
-  seconds = *value;
-  return seconds > 0 && seconds <= 1e9;
+  number = *value;
+  return bounds.Hold(number);
 }
 
-// The options with a whole number from 1 to a bound.
-struct Bounded {
+// The options with a whole number within bounds.
+struct WholeOption {
   const char* name;
-  int64_t high;
+  const cli::Bounds* bounds;
   int32_t Options::*field;
 };
-constexpr Bounded BoundedOptions[] = {
-    {"--count", MaxCount, &Options::count},
-    {"--levels", MaxLevels, &Options::levels},
-    {"--jobs", MaxJobs, &Options::jobs},
-    {"--subsets", MaxHeight, &Options::subsets},
+constexpr WholeOption WholeOptions[] = {
+    {"--count", &Bounded.count, &Options::count},
+    {"--levels", &Bounded.levels, &Options::levels},
+    {"--jobs", &Bounded.jobs, &Options::jobs},
+    {"--subsets", &Bounded.subsets, &Options::subsets},
 };
 
 // Reads the value of an option that has one; returns the fault, or "".
 std::string ReadValue(std::string_view name, std::string_view value, Options& options) {
   std::string shown = "'" + std::string(value) + "'";
-  for (const Bounded& option : BoundedOptions) {
+  for (const WholeOption& option : WholeOptions) {
     if (name != option.name) continue;
     int64_t number = 0;
-    if (!ReadWhole<int64_t>(value, 1, option.high, number)) {
-      return std::string(name) + " needs a whole number from 1 to " + std::to_string(option.high) +
-             ", not " + shown;
+    if (!ReadWhole<int64_t>(value, static_cast<int64_t>(option.bounds->low),
+                            static_cast<int64_t>(option.bounds->high), number)) {
+      return std::string(name) + " needs a whole number " + option.bounds->Text() + ", not " +
+             shown;
     }
     options.*option.field = static_cast<int32_t>(number);
     return "";
@@ -79,13 +80,13 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
     return "";
   }
   if (name == "--scale") {
-    if (!ReadPositive(value, options.scale) || options.scale > MaxScale) {
-      return "--scale needs a number above 0 and at most 10, not " + shown;
+    if (!ReadPositive(value, Bounded.scale, options.scale)) {
+      return "--scale needs a number " + Bounded.scale.Text() + ", not " + shown;
     }
     return "";
   }
-  if (!ReadPositive(value, options.timeLimit)) {
-    return "--time-limit needs a number of seconds above 0 and at most 1000000000, not " + shown;
+  if (!ReadPositive(value, Bounded.timeLimit, options.timeLimit)) {
+    return "--time-limit needs a number of seconds " + Bounded.timeLimit.Text() + ", not " + shown;
   }
   return "";
 }

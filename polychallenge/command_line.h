@@ -13,11 +13,17 @@ inline constexpr const char* UsageLine =
     "[--jobs N] [--time-limit SECONDS] [--cards OUT.svg|OUT.pdf [--scale S] [--paper a4|letter]] | "
     "polychallenge FILE --subsets H [--one-sided] [--count N] "
     "[--first] [--jobs N] [--time-limit SECONDS] [--cards OUT.svg|OUT.pdf ...]";
-inline constexpr int64_t MaxCount = 100000;
-inline constexpr int64_t MaxLevels = 100;
-inline constexpr int64_t MaxJobs = 1024;
-inline constexpr int64_t MaxHeight = 99;
-inline constexpr double MaxScale = 10;
+
+// The bounds of the options that take numbers, as their checks and usage errors read them.
+struct OptionBounds {
+  cli::Bounds count{1, 100000};
+  cli::Bounds levels{1, 100};
+  cli::Bounds jobs{1, 1024};
+  cli::Bounds subsets{1, 99};  // the rectangles' height
+  cli::Bounds scale{0, 10, true};
+  cli::Bounds timeLimit{0, 1e9, true};  // seconds
+};
+inline constexpr OptionBounds Bounded;
 
 struct Options {
   const char* file = nullptr;

@@ -11,53 +11,60 @@ namespace polymesh {
 using mesh::PrintFormat;
 using mesh::PrintFormatOf;
 
-const char* const PolymeshHelp =
-    "usage: polymesh pieces FILE -o OUT.3mf|OUT.stl [options]\n"
-    "       polymesh diamond SIZES DRAWING [--smooth] -o OUT.3mf|OUT.stl [options]\n"
-    "       polymesh board SIZES -o OUT.3mf|OUT.stl [options]\n"
-    "       polymesh tray FILE -o OUT.3mf|OUT.stl [options]\n"
-    "       polymesh kit FILE -o OUT.3mf|OUT.stl [options]\n"
-    "       polymesh fit [FILE] -o OUT.3mf|OUT.stl [--gaps LIST] [options]\n"
-    "       polymesh cubes FILE -o OUT.3mf|OUT.stl [options]\n"
-    "       polymesh box FILE -o OUT.3mf|OUT.stl [options]\n"
-    "\n"
-    "Writes a print file of the solids that piecegen, diamondgen, boardgen and traygen\n"
-    "describe:\n"
-    "  pieces   every piece of a piecegen input FILE, as its PolyminoType makes it\n"
-    "  diamond  every piece of a diamondgen DRAWING, with the cell sizes of SIZES\n"
-    "  board    the board of a boardgen SIZES file\n"
-    "  tray     the tray that holds all the pieces of a piecegen input FILE\n"
-    "  kit      the pieces of FILE and their tray, side by side on one plate\n"
-    "  fit      a clearance test: for each gap a small tray whose cavity is that gap\n"
-    "           (TrayGap) wider than its test piece, the gap engraved beside it, and the\n"
-    "           piece in the form of FILE's piece settings (without FILE: PolyminoType 2,\n"
-    "           PolyminoSquareSize 12, PolyminoZTop 5, PolyminoZBottom 0)\n"
-    "  cubes    every piece of a polycube FILE (PolycubeLayers), as its PolyminoType makes\n"
-    "           it; on the plate each lies on the side of its box with the most cubes\n"
-    "  box      an open box for the solved set of a polycube FILE, its cavity the region's\n"
-    "           box with TrayGap on every side, walls TrayWall, floor TrayFloor, and a lid\n"
-    "           whose rim drops inside its top\n"
-    "The format follows OUT's extension: 3MF (one named object a piece) or binary STL.\n"
-    "\n"
-    "options:\n"
-    "  -o OUT          the print file to write (replaced only once it is complete)\n"
-    "  --segments N    facets per full circle of curved surfaces, 3 to 100 (default 40,\n"
-    "                  as $fn)\n"
-    "  --assembled     keep the model's coordinates instead of laying out a plate\n"
-    "  --spacing MM    least distance between pieces on the plate (default 5)\n"
-    "  --bed W,H       size of the print bed in mm, each at most 10000 (default 200,200)\n"
-    "  --smooth        diamond: rounded cells instead of faceted ones\n"
-    "  --labels [top|bottom]  pieces: engrave each piece's character into that face (top\n"
-    "                  without a value); tray: each piece's into the floor where it stands;\n"
-    "                  cubes: each piece's into its face up on the plate; box: the\n"
-    "                  set's name (--name) into the lid\n"
-    "  --name TEXT     box: the set's name, engraved on the lid with --labels\n"
-    "  --label-depth MM     depth of the engraved labels (default 0.6)\n"
-    "  --font FILE     the labels' font (default DejaVu Sans Bold, built in)\n"
-    "  --gaps LIST     fit: the gaps to try in mm, comma-separated, at most 20 (default\n"
-    "                  0.05,0.1,0.15,0.2,0.25,0.3)\n"
-    "  --help          show this text\n"
-    "  --version       show the version\n";
+std::string HelpText() {
+  return "usage: polymesh pieces FILE -o OUT.3mf|OUT.stl [options]\n"
+         "       polymesh diamond SIZES DRAWING [--smooth] -o OUT.3mf|OUT.stl [options]\n"
+         "       polymesh board SIZES -o OUT.3mf|OUT.stl [options]\n"
+         "       polymesh tray FILE -o OUT.3mf|OUT.stl [options]\n"
+         "       polymesh kit FILE -o OUT.3mf|OUT.stl [options]\n"
+         "       polymesh fit [FILE] -o OUT.3mf|OUT.stl [--gaps LIST] [options]\n"
+         "       polymesh cubes FILE -o OUT.3mf|OUT.stl [options]\n"
+         "       polymesh box FILE -o OUT.3mf|OUT.stl [options]\n"
+         "\n"
+         "Writes a print file of the solids that piecegen, diamondgen, boardgen and traygen\n"
+         "describe:\n"
+         "  pieces   every piece of a piecegen input FILE, as its PolyminoType makes it\n"
+         "  diamond  every piece of a diamondgen DRAWING, with the cell sizes of SIZES\n"
+         "  board    the board of a boardgen SIZES file\n"
+         "  tray     the tray that holds all the pieces of a piecegen input FILE\n"
+         "  kit      the pieces of FILE and their tray, side by side on one plate\n"
+         "  fit      a clearance test: for each gap a small tray whose cavity is that gap\n"
+         "           (TrayGap) wider than its test piece, the gap engraved beside it, and the\n"
+         "           piece in the form of FILE's piece settings (without FILE: PolyminoType 2,\n"
+         "           PolyminoSquareSize 12, PolyminoZTop 5, PolyminoZBottom 0)\n"
+         "  cubes    every piece of a polycube FILE (PolycubeLayers), as its PolyminoType makes\n"
+         "           it; on the plate each lies on the side of its box with the most cubes\n"
+         "  box      an open box for the solved set of a polycube FILE, its cavity the region's\n"
+         "           box with TrayGap on every side, walls TrayWall, floor TrayFloor, and a lid\n"
+         "           whose rim drops inside its top\n"
+         "The format follows OUT's extension: 3MF (one named object a piece) or binary STL.\n"
+         "\n"
+         "options:\n"
+         "  -o OUT          the print file to write (replaced only once it is complete)\n"
+         "  --segments N    facets per full circle of curved surfaces, " +
+         cli::NumberText(Bounded.segments.low) + " to " + cli::NumberText(Bounded.segments.high) +
+         " (default 40,\n"
+         "                  as $fn)\n"
+         "  --assembled     keep the model's coordinates instead of laying out a plate\n"
+         "  --spacing MM    least distance between pieces on the plate (default 5)\n"
+         "  --bed W,H       size of the print bed in mm, each at most " +
+         cli::NumberText(Bounded.bed.high) +
+         " (default 200,200)\n"
+         "  --smooth        diamond: rounded cells instead of faceted ones\n"
+         "  --labels [top|bottom]  pieces: engrave each piece's character into that face (top\n"
+         "                  without a value); tray: each piece's into the floor where it stands;\n"
+         "                  cubes: each piece's into its face up on the plate; box: the\n"
+         "                  set's name (--name) into the lid\n"
+         "  --name TEXT     box: the set's name, engraved on the lid with --labels\n"
+         "  --label-depth MM     depth of the engraved labels (default 0.6)\n"
+         "  --font FILE     the labels' font (default DejaVu Sans Bold, built in)\n"
+         "  --gaps LIST     fit: the gaps to try in mm, comma-separated, at most " +
+         std::to_string(Bounded.gapCount) +
+         " (default\n"
+         "                  0.05,0.1,0.15,0.2,0.25,0.3)\n"
+         "  --help          show this text\n"
+         "  --version       show the version\n";
+}
 
 namespace {
 
@@ -66,8 +73,6 @@ cli::UsageError Refused(const std::string& what) {
 }
 
 std::optional<double> ParseNumber(std::string_view text) { return textscan::ParseDecimal(text); }
-
-const std::string MaxMillimetres = std::to_string(static_cast<int>(mesh::MaxPrintCoordinate));
 
 // How many input files each command takes.
 std::optional<size_t> FileCount(std::string_view command) {
@@ -88,13 +93,13 @@ bool ParseGaps(std::string_view value, PolymeshOptions& options) {
     const size_t comma = value.find(',');
     const std::string_view item = value.substr(0, comma);
     const std::optional<double> mm = ParseNumber(item);
-    if (!mm || *mm <= 0 || *mm > 5) return false;
+    if (!mm || !Bounded.gap.Hold(*mm)) return false;
     options.gaps.push_back(*mm);
     options.gapTexts.emplace_back(item);
     if (comma == std::string_view::npos) break;
     value.remove_prefix(comma + 1);
   }
-  return options.gaps.size() <= 20;
+  return options.gaps.size() <= static_cast<size_t>(Bounded.gapCount);
 }
 
 // Whether the command, its files and the options that belong to some commands only do not go
@@ -196,15 +201,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       haveOutput = true;
     } else if (name == "--segments") {
       const std::optional<double> n = ParseNumber(value);
-      if (!n || *n != std::floor(*n) || *n < 3 || *n > MaxSegments) {
-        return Refused("--segments takes a whole number from 3 to " + std::to_string(MaxSegments) +
-                       ", not " + std::string(value));
+      if (!n || *n != std::floor(*n) || !Bounded.segments.Hold(*n)) {
+        return Refused("--segments takes a whole number " + Bounded.segments.Text() + ", not " +
+                       std::string(value));
       }
       options.segments = static_cast<int>(*n);
     } else if (name == "--spacing") {
       const std::optional<double> mm = ParseNumber(value);
-      if (!mm || *mm < 0 || *mm > mesh::MaxPrintCoordinate) {
-        return Refused("--spacing takes a distance in mm from 0 to " + MaxMillimetres + ", not " +
+      if (!mm || !Bounded.spacing.Hold(*mm)) {
+        return Refused("--spacing takes a distance in mm " + Bounded.spacing.Text() + ", not " +
                        std::string(value));
       }
       options.spacing = *mm;
@@ -215,18 +220,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       options.labels = value;
     } else if (name == "--label-depth") {
       const std::optional<double> mm = ParseNumber(value);
-      if (!mm || *mm <= 0 || *mm > mesh::MaxPrintCoordinate) {
-        return Refused("--label-depth takes a depth in mm above 0 and at most " + MaxMillimetres +
-                       ", not " + std::string(value));
+      if (!mm || !Bounded.labelDepth.Hold(*mm)) {
+        return Refused("--label-depth takes a depth in mm " + Bounded.labelDepth.Text() + ", not " +
+                       std::string(value));
       }
       options.labelDepth = *mm;
     } else if (name == "--gaps") {
       haveGaps = true;
       if (!ParseGaps(value, options)) {
-        return Refused(
-            "--gaps takes up to 20 gaps in mm above 0 and at most 5, such as "
-            "0.1,0.2, not " +
-            std::string(value));
+        return Refused("--gaps takes up to " + std::to_string(Bounded.gapCount) + " gaps in mm " +
+                       Bounded.gap.Text() + ", such as 0.1,0.2, not " + std::string(value));
       }
     } else if (name == "--name") {
       if (value.empty()) return Refused("--name needs a text");
@@ -239,10 +242,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       const std::optional<double> w = ParseNumber(value.substr(0, comma));
       const std::optional<double> h =
           comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1));
-      if (!w || !h || *w <= 0 || *h <= 0 || *w > mesh::MaxPrintCoordinate ||
-          *h > mesh::MaxPrintCoordinate) {
-        return Refused("--bed takes a width and a depth in mm above 0 and at most " +
-                       MaxMillimetres + ", such as 200,200, not " + std::string(value));
+      if (!w || !h || !Bounded.bed.Hold(*w) || !Bounded.bed.Hold(*h)) {
+        return Refused("--bed takes a width and a depth in mm " + Bounded.bed.Text() +
+                       ", such as 200,200, not " + std::string(value));
       }
       options.bed = {*w, *h};
     }

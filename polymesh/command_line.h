@@ -11,10 +11,20 @@
 
 namespace polymesh {
 
-// The most facets per circle: 80 keeps the largest drawing (99 by 99 single cells of
-// PolyminoType 7) at 3.3 GB of STL, 100 at about 5 GB, and the size grows almost with the
-// square of the count beyond.
-inline constexpr int MaxSegments = 100;
+// The bounds of the options that take numbers, as their checks, usage errors and the help
+// text all read them.
+struct OptionBounds {
+  // Facets per circle. At most 100: 80 keeps the largest drawing (99 by 99 single cells of
+  // PolyminoType 7) at 3.3 GB of STL, 100 at about 5 GB, and the size grows almost with the
+  // square of the count beyond.
+  cli::Bounds segments{3, 100};
+  cli::Bounds spacing{0, mesh::MaxPrintCoordinate};
+  cli::Bounds bed{0, mesh::MaxPrintCoordinate, true};  // each of its width and depth
+  cli::Bounds labelDepth{0, mesh::MaxPrintCoordinate, true};
+  cli::Bounds gap{0, 5, true};  // each of --gaps
+  int gapCount = 20;            // the most gaps of --gaps
+};
+inline constexpr OptionBounds Bounded;
 
 struct PolymeshOptions {
   std::string command;             // pieces, diamond, board, tray, kit, fit, cubes, box
@@ -42,6 +52,7 @@ using ParsedCommandLine = cli::ParsedCommandLine<PolymeshOptions>;
 // everything else.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
-extern const char* const PolymeshHelp;
+// The text of --help.
+std::string HelpText();
 
 }  // namespace polymesh

@@ -563,7 +563,7 @@ SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progres
 
 std::variant<PolymeshOptions, int> StartRun(int argc, char** argv) {
   ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (const std::optional<int> status = cli::Answer(parsed, "polymesh", PolymeshHelp)) {
+  if (const std::optional<int> status = cli::Answer(parsed, "polymesh", HelpText())) {
     return *status;
   }
   // Messages go to standard error: standard output has no model to carry. The few that the

@@ -21,6 +21,12 @@ bool ReadCount(std::string_view text, int64_t low, int64_t high, int64_t& value)
   return fault == std::errc{} && end == text.data() + text.size() && value >= low && value <= high;
 }
 
+// A whole number within the bounds, all of the text.
+bool ReadCount(std::string_view text, const cli::Bounds& bounds, int64_t& value) {
+  return ReadCount(text, static_cast<int64_t>(bounds.low), static_cast<int64_t>(bounds.high),
+                   value);
+}
+
 // A file name pattern: one %d, and %% for a % of its own.
 bool ValidPattern(std::string_view pattern) {
   int numbers = 0;
@@ -37,7 +43,7 @@ bool ValidPattern(std::string_view pattern) {
   return numbers == 1;
 }
 
-// A number of seconds above 0, as digits with an optional fraction.
+// A number of seconds within --time-limit's bounds, as digits with an optional fraction.
 bool ReadSeconds(std::string_view text, double& seconds) {
   if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) {
     return false;
@@ -45,16 +51,16 @@ bool ReadSeconds(std::string_view text, double& seconds) {
   const std::optional<double> value = textscan::ParseDecimal(text);
   if (!value) return false;
   seconds = *value;
-  return seconds > 0 && seconds <= 1e9;
+  return Bounded.timeLimit.Hold(seconds);
 }
 
-// K/N with 1 <= K <= N <= MaxPartCount.
+// K/N with 1 <= K <= N and N within --part's bounds.
 bool ReadPart(std::string_view text, int32_t& part, int32_t& count) {
   size_t slash = text.find('/');
   if (slash == std::string_view::npos) return false;
   int64_t k = 0, n = 0;
-  if (!ReadCount(text.substr(0, slash), 1, MaxPartCount, k) ||
-      !ReadCount(text.substr(slash + 1), 1, MaxPartCount, n) || k > n) {
+  if (!ReadCount(text.substr(0, slash), Bounded.partCount, k) ||
+      !ReadCount(text.substr(slash + 1), Bounded.partCount, n) || k > n) {
     return false;
   }
   part = static_cast<int32_t>(k);
@@ -77,8 +83,8 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
     options.first = first;
     (first ? firstGiven : printGiven) = true;
   } else if (name == "--jobs") {
-    if (!ReadCount(value, 1, MaxJobs, number)) {
-      return "--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) + ", not " + shown;
+    if (!ReadCount(value, Bounded.jobs, number)) {
+      return "--jobs needs a whole number " + Bounded.jobs.Text() + ", not " + shown;
     }
     options.jobs = static_cast<int32_t>(number);
   } else if (name == "--write") {
@@ -88,11 +94,12 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
     options.write = value.data();
   } else if (name == "--time-limit") {
     if (!ReadSeconds(value, options.timeLimit)) {
-      return "--time-limit needs a number of seconds above 0 and at most 1000000000, not " + shown;
+      return "--time-limit needs a number of seconds " + Bounded.timeLimit.Text() + ", not " +
+             shown;
     }
   } else if (!ReadPart(value, options.part, options.partCount)) {
-    return "--part needs K/N, whole numbers with 1 <= K <= N <= " + std::to_string(MaxPartCount) +
-           ", not " + shown;
+    return "--part needs K/N, whole numbers with " + cli::NumberText(Bounded.partCount.low) +
+           " <= K <= N <= " + cli::NumberText(Bounded.partCount.high) + ", not " + shown;
   }
   return "";
 }

@@ -12,8 +12,14 @@ namespace polysolve {
 inline constexpr const char* UsageLine =
     "usage: polysolve FILE [REGION] [--one-sided] [--print N | --first N] [--jobs N] "
     "[--write PATTERN] [--time-limit SECONDS] [--part K/N]";
-inline constexpr int32_t MaxJobs = 1024;
-inline constexpr int32_t MaxPartCount = 65536;
+
+// The bounds of the options that take numbers, as their checks and usage errors read them.
+struct OptionBounds {
+  cli::Bounds jobs{1, 1024};
+  cli::Bounds timeLimit{0, 1e9, true};  // seconds
+  cli::Bounds partCount{1, 65536};      // N of --part K/N, and K from 1 to N
+};
+inline constexpr OptionBounds Bounded;
 
 struct Options {
   const char* file = nullptr;

@@ -13,14 +13,11 @@ const goldenDir = process.argv[4];
 const randomCases = Number(process.argv[5] ?? 40);
 const { Engine } = await loadEngine();
 const engine = await Engine.create();
-const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve",
-                  "polychallenge", "cubegen"];
+const programs = ["piecegen", "diamondgen", "boardgen", "traygen", "polymesh", "polysolve", "polychallenge", "cubegen"];
 
 // What the browser lacks: an option that needs it ends the engine's run with status 1 and a
 // message that says so, whatever the native run does.
-const browserLacks = [
-  { option: "--font", message: /^error: --font .*: fonts from files are not available here/ },
-];
+const browserLacks = [{ option: "--font", message: /^error: --font .*: fonts from files are not available here/ }];
 
 function refusal(args, web) {
   const lack = browserLacks.find(({ option }) => args.includes(option));
@@ -39,13 +36,15 @@ function nativeOf(program, args, files) {
   if (!args.some((arg) => arg.startsWith("/"))) return runNative(program, args, files);
   const absent = (arg) => (arg.startsWith("/") ? `absent${arg}` : arg);
   const native = runNative(program, args.map(absent), files);
-  const encoder = new TextEncoder(), decoder = new TextDecoder();
+  const encoder = new TextEncoder(),
+    decoder = new TextDecoder();
   const named = (bytes) => encoder.encode(decoder.decode(bytes).replaceAll("absent/", "/"));
   return { ...native, stdout: named(native.stdout), stderr: named(native.stderr) };
 }
 
-let passed = 0, failed = 0;
-const statuses = {};  // program: { status: cases }, shown at the end
+let passed = 0,
+  failed = 0;
+const statuses = {}; // program: { status: cases }, shown at the end
 function check(label, program, args, files) {
   const native = nativeOf(program, args, files);
   const web = engine.run(program, args, files);
@@ -94,8 +93,12 @@ function goldenCases() {
     // they do not: the coordinates and normals that sin and cos give near zero.
     if (program === "polymesh" && status === "0") {
       for (const segments of facetCounts) {
-        cases.push({ name: `${name} at ${segments} segments`, program,
-                     args: withSegments(asStl(args), segments), files });
+        cases.push({
+          name: `${name} at ${segments} segments`,
+          program,
+          args: withSegments(asStl(args), segments),
+          files,
+        });
       }
     }
   }
@@ -149,8 +152,14 @@ function randomDrawing(random, width, height, { holes = false, largest = 5 } = {
       const size = 1 + random.below(largest);
       while (cells.length < size) {
         const [fr, fc] = random.pick(cells);
-        const [dr, dc] = random.pick([[0, 1], [1, 0], [0, -1], [-1, 0]]);
-        const nr = fr + dr, nc = fc + dc;
+        const [dr, dc] = random.pick([
+          [0, 1],
+          [1, 0],
+          [0, -1],
+          [-1, 0],
+        ]);
+        const nr = fr + dr,
+          nc = fc + dc;
         if (nr < 0 || nc < 0 || nr >= height || nc >= width || owner[nr][nc] !== -1) break;
         owner[nr][nc] = piece;
         cells.push([nr, nc]);
@@ -161,14 +170,12 @@ function randomDrawing(random, width, height, { holes = false, largest = 5 } = {
   const used = Math.min(pieces, letters.length);
   const definitions = [".=0"];
   for (let i = 0; i < used; ++i) definitions.push(`${letters[i]}=${i + 1}`);
-  const rows = owner.map((row) =>
-    row.map((p) => (p < 0 ? "." : letters[p % letters.length])).join(""));
+  const rows = owner.map((row) => row.map((p) => (p < 0 ? "." : letters[p % letters.length])).join(""));
   return `start2d ${definitions.join(" ")}\n${rows.join("\n")}\nend2d\n`;
 }
 
 function decimal(random, low, high, decimals = 2) {
-  return (low + random.below(Math.round((high - low) * 10 ** decimals) + 1) / 10 ** decimals)
-      .toFixed(decimals);
+  return (low + random.below(Math.round((high - low) * 10 ** decimals) + 1) / 10 ** decimals).toFixed(decimals);
 }
 
 function pieceSettings(random) {
@@ -186,25 +193,39 @@ function pieceSettings(random) {
 }
 
 function traySettings(random) {
-  return [`TrayWall=${decimal(random, 0.8, 4, 1)}`, `TrayFloor=${decimal(random, 0.5, 3, 1)}`,
-          `TrayDepth=${decimal(random, 1, 8, 1)}`, `TrayGap=${decimal(random, 0, 0.6, 2)}`]
-      .join("\n") + "\n";
+  return (
+    [
+      `TrayWall=${decimal(random, 0.8, 4, 1)}`,
+      `TrayFloor=${decimal(random, 0.5, 3, 1)}`,
+      `TrayDepth=${decimal(random, 1, 8, 1)}`,
+      `TrayGap=${decimal(random, 0, 0.6, 2)}`,
+    ].join("\n") + "\n"
+  );
 }
 
 function diamondSizes(random) {
-  return [`HG=${decimal(random, 0, 0.3, 2)}`, `SIZE=${random.pick(["10.000", "8", "12.5"])}`,
-          `EDGE=${decimal(random, 0.5, 2.5, 2)}`, `IBH=${decimal(random, 2, 6, 1)}`,
-          `TBH=${decimal(random, 1, 3, 2)}`].join("\n") + "\n";
+  return (
+    [
+      `HG=${decimal(random, 0, 0.3, 2)}`,
+      `SIZE=${random.pick(["10.000", "8", "12.5"])}`,
+      `EDGE=${decimal(random, 0.5, 2.5, 2)}`,
+      `IBH=${decimal(random, 2, 6, 1)}`,
+      `TBH=${decimal(random, 1, 3, 2)}`,
+    ].join("\n") + "\n"
+  );
 }
 
 function boardSizes(random) {
-  return diamondSizes(random) +
-         `BOARDX=${1 + random.below(8)}\nBOARDY=${1 + random.below(8)}\n` +
-         `BOARDFLOOR=${decimal(random, 0.5, 3, 2)}\n`;
+  return (
+    diamondSizes(random) +
+    `BOARDX=${1 + random.below(8)}\nBOARDY=${1 + random.below(8)}\n` +
+    `BOARDFLOOR=${decimal(random, 0.5, 3, 2)}\n`
+  );
 }
 
 function diamondDrawing(random) {
-  const width = 1 + random.below(4), height = 1 + random.below(4);
+  const width = 1 + random.below(4),
+    height = 1 + random.below(4);
   const rows = [];
   for (let r = 0; r < height; ++r) {
     let row = "";
@@ -217,9 +238,12 @@ function diamondDrawing(random) {
 // A polycube drawing of a few layers of A, B and empty cells; now and then a layer drawn
 // narrower, for the message.
 function randomPolycubes(random) {
-  const layers = 1 + random.below(3), width = 1 + random.below(4), depth = 1 + random.below(3);
-  let text = `PolyminoType=${random.pick([0, 1, -1, 5, 2])}\n` +
-             `PolyminoSquareSize=${random.pick(["10", "7.5", "12.25"])}\nPolycubeLayers=${layers}\n`;
+  const layers = 1 + random.below(3),
+    width = 1 + random.below(4),
+    depth = 1 + random.below(3);
+  let text =
+    `PolyminoType=${random.pick([0, 1, -1, 5, 2])}\n` +
+    `PolyminoSquareSize=${random.pick(["10", "7.5", "12.25"])}\nPolycubeLayers=${layers}\n`;
   for (let z = 0; z < layers; ++z) {
     const rows = [];
     const w = random.chance(0.05) ? width + 1 : width;
@@ -237,11 +261,22 @@ function randomCase(program, random) {
   const size = () => 1 + random.below(5);
   switch (program) {
     case "piecegen":
-      return { args: ["p.txt"], files: { "p.txt": pieceSettings(random) +
-               randomDrawing(random, size(), size(), { holes: random.chance(0.5) }) } };
+      return {
+        args: ["p.txt"],
+        files: {
+          "p.txt": pieceSettings(random) + randomDrawing(random, size(), size(), { holes: random.chance(0.5) }),
+        },
+      };
     case "traygen":
-      return { args: ["t.txt"], files: { "t.txt": pieceSettings(random) + traySettings(random) +
-               randomDrawing(random, size(), size(), { holes: random.chance(0.5) }) } };
+      return {
+        args: ["t.txt"],
+        files: {
+          "t.txt":
+            pieceSettings(random) +
+            traySettings(random) +
+            randomDrawing(random, size(), size(), { holes: random.chance(0.5) }),
+        },
+      };
     case "diamondgen": {
       const args = ["sizes.txt", "d.txt"];
       if (random.chance(0.5)) args.push("SmoothDiamond");
@@ -260,26 +295,32 @@ function randomCase(program, random) {
         if (random.chance(0.5)) options.push("--label-depth", decimal(random, 0.2, 1.5, 1));
       }
       if (command === "pieces" || command === "tray") {
-        const text = pieceSettings(random) + (command === "tray" ? traySettings(random) : "") +
-                     randomDrawing(random, size(), size(), { holes: random.chance(0.5) });
+        const text =
+          pieceSettings(random) +
+          (command === "tray" ? traySettings(random) : "") +
+          randomDrawing(random, size(), size(), { holes: random.chance(0.5) });
         return { args: [command, "p.txt", ...options], files: { "p.txt": text } };
       }
       if (command === "diamond") {
         if (random.chance(0.5)) options.push("--smooth");
-        return { args: ["diamond", "sizes.txt", "d.txt", ...options],
-                 files: { "sizes.txt": diamondSizes(random), "d.txt": diamondDrawing(random) } };
+        return {
+          args: ["diamond", "sizes.txt", "d.txt", ...options],
+          files: { "sizes.txt": diamondSizes(random), "d.txt": diamondDrawing(random) },
+        };
       }
       return { args: ["board", "sizes.txt", ...options], files: { "sizes.txt": boardSizes(random) } };
     }
     case "polysolve": {
-      const width = 2 + random.below(4), height = 2 + random.below(3);
+      const width = 2 + random.below(4),
+        height = 2 + random.below(3);
       const args = ["p.txt"];
       if (random.chance(0.3)) args.push("--one-sided");
       if (random.chance(0.6)) args.push("--print", String(random.below(4)));
       return { args, files: { "p.txt": randomDrawing(random, width, height, { largest: 4 }) } };
     }
     case "polychallenge": {
-      const width = 2 + random.below(4), height = 2 + random.below(3);
+      const width = 2 + random.below(4),
+        height = 2 + random.below(3);
       const args = ["p.txt", "--count", String(1 + random.below(4)), "--seed", String(random.below(100))];
       if (random.chance(0.3)) args.push("--one-sided");
       if (random.chance(0.3)) args.splice(1, 4, "--subsets", String(1 + random.below(3)));
@@ -300,6 +341,10 @@ for (const program of programs) {
   }
 }
 for (const [program, counts] of Object.entries(statuses)) {
-  console.log(`${program}: ${Object.entries(counts).map(([s, n]) => `${n} with status ${s}`).join(", ")}`);
+  console.log(
+    `${program}: ${Object.entries(counts)
+      .map(([s, n]) => `${n} with status ${s}`)
+      .join(", ")}`,
+  );
 }
 finish(passed, failed);

@@ -12,7 +12,8 @@ import { difference, finish, loadEngine, runNative } from "./web_support.mjs";
 const { Engine } = await loadEngine();
 const engine = await Engine.create();
 const decoder = new TextDecoder();
-let passed = 0, failed = 0;
+let passed = 0,
+  failed = 0;
 function check(what, ok, detail = "") {
   if (ok) ++passed;
   else {
@@ -38,28 +39,44 @@ const settingCases = [
 for (const [text, expected, written] of settingCases) {
   const place = engine.readSetting(text, "PolyminoType", { integer: true });
   for (const [key, value] of Object.entries(expected)) {
-    check(`readSetting ${JSON.stringify(text)}: ${key}`, place[key] === value,
-          `${JSON.stringify(place[key])}, not ${JSON.stringify(value)}`);
+    check(
+      `readSetting ${JSON.stringify(text)}: ${key}`,
+      place[key] === value,
+      `${JSON.stringify(place[key])}, not ${JSON.stringify(value)}`,
+    );
   }
   const model = engine.run("piecegen", ["p.txt"], { "p.txt": text + sizes + drawing });
   const line = /^\/\/PolyminoType=(-?\d+)$/m.exec(decoder.decode(model.stdout));
-  check(`piecegen on ${JSON.stringify(text)}`,
-        written === null ? model.status === 1 : model.status === 0 && Number(line?.[1]) === written &&
-                                                    place.value === written);
+  check(
+    `piecegen on ${JSON.stringify(text)}`,
+    written === null
+      ? model.status === 1
+      : model.status === 0 && Number(line?.[1]) === written && place.value === written,
+  );
 }
 const decimal = engine.readSetting(new TextEncoder().encode("HG= .25;\n"), "HG");
-check("readSetting of a decimal in bytes", decimal.readable && decimal.value === 0.25 &&
-      decimal.valueEnd === 7 && decimal.lineEnd === 8, JSON.stringify(decimal));
-for (const [text, name] of [["x", ""], ["x", 3], [3, "HG"], [null, "HG"]]) {
+check(
+  "readSetting of a decimal in bytes",
+  decimal.readable && decimal.value === 0.25 && decimal.valueEnd === 7 && decimal.lineEnd === 8,
+  JSON.stringify(decimal),
+);
+for (const [text, name] of [
+  ["x", ""],
+  ["x", 3],
+  [3, "HG"],
+  [null, "HG"],
+]) {
   let error = null;
   try {
     engine.readSetting(text, name);
   } catch (e) {
     error = e;
   }
-  check(`readSetting(${JSON.stringify(text)}, ${JSON.stringify(name)}) throws a TypeError`,
-        error instanceof TypeError && /readSetting: (name|text)/.test(error.message),
-        String(error));
+  check(
+    `readSetting(${JSON.stringify(text)}, ${JSON.stringify(name)}) throws a TypeError`,
+    error instanceof TypeError && /readSetting: (name|text)/.test(error.message),
+    String(error),
+  );
 }
 
 // ---- calls that throw ----
@@ -100,8 +117,11 @@ for (let i = 0; i < 20; ++i) {
   } catch (e) {
     error = e;
   }
-  check(`throwing call ${i + 1} (${named})`, error instanceof TypeError && error.message.includes(named),
-        String(error));
+  check(
+    `throwing call ${i + 1} (${named})`,
+    error instanceof TypeError && error.message.includes(named),
+    String(error),
+  );
 }
 check("a good call after 20 throwing ones", difference(first, engine.run(...good)) === null);
 
@@ -109,14 +129,10 @@ check("a good call after 20 throwing ones", difference(first, engine.run(...good
 const tetrominoes = fs.readFileSync(path.join(inputs, "polysolve/tetrominoes.txt"));
 const outside = [
   ["polymesh", ["pieces", "p.txt", "-o", "../out.stl"], { "p.txt": pieces }, "../out.stl"],
-  ["polymesh", ["pieces", "p.txt", "-o", "/engine/out.stl"], { "p.txt": pieces },
-   "/engine/out.stl"],
-  ["polymesh", ["pieces", "p.txt", "-o", "sub/../../out.stl"], { "p.txt": pieces },
-   "sub/../../out.stl"],
-  ["polysolve", ["p.txt", "--print", "2", "--write", "/s-%d.txt"], { "p.txt": tetrominoes },
-   "/s-1.txt"],
-  ["polysolve", ["p.txt", "--print", "2", "--write", "../s-%d.txt"], { "p.txt": tetrominoes },
-   "../s-1.txt"],
+  ["polymesh", ["pieces", "p.txt", "-o", "/engine/out.stl"], { "p.txt": pieces }, "/engine/out.stl"],
+  ["polymesh", ["pieces", "p.txt", "-o", "sub/../../out.stl"], { "p.txt": pieces }, "sub/../../out.stl"],
+  ["polysolve", ["p.txt", "--print", "2", "--write", "/s-%d.txt"], { "p.txt": tetrominoes }, "/s-1.txt"],
+  ["polysolve", ["p.txt", "--print", "2", "--write", "../s-%d.txt"], { "p.txt": tetrominoes }, "../s-1.txt"],
   ["piecegen", ["/engine/stdout"], {}, "/engine/stdout"],
   ["piecegen", ["../engine/stderr"], {}, "../engine/stderr"],
   ["traygen", ["/dev/zero"], {}, "/dev/zero"],
@@ -124,16 +140,19 @@ const outside = [
 for (const [program, args, files, named] of outside) {
   const result = engine.run(program, args, files);
   const said = decoder.decode(result.stdout) + decoder.decode(result.stderr);
-  check(`${program} ${args.join(" ")} is refused`,
-        (result.status === 1 || result.status === 2) && said.includes(named) &&
-            Object.keys(result.files).length === 0,
-        `status ${result.status}, files ${Object.keys(result.files)}, ${said}`);
+  check(
+    `${program} ${args.join(" ")} is refused`,
+    (result.status === 1 || result.status === 2) && said.includes(named) && Object.keys(result.files).length === 0,
+    `status ${result.status}, files ${Object.keys(result.files)}, ${said}`,
+  );
 }
 // Within the folder, a path through a folder of its own is fine.
-const inside = engine.run("polymesh", ["pieces", "in/p.txt", "-o", "in/../out.stl"],
-                          { "in/p.txt": pieces });
-check("a path that stays in the run's folder", inside.status === 0 &&
-      Object.keys(inside.files).join() === "out.stl", decoder.decode(inside.stderr));
+const inside = engine.run("polymesh", ["pieces", "in/p.txt", "-o", "in/../out.stl"], { "in/p.txt": pieces });
+check(
+  "a path that stays in the run's folder",
+  inside.status === 0 && Object.keys(inside.files).join() === "out.stl",
+  decoder.decode(inside.stderr),
+);
 
 // ---- nothing left behind ----
 // Every path of the file system but the kernel's views, with each file's size.
@@ -151,14 +170,22 @@ const fresh = await Engine.create();
 const before = tree(fresh.FS);
 const table = [
   () => fresh.run(...good),
-  () => fresh.run("polysolve", ["p.txt", "--print", "2", "--write", "s/s-%d.txt"],
-                  { "p.txt": tetrominoes, "s/keep": "" }),
+  () =>
+    fresh.run("polysolve", ["p.txt", "--print", "2", "--write", "s/s-%d.txt"], { "p.txt": tetrominoes, "s/keep": "" }),
   () => fresh.meshes(["pieces", "p.txt"], { "p.txt": pieces }),
   () => fresh.readDrawing(pieces),
   () => fresh.pieceList(pieces),
   () => fresh.readSetting(pieces, "PolyminoType"),
-  ...outside.map(([program, args, files]) => () => fresh.run(program, args, files)),
-  ...throwing.map(([call]) => () => call(fresh)),
+  ...outside.map(
+    ([program, args, files]) =>
+      () =>
+        fresh.run(program, args, files),
+  ),
+  ...throwing.map(
+    ([call]) =>
+      () =>
+        call(fresh),
+  ),
   () => fresh.run("piecegen", ["a/"], { "a/": pieces }),
   () => fresh.run("piecegen", ["p.txt"], { "p.txt": pieces, "q/r.txt": 7 }),
 ];
@@ -170,8 +197,10 @@ for (const call of table) {
   }
 }
 const after = tree(fresh.FS);
-check("the file system after a table of calls is as before",
-      JSON.stringify(before) === JSON.stringify(after),
-      `before ${before.join(" ")}\nafter ${after.join(" ")}`);
+check(
+  "the file system after a table of calls is as before",
+  JSON.stringify(before) === JSON.stringify(after),
+  `before ${before.join(" ")}\nafter ${after.join(" ")}`,
+);
 
 finish(passed, failed);

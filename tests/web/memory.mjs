@@ -16,8 +16,10 @@ const { Engine } = await loadEngine();
 const engine = await Engine.create();
 const read = (name) => fs.readFileSync(path.join(inputs, name));
 
-const pieces = read("piecegen/l_type5.txt"), sizes = read("diamondgen/sizes.txt");
-const tromino = read("diamondgen/l_tromino.txt"), tray = read("traygen/rectangle.txt");
+const pieces = read("piecegen/l_type5.txt"),
+  sizes = read("diamondgen/sizes.txt");
+const tromino = read("diamondgen/l_tromino.txt"),
+  tray = read("traygen/rectangle.txt");
 // The first ten calls run every program and meshes, faults and good inputs.
 const calls = [
   ["piecegen", ["p.txt"], { "p.txt": pieces }],
@@ -37,8 +39,11 @@ const calls = [
   ["polymesh", ["tray", "t.txt", "-o", "t.stl"], { "t.txt": tray }],
   ["polymesh", ["tray", "t.txt", "-o", "t.stl"], { "t.txt": read("traygen/all_empty.txt") }],
   ["polymesh", ["board", "--fast"], {}],
-  ["polysolve", ["p.txt", "r.txt"], { "p.txt": read("polysolve/pentominoes.txt"),
-                                      "r.txt": read("polysolve/rect_4x5.txt") }],
+  [
+    "polysolve",
+    ["p.txt", "r.txt"],
+    { "p.txt": read("polysolve/pentominoes.txt"), "r.txt": read("polysolve/rect_4x5.txt") },
+  ],
   ["meshes", ["pieces", "missing.txt"], {}],
 ];
 
@@ -52,8 +57,7 @@ function outcome([program, args, files]) {
   }
   const result = engine.run(program, args, files);
   const written = Object.entries(result.files).map(([name, bytes]) => `${name}:${bytes.length}`);
-  return `${result.status}|${decoder.decode(result.stdout)}|${decoder.decode(result.stderr)}|` +
-         written.join(",");
+  return `${result.status}|${decoder.decode(result.stdout)}|${decoder.decode(result.stderr)}|` + written.join(",");
 }
 
 // V8 gives back some of its heap (compiled code, type feedback) only over several
@@ -67,9 +71,11 @@ function measure() {
   return { ...engine.memory(), javascript };
 }
 
-let passed = 0, failed = 0;
+let passed = 0,
+  failed = 0;
 const first = [];
-let afterTen = null, afterThousand = null;
+let afterTen = null,
+  afterThousand = null;
 for (let i = 0; i < 2000; ++i) {
   const call = calls[i % calls.length];
   const result = outcome(call);
@@ -86,8 +92,10 @@ for (let i = 0; i < 2000; ++i) {
 const afterTwoThousand = measure();
 function compare(what, before, after, calls) {
   const ratio = after[what] / before[what];
-  console.log(`${what}: ${before[what]} bytes after ${calls[0]} calls, ${after[what]} after ` +
-              `${calls[1]} (${(100 * (ratio - 1)).toFixed(1)} %)`);
+  console.log(
+    `${what}: ${before[what]} bytes after ${calls[0]} calls, ${after[what]} after ` +
+      `${calls[1]} (${(100 * (ratio - 1)).toFixed(1)} %)`,
+  );
   if (ratio <= 1.1) ++passed;
   else {
     ++failed;

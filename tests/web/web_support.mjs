@@ -15,8 +15,7 @@ export const [siteDir, binDir] = process.argv.slice(2);
 export async function loadEngine() {
   const engine = path.join(siteDir ?? "", "engine.js");
   if (!siteDir || !fs.existsSync(engine)) {
-    const why = `the web site was not built (${engine} is missing): it needs emscripten and ` +
-                "`npm ci` in web/";
+    const why = `the web site was not built (${engine} is missing): it needs emscripten and ` + "`npm ci` in web/";
     if (process.env.CI) {
       console.log(`FAILED: ${why}; under CI the web tests must run`);
       process.exit(1);
@@ -28,9 +27,16 @@ export async function loadEngine() {
 }
 
 export function nativeProgram(name) {
-  const subfolder = { piecegen: "piecegen", diamondgen: "diamondgen", boardgen: "boardgen",
-                      traygen: "traygen", polymesh: "polymesh", polysolve: "polysolve",
-                      polychallenge: "polychallenge", cubegen: "cubegen" }[name];
+  const subfolder = {
+    piecegen: "piecegen",
+    diamondgen: "diamondgen",
+    boardgen: "boardgen",
+    traygen: "traygen",
+    polymesh: "polymesh",
+    polysolve: "polysolve",
+    polychallenge: "polychallenge",
+    cubegen: "cubegen",
+  }[name];
   return path.resolve(binDir, subfolder, name);
 }
 
@@ -63,7 +69,10 @@ export function runNative(program, args, files) {
     }
     const before = filesUnder(folder);
     const child = spawnSync(nativeProgram(program), args, {
-      cwd: folder, argv0: program, maxBuffer: 1 << 30, stdio: ["ignore", "pipe", "pipe"],
+      cwd: folder,
+      argv0: program,
+      maxBuffer: 1 << 30,
+      stdio: ["ignore", "pipe", "pipe"],
     });
     if (child.error) throw child.error;
     const written = {};
@@ -89,9 +98,17 @@ function sameBytes(a, b) {
 // The C library's texts for the errors that a run can meet on its files: a message that quotes
 // one may quote another in the engine, whose file system is not the kernel's.
 const errorTexts = [
-  "No such file or directory", "Permission denied", "Not a directory", "Is a directory",
-  "No space left on device", "Read-only file system", "File exists", "Invalid argument",
-  "Input/output error", "Too many open files", "Bad file descriptor",
+  "No such file or directory",
+  "Permission denied",
+  "Not a directory",
+  "Is a directory",
+  "No space left on device",
+  "Read-only file system",
+  "File exists",
+  "Invalid argument",
+  "Input/output error",
+  "Too many open files",
+  "Bad file descriptor",
 ];
 const errorText = new RegExp(`: (${errorTexts.join("|")})$`, "gm");
 function withoutErrorTexts(bytes) {
@@ -103,11 +120,15 @@ function withoutErrorTexts(bytes) {
 export function difference(native, web, { exact = false } = {}) {
   if (native.status !== web.status) return `status ${native.status} natively, ${web.status} in the engine`;
   for (const stream of ["stdout", "stderr"]) {
-    if (!sameBytes(native[stream], web[stream]) &&
-        (exact || withoutErrorTexts(native[stream]) !== withoutErrorTexts(web[stream]))) {
+    if (
+      !sameBytes(native[stream], web[stream]) &&
+      (exact || withoutErrorTexts(native[stream]) !== withoutErrorTexts(web[stream]))
+    ) {
       const decoder = new TextDecoder();
-      return `${stream} differs:\n--- native\n${decoder.decode(native[stream]).slice(0, 2000)}` +
-             `\n--- engine\n${decoder.decode(web[stream]).slice(0, 2000)}`;
+      return (
+        `${stream} differs:\n--- native\n${decoder.decode(native[stream]).slice(0, 2000)}` +
+        `\n--- engine\n${decoder.decode(web[stream]).slice(0, 2000)}`
+      );
     }
   }
   const names = [...new Set([...Object.keys(native.files), ...Object.keys(web.files)])].sort();

@@ -15,7 +15,8 @@ const goldenDir = process.argv[4];
 const inputs = path.join(goldenDir, "inputs");
 const { run, solve, solutionPager } = await loadEngine();
 
-let passed = 0, failed = 0;
+let passed = 0,
+  failed = 0;
 async function check(label, args, files, workers) {
   const native = runNative("polysolve", args, files);
   let shares = 0;
@@ -43,8 +44,13 @@ async function checkRun(label, args, files, workers) {
   }
 }
 // Each golden case as it is, and with the options of a cut search added.
-const variants = [[], ["--print", "3", "--write", "s-%d.txt"], ["--first", "2"], ["--part", "2/3", "--print", "1"],
-                  ["--time-limit", "1000"]];
+const variants = [
+  [],
+  ["--print", "3", "--write", "s-%d.txt"],
+  ["--first", "2"],
+  ["--part", "2/3", "--print", "1"],
+  ["--time-limit", "1000"],
+];
 
 const pentominoes = { "p.txt": fs.readFileSync(path.join(inputs, "polysolve/pentominoes.txt")) };
 for (const workers of [1, 2, 4]) {
@@ -77,10 +83,13 @@ for (const line of fs.readFileSync(path.join(goldenDir, "cases.txt"), "utf8").sp
 // a few shares of many solutions and many shares of few (pages that cross shares), also when
 // the first 9 are passed over; a puzzle of 2 solutions gives its 2 and then none.
 {
-  const blocks = (bytes) =>
-    new TextDecoder().decode(bytes).match(/^start2d [^\n]*\n[\s\S]*?^end2d[^\n]*\n/gm) ?? [];
+  const blocks = (bytes) => new TextDecoder().decode(bytes).match(/^start2d [^\n]*\n[\s\S]*?^end2d[^\n]*\n/gm) ?? [];
   const native = blocks(runNative("polysolve", ["p.txt", "--print", "40"], pentominoes).stdout);
-  for (const [shares, from] of [[16, 0], [1024, 0], [1024, 9]]) {
+  for (const [shares, from] of [
+    [16, 0],
+    [1024, 0],
+    [1024, 9],
+  ]) {
     const pager = solutionPager(["p.txt"], pentominoes, { shares, from });
     const paged = [];
     for (let page = 0; page < 5; ++page) paged.push(...(await pager.next(8)));
@@ -113,7 +122,9 @@ for (const line of fs.readFileSync(path.join(goldenDir, "cases.txt"), "utf8").sp
   const controller = new AbortController();
   let progress = 0;
   const search = solve(["p.txt"], files, {
-    workers: 4, signal: controller.signal, onProgress: () => ++progress,
+    workers: 4,
+    signal: controller.signal,
+    onProgress: () => ++progress,
   });
   setTimeout(() => controller.abort(), 500);
   const started = performance.now();
@@ -129,9 +140,10 @@ for (const line of fs.readFileSync(path.join(goldenDir, "cases.txt"), "utf8").sp
   const cpu = process.cpuUsage();
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const used = process.cpuUsage(cpu);
-  const busy = (used.user + used.system) / 1e6;  // seconds of CPU in the second after
-  console.log(`cancelled: ${outcome} after ${waited.toFixed(2)} s; ${busy.toFixed(3)} s of CPU ` +
-              "in the second after");
+  const busy = (used.user + used.system) / 1e6; // seconds of CPU in the second after
+  console.log(
+    `cancelled: ${outcome} after ${waited.toFixed(2)} s; ${busy.toFixed(3)} s of CPU ` + "in the second after",
+  );
   if (outcome === "AbortError" && progress === afterAbort && busy < 0.3) ++passed;
   else {
     ++failed;
