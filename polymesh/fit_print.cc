@@ -44,6 +44,8 @@ PolyminoSettings FitPieceSettings(const PolymeshOptions& options) {
 // The fit print's test piece: an L of three cells, which has both kinds of corner.
 constexpr int8_t FitCells[] = {1, 0, 1, 1};
 constexpr int32_t FitWidth = 2, FitHeight = 2;
+// The floor under each cavity, in mm.
+constexpr double FitFloor = 1;
 // The wall around a fit cavity: wide enough for its label beside it, but narrower than the
 // tray builder allows for a cell of the given size and gap.
 double FitWall(double size, double gap) { return std::min(8.0, size / 2 - gap - 0.05); }
@@ -63,6 +65,15 @@ SolidList FitSolids(const PolymeshOptions& options) {
   std::vector<pieces::FingerNotch> notches;
   const double height = settings.PolyminoZTop - settings.PolyminoZBottom;
   const mesh::LabelFont font = LabelFontOf(options);
+  // The labels stand in the top of the wall in front of each cavity, which reaches from the
+  // floor's underside to the cavity's rim: a label as deep as that would cut through it.
+  const double rim = height / 2 + FitFloor;
+  if (options.labelDepth >= rim) {
+    Fail(
+        "error: %s: labels %g mm deep would reach through the fit print: they must stay under "
+        "%g mm, the height of its walls\n",
+        where.c_str(), options.labelDepth, rim);
+  }
   auto solids = std::make_shared<std::vector<NamedMesh>>();
   for (size_t g = 0; g < options.gaps.size(); ++g) {
     const double gap = options.gaps[g];
@@ -84,7 +95,7 @@ SolidList FitSolids(const PolymeshOptions& options) {
           "cells: the gaps must be at most %g mm\n",
           where.c_str(), text.c_str(), size, FitWall(size, 0) - least);
     }
-    const TraySettings tray{settings, wall, 1, height / 2, gap};
+    const TraySettings tray{settings, wall, FitFloor, height / 2, gap};
     if (mesh::TrayMeshFault(tray, region, &fault)) {
       Fail("error: %s: a gap of %s mm: %s\n", where.c_str(), text.c_str(), fault.c_str());
     }
