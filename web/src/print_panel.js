@@ -4,6 +4,7 @@
 // not fit says so with polymesh's message, and offers the bed that the engine found it needs.
 
 import { drawPlate } from "./plate_view.js";
+import { messageOf } from "./settings_form.js";
 
 /**
  * @typedef {import("./design.js").Design} Design
@@ -28,13 +29,6 @@ export function printArgs(options, command) {
   if (labels === "none" || command === "fit") return args;
   args.push(...(command === "tray" ? ["--labels"] : ["--labels", labels]));
   return [...args, "--label-depth", String(options.labelDepth).trim()];
-}
-
-/** @param {RunResult} result */
-function messageOf(result) {
-  const text = new TextDecoder().decode(result.stderr.length ? result.stderr : result.stdout);
-  const lines = text.split("\n").filter((l) => l.trim() !== "");
-  return lines.length ? lines[lines.length - 1] : `status ${result.status}`;
 }
 
 /**
