@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,63 @@ TEST(ParallelSolve, StopsWhenAskedWithThePartialCount) {
   EXPECT_EQ(solved.result.solutions, 0);
   EXPECT_EQ(solved.result.partsDone, 0);
   EXPECT_GT(solved.result.parts, 0);
+}
+
+// A count cut short is the least number of classes that the tilings found so far can make: by
+// Burnside's count (sixteen L tetrominoes, no piece of a shape of its own), the tilings over the
+// square's eight symmetries rounded up. A lone search reports progress after each part, and the
+// report sets the stop flag, so the search stops at chosen places.
+TEST(ParallelSolve, ACountCutShortRoundsItsClassesUp) {
+  const PuzzleInput ls =
+      PuzzleOf(InputFile("sixteen_l_tetrominoes.txt"), InputFile("square_8x8.txt"));
+  constexpr int64_t Group = 8;
+  bool sawARemainder = false;
+  for (int reports : {1, 2, 3, 5, 8, 13, 21}) {
+    std::atomic<bool> stop{false};
+    SolveSettings settings;
+    settings.progressSeconds = 0;
+    int seen = 0;
+    settings.progress = [&](const SolveProgress&) {
+      if (++seen == reports) stop.store(true);
+    };
+    const SolveResult cut = Solved(ls, 0, 0, &stop, settings).result;
+    ASSERT_EQ(cut.end, SolveEnd::Interrupted) << reports;
+    ASSERT_GT(cut.tilings, 0) << reports;
+    EXPECT_GE(cut.solutions * Group, cut.tilings) << reports;
+    EXPECT_LT((cut.solutions - 1) * Group, cut.tilings) << reports;
+    sawARemainder = sawARemainder || cut.tilings % Group != 0;
+  }
+  EXPECT_TRUE(sawARemainder) << "no stop fell where the tilings are no multiple of the group";
+}
+
+// Progress reports come about every progressSeconds by the clock, never in a burst: not after a
+// part that took long (here the clock jumps ten seconds), nor at every look once the first is
+// due. A lone search looks after each part; the test's clock moves 0.1 s at each reading.
+TEST(ParallelSolve, ProgressReportsAreSpacedByTheirInterval) {
+  using std::chrono::milliseconds;
+  const auto origin = std::chrono::steady_clock::time_point{};
+  milliseconds now{0};
+  int readings = 0;
+  SolveSettings settings;
+  settings.progressSeconds = 1;
+  settings.progressClock = [&] {
+    now += milliseconds(++readings == 40 ? 10000 : 100);
+    return origin + now;
+  };
+  std::vector<milliseconds> reported;
+  settings.progress = [&](const SolveProgress&) { reported.push_back(now); };
+  const SolveResult result = Solved(PuzzleOf(Pentominoes), 0, 0, nullptr, settings).result;
+  ASSERT_EQ(result.solutions, 2339);
+  ASSERT_GE(reported.size(), 20u);
+  EXPECT_GE(reported.front(), milliseconds(1000));
+  EXPECT_LE(reported.front(), milliseconds(1200));
+  for (size_t i = 1; i < reported.size(); ++i) {
+    const milliseconds gap = reported[i] - reported[i - 1];
+    EXPECT_GE(gap, milliseconds(900)) << "report " << i << " at " << reported[i].count() << " ms";
+    if (gap < milliseconds(10000)) {
+      EXPECT_LE(gap, milliseconds(1100)) << "report " << i << " at " << reported[i].count();
+    }
+  }
 }
 
 // Five sets of the pentominoes in a 10 by 30 rectangle: a search whose every part lasts far
