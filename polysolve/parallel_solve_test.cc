@@ -12,8 +12,10 @@
 
 namespace polysolve {
 
+using testsupport::DrawingText;
 using testsupport::InputFile;
 using testsupport::PuzzleOf;
+using testsupport::RectangleText;
 using testsupport::Solved;
 using testsupport::SolvedPuzzle;
 
@@ -95,6 +97,51 @@ TEST(ParallelSolve, StopsWhenAskedWithThePartialCount) {
   EXPECT_EQ(solved.result.solutions, 0);
   EXPECT_EQ(solved.result.partsDone, 0);
   EXPECT_GT(solved.result.parts, 0);
+}
+
+// More shares than the search's first cut has parts: the cut is refined, and the shares still
+// add up to the whole, their solutions one after the other the whole list. Counted alone, the
+// shares of six dominoes (which the whole search counts by Burnside's lemma) count their
+// tilings one by one, and the puzzle has far fewer parts than shares, most of them empty.
+TEST(ParallelSolve, ManySharesAddUpToTheWhole) {
+  const struct {
+    const char* what;
+    PuzzleInput input;
+    int32_t shares;
+    bool enoughParts;  // the search has at least as many parts as there are shares
+  } cases[] = {
+      {"pentominoes 3x20", PuzzleOf(Pentominoes, RectangleText(3, 20)), 1600, true},
+      {"six dominoes 3x4",
+       PuzzleOf(DrawingText({"a.b.c.d.e.f", "a.b.c.d.e.f"}), RectangleText(3, 4)), 200, false},
+  };
+  for (const auto& c : cases) {
+    const SolvedPuzzle whole = Solved(c.input, 1, 1 << 20);
+    const SolveResult counted = Solved(c.input, 1).result;
+    ASSERT_EQ(counted.solutions, whole.result.solutions) << c.what;
+    int64_t solutions = 0, tilings = 0, countedSolutions = 0, countedTilings = 0;
+    int32_t allParts = 0;
+    std::vector<std::vector<int32_t>> kept;
+    for (int32_t part = 1; part <= c.shares; ++part) {
+      SolveSettings settings;
+      settings.part = part;
+      settings.partCount = c.shares;
+      const SolvedPuzzle share = Solved(c.input, 0, 1 << 20, nullptr, settings);
+      ASSERT_EQ(share.result.end, SolveEnd::Finished) << c.what << " " << part;
+      solutions += share.result.solutions;
+      tilings += share.result.tilings;
+      allParts = share.result.allParts;
+      kept.insert(kept.end(), share.kept.begin(), share.kept.end());
+      const SolveResult alone = Solved(c.input, 0, 0, nullptr, settings).result;
+      countedSolutions += alone.solutions;
+      countedTilings += alone.tilings;
+    }
+    EXPECT_EQ(solutions, whole.result.solutions) << c.what;
+    EXPECT_EQ(tilings, whole.result.tilings) << c.what;
+    EXPECT_EQ(kept, whole.kept) << c.what;
+    EXPECT_EQ(countedSolutions, whole.result.solutions) << c.what << ", counted only";
+    EXPECT_EQ(countedTilings, whole.result.tilings) << c.what << ", counted only";
+    EXPECT_EQ(allParts >= c.shares, c.enoughParts) << c.what << ": " << allParts << " parts";
+  }
 }
 
 // A count cut short is the least number of classes that the tilings found so far can make: by
