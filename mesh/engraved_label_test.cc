@@ -89,6 +89,38 @@ TEST(ShapeLabel, GlyphsStandAtThePensAdvanceAndNeverTouch) {
   EXPECT_GT(spaced, 0);
 }
 
+// The label fitted to a face is the largest that keeps the margin: grown about its centre by a
+// ten-millionth of itself, it no longer keeps it. Over
+// faces of several shapes, texts, centres and both faces' mirrors.
+TEST(FitLabel, IsTheLargestThatKeepsTheMargin) {
+  const std::vector<std::vector<Point2>> faces = {
+      {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+      {{0, 0}, {30, 0}, {30, 7}, {0, 7}},
+      {{0, 0}, {20, 0}, {20, 6}, {6, 6}, {6, 20}, {0, 20}},
+      {{0, 0}, {12, 0}, {6, 11}},
+  };
+  const Point2 centres[] = {{5, 5}, {15, 3.5}, {3, 3}, {6, 4}};
+  for (size_t f = 0; f < faces.size(); ++f) {
+    for (const char* text : {"1", "12", "F", "W", "10"}) {
+      for (const bool mirrored : {false, true}) {
+        const LabelShape shape = ShapeLabel(DefaultLabelFont(), text);
+        const FaceLabel label = FitLabel(shape, faces[f], centres[f], 0.8, mirrored);
+        ASSERT_GT(label.scale, 0) << f << " " << text;
+        EXPECT_TRUE(KeepsMarginFromOutlines(label.contours, {faces[f]}, 0.8)) << f << " " << text;
+        std::vector<std::vector<Point2>> grown = label.contours;
+        for (auto& contour : grown) {
+          for (Point2& p : contour) {
+            p = {centres[f].x + (p.x - centres[f].x) * (1 + 1e-7),
+                 centres[f].y + (p.y - centres[f].y) * (1 + 1e-7)};
+          }
+        }
+        EXPECT_FALSE(KeepsMarginFromOutlines(grown, {faces[f]}, 0.8))
+            << f << " " << text << (mirrored ? " mirrored" : "") << ": scale " << label.scale;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace mesh
