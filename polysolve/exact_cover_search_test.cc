@@ -77,14 +77,17 @@ TEST(ExactCoverSearch, KnownCounts) {
 
 // Puzzles small enough for the brute-force counter, chosen for what they exercise: identical
 // pieces (with and without a piece of its own to place first), a first piece that is itself
-// symmetric, pieces that may not be turned over, a region with a hole, regions with only the
-// half turn, with a mirror alone, and with no symmetry.
-TEST(ExactCoverSearch, AgreesWithBruteForce) {
-  struct Case {
-    const char* what;
-    std::string pieces, region;
-    bool oneSided;
-  } cases[] = {
+// symmetric, pieces that may not be turned over (with mirror partners in equal and unequal
+// numbers), a region with a hole, regions with only the half turn, with a mirror alone, and
+// with no symmetry.
+struct BruteCase {
+  const char* what;
+  std::string pieces, region;
+  bool oneSided;
+};
+
+std::vector<BruteCase> BruteForceCases() {
+  return {
       {"a region of two parts and two words: tetrominoes in 4x5, a bar in a strip of 50",
        DrawingText({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e",
                     "", std::string(50, 'f')}),
@@ -160,7 +163,10 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
       {"no symmetry", DrawingText({"aaaa.bb.c..dd.e", ".....bb.c...dd.", "........cc"}),
        DrawingText({"#####", "#####", "####.", "###.."}), false},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(ExactCoverSearch, AgreesWithBruteForce) {
+  for (const BruteCase& c : BruteForceCases()) {
     PuzzleInput input = PuzzleOf(c.pieces, c.region, c.oneSided);
     BruteCount brute = BruteForce(input);
     SolvedPuzzle solved = Solved(input, 3, 1 << 20);
