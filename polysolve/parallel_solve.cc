@@ -266,7 +266,14 @@ void ParallelSolve::OnSolution(size_t part, std::span<const int32_t> rows,
     ++waiting_;
     while (head_ != part && !halt_.load()) wake_.wait_for(lock, WatchInterval);
     --waiting_;
-    if (head_ != part || emitted_ >= settings_.keep) return;
+    if (emitted_ >= settings_.keep) return;
+    if (head_ != part) {
+      // Stopped while waiting: held all the same (one over the bound for each waiting
+      // thread), so that the end of the search hands it on with the others it counted.
+      state.held.emplace_back(rows.begin(), rows.end());
+      ++heldTotal_;
+      return;
+    }
   }
   Emit(rows, part);
 }

@@ -1,5 +1,6 @@
 #include "polysolve/parallel_solve.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -141,6 +142,40 @@ TEST(ParallelSolve, ManySharesAddUpToTheWhole) {
     EXPECT_EQ(countedSolutions, whole.result.solutions) << c.what << ", counted only";
     EXPECT_EQ(countedTilings, whole.result.tilings) << c.what << ", counted only";
     EXPECT_EQ(allParts >= c.shares, c.enoughParts) << c.what << ": " << allParts << " parts";
+  }
+}
+
+// A search cut short (Ctrl-C, the time limit) while solutions of later parts are held for
+// printing hands on what it holds: every solution it counted is printed when --print asks for
+// more, each part's in its own order and the parts in theirs, also those of threads that were
+// waiting for the parts before theirs. The stop comes from the first progress report, at some
+// point of the search; whatever point that is, this must hold.
+TEST(ParallelSolve, ACutShortSearchHandsOnWhatItHolds) {
+  const PuzzleInput ls =
+      PuzzleOf(InputFile("sixteen_l_tetrominoes.txt"), InputFile("square_8x8.txt"));
+  const SolvedPuzzle whole = Solved(ls, 1, 1 << 20);
+  ASSERT_EQ(whole.result.keptParts.size(), whole.kept.size());
+  for (const int32_t threads : {2, 4}) {
+    std::atomic<bool> stop{false};
+    SolveSettings settings;
+    settings.progressSeconds = 0;
+    settings.progress = [&](const SolveProgress&) { stop.store(true); };
+    settings.held = 64;  // few, so that threads wait for the parts before theirs
+    const SolvedPuzzle cut = Solved(ls, threads, 1 << 20, &stop, settings);
+    EXPECT_EQ(static_cast<int64_t>(cut.kept.size()), cut.result.solutions) << threads;
+    ASSERT_EQ(cut.result.keptParts.size(), cut.kept.size()) << threads;
+    EXPECT_TRUE(std::is_sorted(cut.result.keptParts.begin(), cut.result.keptParts.end()));
+    // Solution i of part p, handed on, is solution i of part p in the whole search.
+    std::vector<size_t> nextOfPart(static_cast<size_t>(cut.result.parts), 0);
+    std::vector<size_t> firstOfPart(static_cast<size_t>(cut.result.parts), whole.kept.size());
+    for (size_t i = whole.kept.size(); i-- > 0;) firstOfPart[whole.result.keptParts[i]] = i;
+    for (size_t i = 0; i < cut.kept.size(); ++i) {
+      const auto part = static_cast<size_t>(cut.result.keptParts[i]);
+      const size_t at = firstOfPart[part] + nextOfPart[part]++;
+      ASSERT_LT(at, whole.kept.size()) << threads;
+      EXPECT_EQ(whole.result.keptParts[at], static_cast<int32_t>(part)) << threads;
+      EXPECT_EQ(cut.kept[i], whole.kept[at]) << threads << ": solution " << i;
+    }
   }
 }
 
