@@ -59,13 +59,14 @@ std::string EmptyBlock(std::string_view text, const DrawnCells& model) {
   const CharMap& map = model.definitions;
   std::string line(text.substr(map.lineStart, map.lineEnd - map.lineStart));
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-  int empty = map.defined['.'] && map.value['.'] == 0 ? '.' : -1;
+  constexpr int Dot = '.';
+  int empty = map.defined[Dot] && map.value[Dot] == 0 ? Dot : -1;
   for (int byte = '!'; byte < 0x7f && empty < 0; ++byte) {
     if (map.defined[byte] && map.value[byte] == 0) empty = byte;
   }
   if (empty < 0) {
     // The dot where it is free, else the first free character.
-    empty = map.defined['.'] ? -1 : '.';
+    empty = map.defined[Dot] ? -1 : Dot;
     for (int byte = '!'; byte < 0x7f && empty < 0; ++byte) {
       if (!map.defined[byte]) empty = byte;
     }
@@ -109,25 +110,26 @@ LayerReading ReadDesignLayer(const InputText& text, int32_t layer) {
     }
     std::optional<DrawingProblem> problem;
     if (!block.drawing && number <= out.layers) {
-      problem = LayersProblem(count.lineStart, count.lineEnd,
-                              "PolycubeLayers=" + std::to_string(out.layers) + ", and the text has " +
-                                  std::to_string(number - 1) + " drawing blocks");
+      problem =
+          LayersProblem(count.lineStart, count.lineEnd,
+                        "PolycubeLayers=" + std::to_string(out.layers) + ", and the text has " +
+                            std::to_string(number - 1) + " drawing blocks");
     } else if (!block.drawing) {
       break;
     } else if (number > out.layers) {
-      problem = AtLayer(*block.drawing, "This block is one too many: PolycubeLayers=" +
-                                            std::to_string(out.layers));
-    } else if (first && (block.drawing->width != first->width ||
-                         block.drawing->height != first->height)) {
-      problem = AtLayer(*block.drawing, "Layer " + std::to_string(number) + " is " +
-                                            CellsBy(*block.drawing) + "; layer 1 is " +
-                                            CellsBy(*first));
+      problem = AtLayer(*block.drawing,
+                        "This block is one too many: PolycubeLayers=" + std::to_string(out.layers));
+    } else if (first &&
+               (block.drawing->width != first->width || block.drawing->height != first->height)) {
+      problem =
+          AtLayer(*block.drawing, "Layer " + std::to_string(number) + " is " +
+                                      CellsBy(*block.drawing) + "; layer 1 is " + CellsBy(*first));
     } else if (std::optional<ValueConflict> c = values.Check(*block.drawing, number)) {
-      problem = AtLayer(*block.drawing, "Layer " + std::to_string(number) + " gives " +
-                                            CharacterName(c->byte) + " the value " +
-                                            std::to_string(c->value) + "; layer " +
-                                            std::to_string(c->firstLayer) + " gave it " +
-                                            std::to_string(c->firstValue));
+      problem =
+          AtLayer(*block.drawing,
+                  "Layer " + std::to_string(number) + " gives " + CharacterName(c->byte) +
+                      " the value " + std::to_string(c->value) + "; layer " +
+                      std::to_string(c->firstLayer) + " gave it " + std::to_string(c->firstValue));
     }
     if (problem) {
       out.reading = {std::nullopt, std::move(problem)};

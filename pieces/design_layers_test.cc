@@ -33,8 +33,8 @@ TEST(ReadDesignLayer, ReadsTheLayerAskedForWithinTheCount) {
     int32_t asked, read;
     const char* cells;
   };
-  for (const Case& c : std::vector<Case>{{1, 1, "AB.B"}, {2, 2, "AABB"}, {0, 1, "AB.B"},
-                                         {7, 2, "AABB"}}) {
+  for (const Case& c :
+       std::vector<Case>{{1, 1, "AB.B"}, {2, 2, "AABB"}, {0, 1, "AB.B"}, {7, 2, "AABB"}}) {
     SCOPED_TRACE(c.asked);
     const LayerReading r = ReadDesignLayer(TextOf(Tower), c.asked);
     ASSERT_FALSE(r.reading.problem) << r.reading.problem->message;
@@ -140,8 +140,10 @@ TEST(LayerEdits, RefusesWhatHasNoLayerToGiveOrTake) {
     EXPECT_EXIT(
         {
           SendOutputTo(STDERR_FILENO);
-          if (c.add) WithLayerAdded(TextOf(c.text), 1);
-          else WithLayerRemoved(TextOf(c.text), 1);
+          if (c.add)
+            WithLayerAdded(TextOf(c.text), 1);
+          else
+            WithLayerRemoved(TextOf(c.text), 1);
         },
         testing::ExitedWithCode(1), c.message);
   }

@@ -111,8 +111,7 @@ std::optional<ValueConflict> LayerValues::Check(const DrawnCells& layer, int32_t
       seen_.value[byte] = value;
       firstLayer_[byte] = number;
     } else if (seen_.value[byte] != value) {
-      return ValueConflict{static_cast<uint8_t>(byte), value, firstLayer_[byte],
-                           seen_.value[byte]};
+      return ValueConflict{static_cast<uint8_t>(byte), value, firstLayer_[byte], seen_.value[byte]};
     }
   }
   return std::nullopt;
