@@ -1,6 +1,7 @@
 // A polycube set in the designer page, in headless Chromium through the controls' accessible
 // names: the Soma cube from the gallery, its layers shown and painted one at a time, layers
-// added and removed as steps of the history, and its downloads against the command line's.
+// added and removed as steps of the history, its count, its view, and its downloads against
+// the command line's.
 import { describe, test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import fs from "node:fs";
@@ -112,6 +113,17 @@ describe("polycubes in the designer page", () => {
     const model = native("cubegen", ["design.txt"], folder);
     assert.equal(model.status, 0);
     assert.ok(model.stdout.equals(scad), "the OpenSCAD model differs from cubegen's");
+    await page.close();
+  });
+
+  test("the Soma cube counts 240 solutions", async () => {
+    const page = await openSoma(ready.browser, ready.site.url);
+    await (await control(page, "button", "Count solutions")).click();
+    await page.waitForFunction(
+      () => /^\d+ solutions?\n|error/.test(document.querySelector('[aria-label="Count result"]').textContent),
+      { timeout: 60000 },
+    );
+    assert.match(await page.$eval("#status", (e) => e.textContent), /^240 solutions\n11520 tilings/);
     await page.close();
   });
 
