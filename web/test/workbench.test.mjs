@@ -54,6 +54,7 @@ describe("the page as a workbench", () => {
       });
     });
     const grid = await control(page, "application", "Grid");
+    await grid.evaluate((e) => e.scrollIntoView({ block: "center" }));
     const box = await grid.boundingBox();
     const cell = box.width / 40;
     const views = await page.evaluate(() => performance.getEntriesByName("designer:view").length);
