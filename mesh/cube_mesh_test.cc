@@ -295,6 +295,126 @@ TEST(BuildCubePieceMesh, ChamferedAndRoundedForms) {
   }
 }
 
+// The opening of the piece by a ball, found numerically: the union of every ball of radius r
+// that lies in the cubes (each face moved in by the gap). The balls' centres are the points of
+// a grid of spacing h at least r from every empty cube, grown by the gap; the volume counts
+// the grid's cells whose middles lie within r of such a centre. The grid's planes hold the
+// planes a radius inside the faces, so the flat parts and the convex edges come out exact.
+double OpeningVolume(const std::vector<Cube>& cubes, double size, double gap, double r, double h) {
+  Cube lo = cubes[0], hi = cubes[0];
+  for (const Cube& c : cubes) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
+  }
+  // The cubes of the piece's box and one more on every side, and the grid over the box alone:
+  // no ball reaches out of it.
+  const int span[3] = {hi.x - lo.x + 3, hi.y - lo.y + 3, hi.z - lo.z + 3};
+  std::vector<char> taken(static_cast<size_t>(span[0]) * span[1] * span[2], 0);
+  auto cubeAt = [&](int x, int y, int z) {
+    return (static_cast<size_t>(z) * span[1] + y) * span[0] + x;
+  };
+  for (const Cube& c : cubes) taken[cubeAt(c.x - lo.x + 1, c.y - lo.y + 1, c.z - lo.z + 1)] = 1;
+  // Nodes at the gap past the box's lower planes and every h on: with the gap, the radius and
+  // the cube whole multiples of h, the faces, and the planes a radius inside them, lie on nodes.
+  const int per = static_cast<int>(std::lround(size / h));
+  const int last = static_cast<int>(std::lround(2 * gap / h));  // nodes short of the box's end
+  const int n[3] = {(span[0] - 2) * per - last, (span[1] - 2) * per - last,
+                    (span[2] - 2) * per - last};
+  auto node = [&](int i, int j, int k) {
+    return (static_cast<size_t>(k) * (n[1] + 1) + j) * (n[0] + 1) + i;
+  };
+  std::vector<char> centre(static_cast<size_t>(n[0] + 1) * (n[1] + 1) * (n[2] + 1), 0);
+  for (int k = 0; k <= n[2]; ++k) {
+    for (int j = 0; j <= n[1]; ++j) {
+      for (int i = 0; i <= n[0]; ++i) {
+        const int at[3] = {i, j, k};
+        // The node's cube in the margin's numbers, and its offsets from that cube's planes.
+        int cube[3];
+        double y[3];
+        for (int a = 0; a < 3; ++a) {
+          const double t = gap + at[a] * h;
+          cube[a] = std::min(static_cast<int>(std::floor(t / size + 1e-9)), span[a] - 3) + 1;
+          y[a] = t - (cube[a] - 1) * size;
+        }
+        if (!taken[cubeAt(cube[0], cube[1], cube[2])]) continue;
+        double nearest = 1e300;
+        for (int u = 0; u < 27; ++u) {
+          const int d[3] = {u % 3 - 1, u / 3 % 3 - 1, u / 9 - 1};
+          if (taken[cubeAt(cube[0] + d[0], cube[1] + d[1], cube[2] + d[2])]) continue;
+          double d2 = 0;
+          for (int a = 0; a < 3; ++a) {
+            const double off = d[a] < 0   ? std::max(y[a] - gap, 0.0)
+                               : d[a] > 0 ? std::max(size - gap - y[a], 0.0)
+                                          : 0.0;
+            d2 += off * off;
+          }
+          nearest = std::min(nearest, d2);
+        }
+        centre[node(i, j, k)] = nearest >= r * r * (1 - 1e-12);
+      }
+    }
+  }
+  // A cell with a centre at a corner is within r; any other cell's nearest centre lies on the
+  // rim of the centres, so only the rim's balls are stamped.
+  std::vector<char> held(static_cast<size_t>(n[0]) * n[1] * n[2], 0);
+  auto hold = [&](int i, int j, int k) {
+    if (i >= 0 && j >= 0 && k >= 0 && i < n[0] && j < n[1] && k < n[2]) {
+      held[(static_cast<size_t>(k) * n[1] + j) * n[0] + i] = 1;
+    }
+  };
+  const int reach = static_cast<int>(std::ceil(r / h)) + 1;
+  std::vector<std::array<int, 3>> ball;  // the cells within r of a node, from the node's cell
+  for (int dk = -reach; dk <= reach; ++dk) {
+    for (int dj = -reach; dj <= reach; ++dj) {
+      for (int di = -reach; di <= reach; ++di) {
+        const double x = (di + 0.5) * h, y = (dj + 0.5) * h, z = (dk + 0.5) * h;
+        if (x * x + y * y + z * z <= r * r) ball.push_back({di, dj, dk});
+      }
+    }
+  }
+  for (int k = 1; k < n[2]; ++k) {
+    for (int j = 1; j < n[1]; ++j) {
+      for (int i = 1; i < n[0]; ++i) {
+        if (!centre[node(i, j, k)]) continue;
+        for (int u = 0; u < 8; ++u) hold(i - (u & 1), j - (u >> 1 & 1), k - (u >> 2));
+        bool rim = false;
+        for (int u = 0; u < 27 && !rim; ++u) {
+          rim = !centre[node(i + u % 3 - 1, j + u / 3 % 3 - 1, k + u / 9 - 1)];
+        }
+        if (rim) {
+          for (const auto& d : ball) hold(i + d[0], j + d[1], k + d[2]);
+        }
+      }
+    }
+  }
+  double count = 0;
+  for (char c : held) count += c;
+  return count * h * h * h;
+}
+
+// The rounded forms against the opening by the ball, numerically: a box, where the two are
+// the same, and pieces where concave edges meet convex ones, a tripod's inner corner among
+// them. Within 0.5 %, and the chamfered solid below both.
+TEST(BuildCubePieceMesh, RoundedFormsNearTheOpening) {
+  const std::vector<std::vector<Cube>> pieces = {
+      {{0, 0, 0}, {1, 0, 0}},
+      {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+      {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 1, 1}},
+  };
+  for (size_t p = 0; p < pieces.size(); ++p) {
+    for (int type : {6, 7}) {
+      SCOPED_TRACE("piece " + std::to_string(p) + " type " + std::to_string(type));
+      // Cubes of 5, a radius of 0.5: whole multiples of 0.125, and with the gap's 0.05 on
+      // both sides of a plane, of 0.1.
+      const double size = 5, gap = type == 7 ? 0.05 : 0;
+      const double opening = OpeningVolume(pieces[p], size, gap, 0.5, type == 6 ? 0.125 : 0.1);
+      const double volume = CheckMesh(BuildCubePieceMesh(pieces[p], type, size, 40)).volume;
+      EXPECT_NEAR(volume, opening, 0.005 * opening);
+      EXPECT_LT(CheckMesh(BuildCubePieceMesh(pieces[p], type - 4, size, 40)).volume, opening);
+    }
+  }
+}
+
 // A piece that is a box: the closed forms of a box chamfered by an octahedron and rounded by a
 // ball, and the rounded facets closing in on the round as the segments grow.
 TEST(BuildCubePieceMesh, BoxesMeetTheirClosedForms) {
