@@ -54,6 +54,9 @@ describe("polycubes in the designer page", () => {
     const soma = await textOf(page);
     assert.deepEqual(blocksOf(soma), ["BBT/AAT/APT", "BVV/BPT/APP", "LZV/LZZ/LLZ"]);
     assert.equal(await valueOf(page, "Layer"), "1");
+    // The piece list tells the seven pieces by their cubes.
+    await page.waitForFunction(() => document.querySelectorAll("#piece-list li").length === 7);
+    assert.match(await page.$eval("#piece-list", (e) => e.textContent), /^B: 4 cellsT: 4 cellsA: 4 cellsP: 4 cellsV: 3 cells/);
     assert.equal(await page.$eval("aria/Remove layer", (e) => e.disabled), false);
     // Layer 2 in the grid: a cell painted there goes into the second block alone.
     const layer = await control(page, "spinbutton", "Layer");
@@ -81,6 +84,15 @@ describe("polycubes in the designer page", () => {
       await undo.click();
       await page.waitForFunction((t) => document.getElementById("text").value === t, {}, before);
     }
+    // Rows and columns change every layer: a drawing of cubes has one size.
+    const rows = await control(page, "spinbutton", "Rows");
+    await rows.click({ clickCount: 3 });
+    await rows.type("4");
+    await page.keyboard.press("Tab");
+    await page.waitForFunction((t) => document.getElementById("text").value !== t, {}, soma);
+    assert.deepEqual(blocksOf(await textOf(page)), ["BBT/AAT/APT/...", "BVV/BPT/APP/...", "LZV/LZZ/LLZ/..."]);
+    await page.waitForFunction(() => document.getElementById("layer-count").textContent === "of 3");
+    assert.equal(await page.$eval("#drawing-message", (e) => e.textContent), "");
     await page.close();
   });
 
