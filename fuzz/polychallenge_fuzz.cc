@@ -37,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InputText text = testsupport::TextOf(AsText({data, size}));
   PuzzleInput input;
   bool oneSided = size % 2 == 1;
-  CallEnd read =
-      Capture([&] { input = polysolve::ReadPuzzleTexts(text, nullptr, oneSided, "fuzz"); });
+  CallEnd read = Capture([&] {
+    input = polysolve::ReadPuzzleTexts("polychallenge", text, nullptr, oneSided, "fuzz");
+  });
   if (!read.returned) return 0;
   // The plain counter tells pieces of one shape apart, the search does not.
   if (input.puzzle.region.size() > 20 || input.puzzle.pieceCount > 6 ||

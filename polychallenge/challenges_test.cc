@@ -82,7 +82,7 @@ TEST_P(ChallengesOnBoards, AreUniqueMinimalAndDistinct) {
   const Board& board = GetParam();
   std::string file = Input(board.file), region = board.region ? Input(board.region) : "";
   polysolve::PuzzleInput input = polysolve::ReadPuzzleInput(
-      file.c_str(), board.region ? region.c_str() : nullptr, board.oneSided);
+      "polychallenge", file.c_str(), board.region ? region.c_str() : nullptr, board.oneSided);
   Completions completions(input.puzzle);
   ChallengeSettings settings;
   settings.count = board.count;
@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
 // maker says it found fewer.
 TEST(Challenges, OneTilingGivesOneChallengeWithNothingPlaced) {
   std::string file = Input("tetrominoes.txt");
-  polysolve::PuzzleInput input = polysolve::ReadPuzzleInput(file.c_str(), nullptr, false);
+  polysolve::PuzzleInput input =
+      polysolve::ReadPuzzleInput("polychallenge", file.c_str(), nullptr, false);
   Completions completions(input.puzzle);
   ChallengeSettings settings;
   settings.count = 5;

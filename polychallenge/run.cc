@@ -128,7 +128,7 @@ int RunSubsets(const Options& options, const polysolve::PuzzleInput& input, int3
 // The run once its command line is read, which began at start.
 int MakeAndWrite(const Options& options, std::chrono::steady_clock::time_point start) {
   polysolve::PuzzleInput input =
-      polysolve::ReadPuzzleInput(options.file, options.region, options.oneSided);
+      polysolve::ReadPuzzleInput("polychallenge", options.file, options.region, options.oneSided);
   RefuseSharedCharacters(input, options.file, options.subsets > 0);
   const polysolve::Puzzle& puzzle = input.puzzle;
   const int32_t threads = options.jobs > 0

@@ -16,7 +16,7 @@ using pieces::Piece;
 namespace {
 
 // FILE's PolyminoType, for a note only: read as piecegen reads it when it can be, and
-// otherwise left alone (settings are no fault of polysolve's).
+// otherwise left alone (settings are no fault of the puzzle's).
 bool ReadPolyminoType(const InputText& text, int32_t& type) {
   const textscan::SettingPlace place =
       textscan::FindSetting(text.View(), "PolyminoType", textscan::SettingNumber::Integer);
@@ -27,31 +27,32 @@ bool ReadPolyminoType(const InputText& text, int32_t& type) {
 
 // A polycube drawing's first block is only its bottom layer: counting it as a flat drawing
 // would answer another puzzle.
-void RefusePolycubes(const InputText& text, const char* file) {
+void RefusePolycubes(const char* program, const InputText& text, const char* file) {
   const bool polycubes = [&] {
     FailureSubject subject(file);
     return pieces::IsPolycubeText(text);
   }();
   if (polycubes) {
-    Fail("error: %s is a polycube drawing (PolycubeLayers); polysolve counts flat puzzles only\n",
-         file);
+    Fail("error: %s is a polycube drawing (PolycubeLayers); %s counts flat puzzles only\n", file,
+         program);
   }
 }
 
 }  // namespace
 
-PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided) {
+PuzzleInput ReadPuzzleInput(const char* program, const char* file, const char* region,
+                            bool oneSided) {
   InputText text = LoadInputTextOrFail(file);
-  if (!region) return ReadPuzzleTexts(text, nullptr, oneSided, file);
+  if (!region) return ReadPuzzleTexts(program, text, nullptr, oneSided, file);
   InputText regionText = LoadInputTextOrFail(region);
-  return ReadPuzzleTexts(text, &regionText, oneSided, file, region);
+  return ReadPuzzleTexts(program, text, &regionText, oneSided, file, region);
 }
 
-PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
-                            const char* file, const char* regionFile) {
+PuzzleInput ReadPuzzleTexts(const char* program, const InputText& text, const InputText* region,
+                            bool oneSided, const char* file, const char* regionFile) {
   PuzzleInput input;
-  RefusePolycubes(text, file);
-  if (region) RefusePolycubes(*region, regionFile);
+  RefusePolycubes(program, text, file);
+  if (region) RefusePolycubes(program, *region, regionFile);
   const pieces::DrawnPieces drawn = [&] {
     FailureSubject subject(file);
     return pieces::ReadDrawnPieces(text, 1.0);
@@ -60,8 +61,8 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
   const std::vector<Piece>& found = drawn.pieces;
   if (found.empty()) Fail("error: %s has no pieces in its drawing\n", file);
   if (static_cast<int32_t>(found.size()) > MaxPuzzlePieces) {
-    Fail("error: %s has %d pieces; polysolve solves puzzles of at most %d\n", file,
-         static_cast<int>(found.size()), MaxPuzzlePieces);
+    Fail("error: %s has %d pieces; %s solves puzzles of at most %d\n", file,
+         static_cast<int>(found.size()), program, MaxPuzzlePieces);
   }
 
   DrawingStyle& style = input.style;
