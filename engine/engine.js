@@ -349,14 +349,15 @@ export class Engine {
   }
 
   // Ends the run of challengeBegin with the tries taken: what run() gives for the same
-  // arguments, and challenges: [{ level, toPlace, board, solution }] as its output holds them,
-  // toPlace the pieces' characters, board and solution the drawing blocks (each from start2d
-  // to its end2d line's end), read from where the program says it wrote them.
+  // arguments, with header, its two first lines, and challenges: [{ level, toPlace, board,
+  // solution }] as its output holds them, toPlace the pieces' characters, board and solution
+  // the drawing blocks (each from start2d to its end2d line's end), read from where the
+  // program says it wrote them.
   challengeFinish() {
     const core = this.core;
     try {
       const result = this.#call(core._EngineChallengeFinish, "polychallenge", [], []);
-      if (result.status !== 0) return { ...result, challenges: [] };
+      if (result.status !== 0 && result.status !== 130) return { ...result, header: "", challenges: [] };
       const text = (from, to) => decoder.decode(result.stdout.subarray(from, to));
       const listing = JSON.parse(core.UTF8ToString(core._EngineChallengeListing()));
       const challenges = listing.challenges.map(({ level, toPlace, board, solution }) => ({
@@ -365,7 +366,7 @@ export class Engine {
         board: text(...board),
         solution: text(...solution),
       }));
-      return { ...result, challenges };
+      return { ...result, header: text(...listing.header), challenges };
     } finally {
       core._EngineChallengeEnd();
     }
@@ -732,8 +733,8 @@ export async function solve(args = [], files = {}, { workers, shares: shareCount
 // polychallenge with args on files, its tries made in batches of `batch` (8 unless given, at
 // most 1,024) on Web Workers (worker threads in Node), one engine instance each: resolves to
 // what run("polychallenge", args, files) gives (status, stdout, stderr and files, the cards
-// of --cards among them), for any number of workers, and challenges: [{ level, toPlace,
-// board, solution }] (Engine.challengeFinish). Each worker prepares the run once
+// of --cards among them), for any number of workers, and header and challenges: [{ level,
+// toPlace, board, solution }] (Engine.challengeFinish). Each worker prepares the run once
 // (challengeBegin) and makes batches in turn (challengeTries); the first takes them in number
 // order (challengeTake), which decides when there are enough, and ends the run
 // (challengeFinish) as polychallenge does. workers is a whole number from 1 to 64 (the
@@ -745,7 +746,7 @@ export async function solve(args = [], files = {}, { workers, shares: shareCount
  * @param {string[]} args @param {object} files
  * @param {{ workers?: number, batch?: number, onProgress?: (p: { found: number, wanted: number }) => void,
  *           signal?: AbortSignal }} [options]
- * @returns {Promise<RunResult & { challenges?: { level: number, toPlace: string[], board: string, solution: string }[] }>}
+ * @returns {Promise<RunResult & { header?: string, challenges?: { level: number, toPlace: string[], board: string, solution: string }[] }>}
  */
 export async function makeChallenges(args = [], files = {}, { workers, batch = 8, onProgress, signal } = {}) {
   checkedArgs(args, "makeChallenges");

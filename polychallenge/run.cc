@@ -213,7 +213,7 @@ int PreparedChallenges::State::Write(const ChallengeResult& result) {
       HeaderLines(result, settings, BoardLine(input.puzzle), "the pieces fill it in no way");
   WriteText(header);
   size_t at = header.size();
-  listing = "{\"challenges\":[";
+  listing = "{\"header\":[0," + std::to_string(header.size()) + "],\"challenges\":[";
   for (size_t k = 0; k < result.challenges.size(); ++k) {
     BlockPlaces places;
     std::string block = ChallengeBlock(input, *completions, result.challenges[k],

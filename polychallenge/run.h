@@ -36,9 +36,10 @@ class PreparedChallenges {
   // Writes the challenges taken, and the cards, as RunPolychallenge does, and returns the
   // exit status or ends the run.
   int Finish();
-  // What Finish wrote, as JSON for the page: {"challenges": [{"level", "toPlace":
-  // [the bytes of the pieces' characters], "board": [from, to], "solution": [from, to]}]},
-  // with board and solution the bytes of the two drawing blocks in standard output.
+  // What Finish wrote, as JSON for the page: {"header": [from, to], "challenges": [{"level",
+  // "toPlace": [the bytes of the pieces' characters], "board": [from, to], "solution": [from,
+  // to]}]}, with header the bytes of the two first lines in standard output, board and
+  // solution those of the challenge's two drawing blocks.
   const std::string& Listing() const;
 
  private:

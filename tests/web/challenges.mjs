@@ -43,7 +43,9 @@ async function compare(label, args, files, workers, batch) {
   const what = `${label} on ${workers} workers in batches of ${batch}: polychallenge ${args.join(" ")}`;
   check(what, !difference(native, web), difference(native, web) ?? "");
   if (native.status === 0 && web.challenges) {
+    const header = decoder.decode(native.stdout).split("\n").slice(0, 2).join("\n") + "\n";
     check(`${what}: the listing`, JSON.stringify(web.challenges) === JSON.stringify(nativeChallenges(native.stdout)));
+    check(`${what}: the header`, web.header === header, `${JSON.stringify(web.header)}, not ${JSON.stringify(header)}`);
   }
 }
 
