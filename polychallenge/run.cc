@@ -14,6 +14,7 @@
 #include "cli/progress_line.h"
 #include "fileio/full_write.h"
 #include "fileio/replace_file.h"
+#include "pieces/polycube_drawing.h"
 #include "polychallenge/card_pdf.h"
 #include "polychallenge/challenge_cards.h"
 #include "polychallenge/challenge_text.h"
@@ -48,6 +49,22 @@ void RefuseSharedCharacters(const polysolve::PuzzleInput& input, const char* fil
                              "pieces by their characters, so each piece needs one of its own\n",
            file, characters[i]);
     }
+  }
+}
+
+// A challenge is drawn as a flat drawing: a drawing of cubes (PolycubeLayers), as FILE or as
+// REGION, is refused.
+void RefuseCubes(const char* file) {
+  const InputText text = LoadInputTextOrFail(file);
+  const bool cubes = [&] {
+    FailureSubject subject(file);
+    return pieces::IsPolycubeText(text);
+  }();
+  if (cubes) {
+    Fail(
+        "error: %s is a drawing of cubes (PolycubeLayers); polychallenge makes challenges of "
+        "flat drawings only\n",
+        file);
   }
 }
 
@@ -158,6 +175,9 @@ struct PreparedChallenges::State {
 };
 
 int PreparedChallenges::State::ReadAndBuild() {
+  for (const char* name : {options.file, options.region}) {
+    if (name) RefuseCubes(name);
+  }
   input =
       polysolve::ReadPuzzleInput("polychallenge", options.file, options.region, options.oneSided);
   RefuseSharedCharacters(input, options.file, options.subsets > 0);
