@@ -150,10 +150,11 @@ export class Engine {
 
   // The first drawing block of text (a string or bytes) as the programs' reader reads it, for
   // the designer page: { status: 0, end, lineStart, lineEnd, width, height, characters,
-  // defined, values }, with end the byte offset of its end2d keyword, lineStart and lineEnd
-  // those of its start2d line and of that line's end, characters the drawing character of
-  // every cell row by row, and defined and values, for each byte, whether it is a drawing
-  // character and the cell value it stands for. A text without a block gives status 3. What
+  // defined, values, hues }, with end the byte offset of its end2d keyword, lineStart and
+  // lineEnd those of its start2d line and of that line's end, characters the drawing
+  // character of every cell row by row, and defined, values and hues, for each byte, whether
+  // it is a drawing character, the cell value it stands for and its colour's hue in degrees
+  // (the pieces' colour rule, pieces/piece_hues.h). A text without a block gives status 3. What
   // is wrong with a block, or with a file that is not text, gives status 1 and problem:
   // { kind, row, column, lineStart, lineEnd, message }: row 1 the first line after start2d
   // (0 the start2d line), column counted in characters from 1 (0 the whole line), lineStart
@@ -198,6 +199,7 @@ export class Engine {
       characters: bytes(core._EngineDrawingCharacters(), width * height),
       defined: bytes(core._EngineDrawingDefined(), 256),
       values: new Int8Array(core.HEAP8.buffer, core._EngineDrawingValues(), 256).slice(),
+      hues: new Float64Array(core.HEAPF64.buffer, core._EngineDrawingHues(), 256).slice(),
     };
   }
 
