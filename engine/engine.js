@@ -719,27 +719,7 @@ export async function solve(args = [], files = {}, { workers, shares: shareCount
   checkedFiles(files, "solve");
   checkedCount(workers, "solve: workers", 64);
   checkedCount(shareCount, "solve: shares", 1024);
-  if (signal?.aborted) throw abortError();
-  const wanted = workers ?? Math.min(64, defaultWorkers());
-  let cancel;
-  const cancelled = new Promise((_, reject) => {
-    cancel = () => reject(abortError());
-    signal?.addEventListener("abort", cancel, { once: true });
-  });
-  cancelled.catch(() => {});
-  const race = (promise) => Promise.race([promise, cancelled]);
-  const starting = takeWorkers(wanted);
-  let pool;
-  try {
-    pool = await race(starting);
-  } catch (error) {
-    starting.then(
-      (workers) => workers.forEach((worker) => worker.stop()),
-      () => {},
-    );
-    throw error;
-  }
-  try {
+  return onWorkers(workers, signal, async (pool, race) => {
     const begun = await race(Promise.all(pool.map((w) => w.call("solveBegin", [args, files]))));
     // A run that needs no search (a usage error, a fault in the input, a count known at
     // once) has ended as polysolve ends it.
@@ -764,9 +744,42 @@ export async function solve(args = [], files = {}, { workers, shares: shareCount
     await race(Promise.all(pool.map(take)));
     pool.slice(1).forEach((worker) => worker.call("solveEnd", []).catch(() => {}));
     return await race(pool[0].call("solveMerge", [results]));
+  });
+}
+
+// Runs work(pool, race) on workers (the machine's cores unless given) of the engine, kept from
+// earlier calls or started: race(promise) rejects with an AbortError once signal aborts. A
+// cancelled call stops every worker at once; otherwise they wait for the next call.
+/**
+ * @template T
+ * @param {number | undefined} workers @param {AbortSignal | undefined} signal
+ * @param {(pool: any[], race: <R>(promise: Promise<R>) => Promise<R>) => Promise<T>} work
+ * @returns {Promise<T>}
+ */
+async function onWorkers(workers, signal, work) {
+  if (signal?.aborted) throw abortError();
+  let cancel;
+  const cancelled = new Promise((_, reject) => {
+    cancel = () => reject(abortError());
+    signal?.addEventListener("abort", cancel, { once: true });
+  });
+  cancelled.catch(() => {});
+  const race = (promise) => Promise.race([promise, cancelled]);
+  const starting = takeWorkers(workers ?? Math.min(64, defaultWorkers()));
+  let pool;
+  try {
+    pool = await race(starting);
+  } catch (error) {
+    starting.then(
+      (workers) => workers.forEach((worker) => worker.stop()),
+      () => {},
+    );
+    throw error;
+  }
+  try {
+    return await work(pool, race);
   } finally {
     signal?.removeEventListener("abort", cancel);
-    // A cancelled search stops every worker at once; otherwise they wait for the next.
     if (signal?.aborted) pool.forEach((worker) => worker.stop());
     else idleWorkers.push(...pool);
   }
@@ -795,26 +808,7 @@ export async function makeChallenges(args = [], files = {}, { workers, batch = 8
   checkedFiles(files, "makeChallenges");
   checkedCount(workers, "makeChallenges: workers", 64);
   checkedCount(batch, "makeChallenges: batch", 1024);
-  if (signal?.aborted) throw abortError();
-  let cancel;
-  const cancelled = new Promise((_, reject) => {
-    cancel = () => reject(abortError());
-    signal?.addEventListener("abort", cancel, { once: true });
-  });
-  cancelled.catch(() => {});
-  const race = (promise) => Promise.race([promise, cancelled]);
-  const starting = takeWorkers(workers ?? Math.min(64, defaultWorkers()));
-  let pool;
-  try {
-    pool = await race(starting);
-  } catch (error) {
-    starting.then(
-      (workers) => workers.forEach((worker) => worker.stop()),
-      () => {},
-    );
-    throw error;
-  }
-  try {
+  return onWorkers(workers, signal, async (pool, race) => {
     const begun = await race(Promise.all(pool.map((w) => w.call("challengeBegin", [args, files]))));
     // A run that needs no tries (a usage error, a fault in the input, --subsets, a board that
     // cannot be filled) has ended as polychallenge ends it.
@@ -850,11 +844,7 @@ export async function makeChallenges(args = [], files = {}, { workers, batch = 8
     await race(Promise.all(pool.map(make)));
     pool.slice(1).forEach((worker) => worker.call("challengeEnd", []).catch(() => {}));
     return await race(pool[0].call("challengeFinish", []));
-  } finally {
-    signal?.removeEventListener("abort", cancel);
-    if (signal?.aborted) pool.forEach((worker) => worker.stop());
-    else idleWorkers.push(...pool);
-  }
+  });
 }
 
 // The solutions of polysolve with args on files a page at a time, for a page that shows more
