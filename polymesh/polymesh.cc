@@ -74,8 +74,6 @@ mesh::LabelFont LabelFontOf(const PolymeshOptions& options) {
   return *std::move(font);
 }
 
-namespace {
-
 // A command's solids, and what the plate can know before they are made: the box of each solid
 // where it is cheap to know (otherwise none), and the costly work that cannot change those
 // boxes, left for the plate to run once it knows the solids fit the bed and before any file
@@ -85,6 +83,8 @@ struct PlannedSolids {
   std::vector<Box> boxes;
   std::function<void()> finish;
 };
+
+namespace {
 
 // The pieces of a file's drawing with their names, shared by the solids that make them.
 struct NamedPieces {
@@ -156,7 +156,7 @@ std::vector<mesh::FaceLabel> PieceLabels(const PolymeshOptions& options, const c
          height - otherEdge);
   }
   const mesh::LabelFont font = LabelFontOf(options);
-  const bool bottom = options.labels == "bottom";
+  const bool bottom = options.labels == LabelFace::Bottom;
   std::vector<mesh::FaceLabel> labels;
   const pieces::DrawnPieces& drawn = named.drawn;
   for (size_t i = 0; i < drawn.pieces.size(); ++i) {
@@ -182,7 +182,7 @@ SolidList PieceSolids(const PolymeshOptions& options) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
   const int segments = options.segments;
-  if (options.labels.empty()) {
+  if (options.labels == LabelFace::None) {
     return {named->names.size(), [=](size_t i) {
               return NamedMesh{named->names[i],
                                BuildPieceMesh(named->drawn.pieces[i].outline, settings, segments)};
@@ -190,7 +190,7 @@ SolidList PieceSolids(const PolymeshOptions& options) {
   }
   auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(
       PieceLabels(options, path, settings, *named));
-  const bool bottom = options.labels == "bottom";
+  const bool bottom = options.labels == LabelFace::Bottom;
   const double depth = options.labelDepth;
   return {named->names.size(), [=](size_t i) {
             Mesh solid = BuildPieceMesh(named->drawn.pieces[i].outline, settings, segments);
@@ -316,7 +316,8 @@ PlannedSolids PlanTray(const PolymeshOptions& options) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
   PlannedSolids plan{{1, [tray](size_t) { return *tray; }}, {BoundingBox(tray->mesh)}, {}};
-  if (!options.labels.empty()) plan.finish = PlanTrayMap(options, path, text, settings, tray);
+  if (options.labels != LabelFace::None)
+    plan.finish = PlanTrayMap(options, path, text, settings, tray);
   return plan;
 }
 
@@ -376,7 +377,8 @@ SolidList CubeSolids(const PolymeshOptions& options) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
   auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(
-      options.labels.empty() ? std::vector<mesh::FaceLabel>() : CubeLabels(options, path, *set));
+      options.labels == LabelFace::None ? std::vector<mesh::FaceLabel>()
+                                        : CubeLabels(options, path, *set));
   const bool assembled = options.assembled;
   const double depth = options.labelDepth;
   return {set->drawing.pieces.size(), [=](size_t i) {
@@ -450,7 +452,7 @@ SolidList CubeBoxSolids(const PolymeshOptions& options) {
     Fail("error: %s: %s\n", path, cube > 0 ? fault.c_str() : "PolyminoSquareSize must be above 0");
   }
   auto lid = std::make_shared<Mesh>(mesh::BuildCubeBoxLid(size));
-  if (!options.labels.empty()) EngraveLidName(options, path, size, *lid);
+  if (options.labels != LabelFace::None) EngraveLidName(options, path, size, *lid);
   const bool assembled = options.assembled;
   const mesh::Vec3 at{lo.x * cube - size.gap - size.wall, lo.y * cube - size.gap - size.wall,
                       lo.z * cube - size.floor};
@@ -483,19 +485,53 @@ PlannedSolids PlanKit(const PolymeshOptions& options) {
           std::move(tray.finish)};
 }
 
+// A command's solids alone, with nothing known before they are made.
+template <SolidList (*Solids)(const PolymeshOptions&)>
+PlannedSolids Unplanned(const PolymeshOptions& options) {
+  return {Solids(options), {}, {}};
+}
+
 // The solids of the command, with the boxes where they are known before the solids are made.
 PlannedSolids PlanSolids(const PolymeshOptions& options) {
-  if (options.command == "tray") return PlanTray(options);
-  if (options.command == "kit") return PlanKit(options);
-  if (options.command == "diamond") return {DiamondSolids(options), {}, {}};
-  if (options.command == "board") return {BoardSolids(options), {}, {}};
-  if (options.command == "fit") return {FitSolids(options), {}, {}};
-  if (options.command == "cubes") return {CubeSolids(options), {}, {}};
-  if (options.command == "box") return {CubeBoxSolids(options), {}, {}};
-  return {PieceSolids(options), {}, {}};
+  return EntryOf(options.command).plan(options);
 }
 
 }  // namespace
+
+const std::array<CommandEntry, 8> Commands{{
+    {Command::Pieces, "pieces", "FILE -o OUT.3mf|OUT.stl [options]",
+     "every piece of a piecegen input FILE, as its PolyminoType makes it", 1, 1,
+     LabelsOption | BottomLabelsOption, nullptr, "the pieces need", "them", Unplanned<PieceSolids>},
+    {Command::Diamond, "diamond", "SIZES DRAWING [--smooth] -o OUT.3mf|OUT.stl [options]",
+     "every piece of a diamondgen DRAWING, with the cell sizes of SIZES", 2, 2, SmoothOption,
+     nullptr, "the pieces need", "them", Unplanned<DiamondSolids>},
+    {Command::Board, "board", "SIZES -o OUT.3mf|OUT.stl [options]",
+     "the board of a boardgen SIZES file", 1, 1, 0, nullptr, "the board needs", nullptr,
+     Unplanned<BoardSolids>},
+    {Command::Tray, "tray", "FILE -o OUT.3mf|OUT.stl [options]",
+     "the tray that holds all the pieces of a piecegen input FILE", 1, 1, LabelsOption,
+     "a tray's labels go into its floor", "the tray needs", nullptr, PlanTray},
+    {Command::Kit, "kit", "FILE -o OUT.3mf|OUT.stl [options]",
+     "the pieces of FILE and their tray, side by side on one plate", 1, 1, LabelsOption,
+     "a tray's labels go into its floor", "the pieces and their tray need", "them", PlanKit},
+    {Command::Fit, "fit", "[FILE] -o OUT.3mf|OUT.stl [--gaps LIST] [options]",
+     "a clearance test: for each gap a small tray whose cavity is that gap\n"
+     "           (TrayGap) wider than its test piece, the gap engraved beside it, and the\n"
+     "           piece in the form of FILE's piece settings (without FILE: PolyminoType 2,\n"
+     "           PolyminoSquareSize 12, PolyminoZTop 5, PolyminoZBottom 0)",
+     0, 1, GapsOption, nullptr, "the fit print needs", "its parts", Unplanned<FitSolids>},
+    {Command::Cubes, "cubes", "FILE -o OUT.3mf|OUT.stl [options]",
+     "every piece of a polycube FILE (PolycubeLayers), as its PolyminoType makes\n"
+     "           it; on the plate each lies on the side of its box with the most cubes",
+     1, 1, LabelsOption, "a polycube piece's label goes into its face up on the plate",
+     "the pieces need", "them", Unplanned<CubeSolids>},
+    {Command::Box, "box", "FILE -o OUT.3mf|OUT.stl [options]",
+     "an open box for the solved set of a polycube FILE, its cavity the region's\n"
+     "           box with TrayGap on every side, walls TrayWall, floor TrayFloor, and a lid\n"
+     "           whose rim drops inside its top",
+     1, 1, LabelsOption | NameOption, "a box's label goes on its lid", "the box and its lid need",
+     "them", Unplanned<CubeBoxSolids>},
+}};
 
 SolidList ModelSolids(const PolymeshOptions& options) {
   PlannedSolids plan = PlanSolids(options);
@@ -522,31 +558,14 @@ SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progres
     if (!placements) {
       const Bed needed = BedNeeded(boxes, options.spacing, options.bed);
       if (bedNeeded) *bedNeeded = needed;
+      const CommandEntry& entry = EntryOf(options.command);
       // A tray or a board is one solid: no spacing to speak of.
-      if (options.command == "tray" || options.command == "board") {
-        Fail("error: the %s needs a bed of at least %g by %g mm\n", options.command.c_str(),
-             needed.width, needed.depth);
+      if (!entry.spacedBetween) {
+        Fail("error: %s a bed of at least %g by %g mm\n", entry.bedNeeds, needed.width,
+             needed.depth);
       }
-      if (options.command == "fit") {
-        Fail(
-            "error: the fit print needs a bed of at least %g by %g mm with %g mm between its "
-            "parts\n",
-            needed.width, needed.depth, options.spacing);
-      }
-      if (options.command == "box") {
-        Fail(
-            "error: the box and its lid need a bed of at least %g by %g mm with %g mm between "
-            "them\n",
-            needed.width, needed.depth, options.spacing);
-      }
-      if (options.command == "kit") {
-        Fail(
-            "error: the pieces and their tray need a bed of at least %g by %g mm with %g mm "
-            "between them\n",
-            needed.width, needed.depth, options.spacing);
-      }
-      Fail("error: the pieces need a bed of at least %g by %g mm with %g mm between them\n",
-           needed.width, needed.depth, options.spacing);
+      Fail("error: %s a bed of at least %g by %g mm with %g mm between %s\n", entry.bedNeeds,
+           needed.width, needed.depth, options.spacing, entry.spacedBetween);
     }
     if (plan.finish) plan.finish();
     model.make = [make = std::move(model.make), moves = std::move(*placements)](size_t i) {
