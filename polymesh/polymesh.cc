@@ -122,54 +122,26 @@ void WriteFormatted(const char* format, ...) {
 // Whether the label is large enough to read; if not, says so in one line.
 // what: the solid as the line names it ("piece A", "the lid").
 bool ReadableOn(const mesh::FaceLabel& label, const std::string& what) {
-  if (label.height < mesh::LeastLabelHeight) {
-    WriteFormatted("polymesh: %s has no label: it would be %.2f mm high, less than %g mm\n",
-                   what.c_str(), label.height, mesh::LeastLabelHeight);
-    return false;
-  }
-  if (label.stroke < mesh::LeastLabelStroke) {
-    WriteFormatted(
-        "polymesh: %s has no label: its strokes would be %.2f mm wide, less than %g mm "
-        "(one nozzle)\n",
-        what.c_str(), label.stroke, mesh::LeastLabelStroke);
-    return false;
-  }
-  return true;
+  const std::string why = mesh::UnreadableReason(label);
+  if (!why.empty()) WriteFormatted("polymesh: %s has no label: %s\n", what.c_str(), why.c_str());
+  return why.empty();
 }
 
-bool Readable(const mesh::FaceLabel& label, const std::string& name) {
-  return ReadableOn(label, "piece " + name);
-}
-
-// Each piece's label, placed on its solid; a label that would not be readable is left out
-// with one line on standard error. Ends the run where the depth would reach through a piece.
-std::vector<mesh::FaceLabel> PieceLabels(const PolymeshOptions& options, const char* path,
-                                         const PolyminoSettings& settings,
-                                         const NamedPieces& named) {
-  // The pocket may not reach the other face, nor the edge that rounds or chamfers it.
-  const double gap = pieces::UseHG(settings) ? pieces::PieceGap : 0.0;
-  const double height = settings.PolyminoZTop - settings.PolyminoZBottom - 2 * gap;
-  const double otherEdge = settings.PolyminoType <= 1 ? 0.0 : settings.PolyminoSquareSize / 10;
-  if (options.labelDepth >= height - otherEdge) {
-    Fail("error: %s: labels %g mm deep would reach %s: they must stay under %g mm\n", path,
-         options.labelDepth, otherEdge > 0 ? "the other face's edge" : "through the pieces",
-         height - otherEdge);
-  }
-  const mesh::LabelFont font = LabelFontOf(options);
-  const bool bottom = options.labels == LabelFace::Bottom;
+// The labels that mesh/ planned, each one left out saying why in a line on standard error.
+std::vector<mesh::FaceLabel> Placed(std::vector<mesh::PlannedLabel> plan) {
   std::vector<mesh::FaceLabel> labels;
-  const pieces::DrawnPieces& drawn = named.drawn;
-  for (size_t i = 0; i < drawn.pieces.size(); ++i) {
-    const Mesh solid = BuildPieceMesh(drawn.pieces[i].outline, settings, options.segments);
-    mesh::FaceLabel label = mesh::PlacePieceLabel(solid, drawn.pieces[i].cells,
-                                                  drawn.drawing.height, settings.PolyminoSquareSize,
-                                                  mesh::ShapeLabel(font, named.names[i]), bottom);
-    const std::string name = pieces::PieceNameInText(drawn.Character(i), drawn.pieces[i].value);
-    if (!Readable(label, name)) label = {};
-    labels.push_back(std::move(label));
+  for (mesh::PlannedLabel& planned : plan) {
+    if (!planned.leftOut.empty()) WriteFormatted("polymesh: %s\n", planned.leftOut.c_str());
+    labels.push_back(std::move(planned.label));
   }
   return labels;
 }
+
+// Ends the run naming the file where the labels' depth does not fit (mesh/'s fault).
+void RequireLabelDepth(const char* path, const std::string& fault) {
+  if (!fault.empty()) Fail("error: %s: %s\n", path, fault.c_str());
+}
+
 SolidList PieceSolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
@@ -188,9 +160,10 @@ SolidList PieceSolids(const PolymeshOptions& options) {
                                BuildPieceMesh(named->drawn.pieces[i].outline, settings, segments)};
             }};
   }
-  auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(
-      PieceLabels(options, path, settings, *named));
   const bool bottom = options.labels == LabelFace::Bottom;
+  RequireLabelDepth(path, mesh::PieceLabelDepthFault(settings, options.labelDepth));
+  auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(Placed(
+      mesh::PlanPieceLabels(named->drawn, settings, segments, LabelFontOf(options), bottom)));
   const double depth = options.labelDepth;
   return {named->names.size(), [=](size_t i) {
             Mesh solid = BuildPieceMesh(named->drawn.pieces[i].outline, settings, segments);
@@ -263,29 +236,9 @@ std::function<void()> PlanTrayMap(const PolymeshOptions& options, const char* pa
       std::vector<mesh::Point2>& outline = floor.emplace_back();
       for (const uint32_t v : ring) outline.push_back({mesh.vertices[v].x, mesh.vertices[v].y});
     }
-    const mesh::LabelFont font = LabelFontOf(options);
     std::vector<std::vector<mesh::Point2>> map;
-    for (size_t i = 0; i < drawn->pieces.size(); ++i) {
-      const pieces::Piece& piece = drawn->pieces[i];
-      // The piece's footprint, counter-clockwise: its outline runs clockwise.
-      std::vector<mesh::Point2> footprint;
-      for (const pieces::OutlineVertex& v : piece.outline.vertices) footprint.push_back({v.x, v.y});
-      std::reverse(footprint.begin(), footprint.end());
-      std::vector<mesh::Point2> centres;
-      for (const pieces::DrawingCell& cell : piece.cells) {
-        centres.push_back(
-            {(cell.column + 0.5) * size, (drawn->drawing.height - cell.row - 0.5) * size});
-      }
-      const mesh::FaceLabel label = mesh::FitLabel(
-          mesh::ShapeLabel(font, pieces::PieceName(drawn->Character(i), piece.value)), footprint,
-          mesh::FarthestFromEdges(footprint, centres), mesh::LabelMargin, false);
-      const std::string name = pieces::PieceNameInText(drawn->Character(i), piece.value);
-      if (!Readable(label, name)) continue;
-      if (!mesh::KeepsMarginFromOutlines(label.contours, floor, mesh::LabelMargin)) {
-        WriteFormatted("polymesh: piece %s has no label on the tray: it would meet an island\n",
-                       name.c_str());
-        continue;
-      }
+    for (const mesh::FaceLabel& label :
+         Placed(mesh::PlanTrayMapLabels(*drawn, size, floor, LabelFontOf(options)))) {
       map.insert(map.end(), label.contours.begin(), label.contours.end());
     }
     mesh::EngraveFlatFaces(mesh, *rings, z, false, map, options.labelDepth);
@@ -321,46 +274,6 @@ PlannedSolids PlanTray(const PolymeshOptions& options) {
   return plan;
 }
 
-// Each polycube piece's label on its face up on the plate, made on the piece turned as the
-// plate lays it; a label that would not be readable, or a face up in more than one part, is
-// left out with one line on standard error.
-std::vector<mesh::FaceLabel> CubeLabels(const PolymeshOptions& options, const char* path,
-                                        const pieces::PolycubeSet& set) {
-  const double size = set.PolyminoSquareSize;
-  const double layer = size - 2 * ((set.PolyminoType & 1) != 0 ? pieces::PieceGap : 0.0);
-  if (options.labelDepth >= layer) {
-    Fail("error: %s: labels %g mm deep would reach through a cube: they must stay under %g mm\n",
-         path, options.labelDepth, layer);
-  }
-  const mesh::LabelFont font = LabelFontOf(options);
-  std::vector<mesh::FaceLabel> labels;
-  for (const pieces::PolycubePiece& piece : set.drawing.pieces) {
-    const std::vector<pieces::Cube> cubes =
-        mesh::TurnedInPlace(piece.cubes, mesh::BedTurn(piece.cubes));
-    const Mesh solid = mesh::BuildCubePieceMesh(cubes, set.PolyminoType, size);
-    // The cubes of the top layer as the cells of a drawing, its rows counted from the far end.
-    int32_t top = cubes[0].z, far = cubes[0].y;
-    for (const pieces::Cube& c : cubes) top = std::max(top, c.z), far = std::max(far, c.y);
-    std::vector<pieces::DrawingCell> cells;
-    for (const pieces::Cube& c : cubes) {
-      if (c.z == top) cells.push_back({far - c.y, c.x});
-    }
-    const std::string name = pieces::PieceNameInText(piece.character, piece.value);
-    mesh::FaceLabel label;
-    if (mesh::FlatFaceRing(solid, BoundingBox(solid).max.z, false).empty()) {
-      WriteFormatted("polymesh: piece %s has no label: its face up is in more than one part\n",
-                     name.c_str());
-    } else {
-      label = mesh::PlacePieceLabel(
-          solid, cells, far + 1, size,
-          mesh::ShapeLabel(font, pieces::PieceName(piece.character, piece.value)), false);
-      if (!Readable(label, name)) label = {};
-    }
-    labels.push_back(std::move(label));
-  }
-  return labels;
-}
-
 // The pieces of a polycube drawing, each as a solid of its own: turned onto the side of its
 // box that the bed turn picks, its label in the face that is then up, and with --assembled
 // turned back to where the drawing has it.
@@ -376,9 +289,12 @@ SolidList CubeSolids(const PolymeshOptions& options) {
   if (std::string fault; mesh::CubeMeshFault(set->PolyminoType, set->PolyminoSquareSize, &fault)) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
-  auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(
-      options.labels == LabelFace::None ? std::vector<mesh::FaceLabel>()
-                                        : CubeLabels(options, path, *set));
+  std::vector<mesh::FaceLabel> planned;
+  if (options.labels != LabelFace::None) {
+    RequireLabelDepth(path, mesh::CubeLabelDepthFault(*set, options.labelDepth));
+    planned = Placed(mesh::PlanCubeLabels(*set, LabelFontOf(options)));
+  }
+  auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(std::move(planned));
   const bool assembled = options.assembled;
   const double depth = options.labelDepth;
   return {set->drawing.pieces.size(), [=](size_t i) {
