@@ -128,12 +128,13 @@ std::string CubeLabelDepthFault(const pieces::PolycubeSet& set, double depth) {
   return line;
 }
 
-std::vector<PlannedLabel> PlanCubeLabels(const pieces::PolycubeSet& set, const LabelFont& font) {
+std::vector<PlannedLabel> PlanCubeLabels(const pieces::PolycubeSet& set, int segments,
+                                         const LabelFont& font) {
   const double size = set.PolyminoSquareSize;
   std::vector<PlannedLabel> labels;
   for (const pieces::PolycubePiece& piece : set.drawing.pieces) {
     const std::vector<pieces::Cube> cubes = TurnedInPlace(piece.cubes, BedTurn(piece.cubes));
-    const Mesh solid = BuildCubePieceMesh(cubes, set.PolyminoType, size);
+    const Mesh solid = BuildCubePieceMesh(cubes, set.PolyminoType, size, segments);
     // The cubes of the top layer as the cells of a drawing, its rows counted from the far end.
     int32_t top = cubes[0].z, far = cubes[0].y;
     for (const pieces::Cube& c : cubes) top = std::max(top, c.z), far = std::max(far, c.y);

@@ -68,8 +68,9 @@ std::vector<PlannedLabel> PlanTrayMapLabels(const pieces::DrawnPieces& drawn, do
 std::string CubeLabelDepthFault(const pieces::PolycubeSet& set, double depth);
 
 // Each polycube piece's label on its face up on the plate, placed on the piece turned as the
-// plate lays it (BedTurn); left out where that face is in more than one part or the label
-// would be too small to read.
-std::vector<PlannedLabel> PlanCubeLabels(const pieces::PolycubeSet& set, const LabelFont& font);
+// plate lays it (BedTurn) and built with segments; left out where that face is in more than
+// one part or the label would be too small to read.
+std::vector<PlannedLabel> PlanCubeLabels(const pieces::PolycubeSet& set, int segments,
+                                         const LabelFont& font);
 
 }  // namespace mesh

@@ -292,16 +292,18 @@ SolidList CubeSolids(const PolymeshOptions& options) {
   std::vector<mesh::FaceLabel> planned;
   if (options.labels != LabelFace::None) {
     RequireLabelDepth(path, mesh::CubeLabelDepthFault(*set, options.labelDepth));
-    planned = Placed(mesh::PlanCubeLabels(*set, LabelFontOf(options)));
+    planned = Placed(mesh::PlanCubeLabels(*set, options.segments, LabelFontOf(options)));
   }
   auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(std::move(planned));
   const bool assembled = options.assembled;
   const double depth = options.labelDepth;
+  const int segments = options.segments;
   return {set->drawing.pieces.size(), [=](size_t i) {
             const pieces::PolycubePiece& piece = set->drawing.pieces[i];
             const mesh::CubeTurn turn = mesh::BedTurn(piece.cubes);
-            Mesh solid = mesh::BuildCubePieceMesh(mesh::TurnedInPlace(piece.cubes, turn),
-                                                  set->PolyminoType, set->PolyminoSquareSize);
+            Mesh solid =
+                mesh::BuildCubePieceMesh(mesh::TurnedInPlace(piece.cubes, turn), set->PolyminoType,
+                                         set->PolyminoSquareSize, segments);
             if (!labels->empty() && (*labels)[i].scale > 0) {
               mesh::EngravePieceLabel(solid, (*labels)[i], false, depth);
             }
