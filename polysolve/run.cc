@@ -292,7 +292,7 @@ std::variant<PreparedRun, int> PrepareRun(int argc, char** argv, Preparing prepa
 }
 
 int PreparedRun::State::ReadAndBuild(bool stripes) {
-  input = ReadPuzzleInput(options.file, options.region, options.oneSided);
+  input = ReadPuzzleInput("polysolve", options.file, options.region, options.oneSided);
   const Puzzle& puzzle = input.puzzle;
   if (puzzle.grid == Grid::Cubic && (options.print || options.write)) {
     Fail(
