@@ -80,9 +80,9 @@ std::pair<int, int> FarthestCell(char letter) {
 
 TEST(TrayMap, EachLabelStandsOnItsPiecesFarthestCell) {
   PolymeshOptions options;
-  options.command = "tray";
+  options.command = Command::Tray;
   options.files = {TrayFile()};
-  options.labels = "top";
+  options.labels = LabelFace::Top;
   options.labelDepth = Depth;
   options.segments = 8;
   const mesh::SolidList solids = ModelSolids(options);
