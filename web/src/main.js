@@ -11,6 +11,7 @@ import { Palette } from "./palette.js";
 import { SettingsForm, pieceSettings, traySettings } from "./settings_form.js";
 import { ViewPanel } from "./view_panel.js";
 import { SolvePanel } from "./solve_panel.js";
+import { ChallengePanel } from "./challenge_panel.js";
 import { Downloads, save } from "./downloads.js";
 import { showGallery } from "./gallery.js";
 import { showPieces } from "./piece_list.js";
@@ -40,6 +41,8 @@ const regionCharacter = () => {
   for (const [byte, value] of readings.of("region").definitions) if (value !== 0) return byte;
   return "#".charCodeAt(0);
 };
+/** @type {LayerControls} */
+let layerControls;
 const drawn = new DrawnText({
   design,
   readings,
@@ -51,6 +54,7 @@ const drawn = new DrawnText({
   label: "Grid",
   currentCharacter: () => palette.character,
   pickCharacter: (byte) => palette.pick(byte),
+  resizeLayers: (rows, columns) => layerControls.resize(rows, columns),
 });
 new DrawnText({
   design,
@@ -64,7 +68,8 @@ new DrawnText({
   currentCharacter: regionCharacter,
   pickCharacter: () => {},
 });
-new LayerControls({
+const layerReads = engine.readLane();
+layerControls = new LayerControls({
   design,
   readings,
   field: $("layer"),
@@ -74,6 +79,7 @@ new LayerControls({
   exploded: $("exploded"),
   message: $("layer-message"),
   edit: engine.editLayers,
+  read: (text, layer) => engine.readDrawing(text, layerReads, layer),
   messageOf,
 });
 /** Whether the design's text is a polycube drawing, as the engine read it. */
@@ -153,6 +159,24 @@ new SolvePanel({
   oneSided: $("one-sided"),
   useRegion: $("use-region"),
   regionBox: $("region-box"),
+});
+new ChallengePanel({
+  design,
+  readings,
+  count: $("challenge-count"),
+  levels: $("challenge-levels"),
+  seed: $("challenge-seed"),
+  make: $("make-challenges"),
+  cancel: $("cancel-challenges"),
+  progress: $("challenge-progress"),
+  status: $("challenge-status"),
+  list: $("challenges"),
+  shown: $("challenge-shown"),
+  solution: $("show-solution"),
+  download: $("dl-cards"),
+  print: $("print-cards"),
+  printed: $("printed-cards"),
+  save,
 });
 const downloadButtons = ["dl-txt", "dl-scad", "dl-tray-scad", "dl-stl", "dl-tray-stl", "dl-3mf", "dl-tray-3mf"];
 new Downloads({
