@@ -6,8 +6,12 @@ import { messageOf } from "./settings_form.js";
 import { toBytes } from "./design_text.js";
 import { View3D } from "./view3d.js";
 
-/** Triangles the view shows at most: above this the view takes fewer segments. */
-export const triangleBudget = 5_000_000;
+/**
+ * Triangles the view shows at most: above this the view takes fewer segments. A renderer on
+ * the CPU (a headless browser, a machine without a graphics driver) draws about a million
+ * triangles a second on a busy machine, so it takes fewer, for a view within about 300 ms.
+ */
+export const triangleBudgets = { hardware: 5_000_000, software: 300_000 };
 
 export class ViewPanel {
   /**
@@ -56,17 +60,22 @@ export class ViewPanel {
       tray: o.tray ? ["tray", "design.txt", ...given, "--assembled"] : null,
       files: { "design.txt": toBytes(this.readings.of("text").text) },
       segments: chosen,
-      budget: triangleBudget,
+      budgets: triangleBudgets,
       definitions,
       trayBeside: !o.assembled,
     });
     if (!made || run !== this.runs) return;
     this.showMade(made, chosen);
+    // The benchmark times edits and page loads to these marks.
+    performance.mark("designer:view", {
+      detail: { ...made.times, triangles: made.pieces.triangles + made.tray.triangles },
+    });
+    requestAnimationFrame(() => performance.mark("designer:frame"));
     document.body.dataset.viewRuns = String(run);
   }
 
-  /** @param {{ pieces: any, tray: any }} made @param {number | null} chosen */
-  showMade({ pieces, tray }, chosen) {
+  /** @param {{ pieces: any, tray: any, budget: number }} made @param {number | null} chosen */
+  showMade({ pieces, tray, budget }, chosen) {
     const fault = [pieces, tray].find((r) => r.status !== 0);
     const reading = this.readings.of("text").reading;
     // A drawing at fault keeps the last good view, greyed; the drawing's message says why.
@@ -80,11 +89,8 @@ export class ViewPanel {
     else {
       this.state.textContent =
         !fault && chosen !== null && shown < chosen
-          ? `Shown at ${shown} segments: at ${chosen} the mesh would have more than ${triangleBudget / 1e6} million triangles. Downloads use ${chosen}.`
+          ? `Shown at ${shown} segments: at ${chosen} the mesh would have more than ${budget.toLocaleString("en")} triangles. Downloads use ${chosen}.`
           : "";
     }
-    // The benchmark times edits and page loads to these marks.
-    performance.mark("designer:view");
-    requestAnimationFrame(() => performance.mark("designer:frame"));
   }
 }

@@ -4,12 +4,14 @@
 
 import { Engine } from "./engine.js";
 import { Colours } from "./colors.js";
-import { Scene3D } from "./scene3d.js";
+import { Scene3D, drawsInSoftware } from "./scene3d.js";
 
 /** @type {Engine} */
 let engine;
 /** @type {Scene3D} */
 let scene;
+/** Whether the view draws on the CPU: then it takes the software budget of triangles. */
+let software = false;
 
 /** The solids of polymesh's arguments, at fewer segments where they would pass budget triangles. */
 function viewMeshes(
@@ -44,10 +46,12 @@ function viewMeshes(
 
 /**
  * Makes the pieces (and the tray) and draws them; answers with what the page says of them.
- * @param {{ pieces: string[], tray: string[] | null, files: object, segments: number | null, budget: number,
- *   definitions: [number, number][], trayBeside: boolean }} job
+ * @param {{ pieces: string[], tray: string[] | null, files: object, segments: number | null,
+ *   budgets: { hardware: number, software: number }, definitions: [number, number][], trayBeside: boolean }} job
  */
-async function show({ pieces, tray, files, segments, budget, definitions, trayBeside }) {
+async function show({ pieces, tray, files, segments, budgets, definitions, trayBeside }) {
+  const start = performance.now();
+  const budget = software ? budgets.software : budgets.hardware;
   const made = viewMeshes(pieces, files, segments, budget);
   let trayMade = {
     status: 0,
@@ -60,11 +64,13 @@ async function show({ pieces, tray, files, segments, budget, definitions, trayBe
   if (tray && made.status === 0) {
     trayMade = viewMeshes(tray, files, made.segments ?? segments, Math.max(budget - made.triangles, 1));
   }
+  const meshed = performance.now();
   // A fault leaves the last solids drawn: the page clears them, or keeps them greyed.
   const fault = [made, trayMade].some((r) => r.status !== 0);
   const framing = fault
     ? null
     : scene.show(made.solids, trayMade.solids, { colours: new Colours(new Map(definitions)), trayBeside });
+  const built = performance.now();
   const about = (/** @type {any} */ r) => ({
     status: r.status,
     stdout: r.stdout,
@@ -74,7 +80,9 @@ async function show({ pieces, tray, files, segments, budget, definitions, trayBe
   });
   // The answer waits for the drawing, so that a view the page says is shown is on the screen.
   await scene.render();
-  return { pieces: about(made), tray: about(trayMade), framing };
+  // Where the time went, in ms, for the benchmark.
+  const times = { mesh: meshed - start, scene: built - meshed, draw: performance.now() - built };
+  return { pieces: about(made), tray: about(trayMade), framing, budget, times };
 }
 
 const calls = {
@@ -91,7 +99,8 @@ self.addEventListener("message", async (/** @type {MessageEvent} */ { data }) =>
   try {
     if (data.type === "start") {
       engine = await Engine.create(data.module);
-      scene = new Scene3D(data.canvas, data.pixelRatio);
+      software = drawsInSoftware();
+      scene = new Scene3D(data.canvas, data.pixelRatio, software);
       self.postMessage({ type: "ready" });
       return;
     }
