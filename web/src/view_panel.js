@@ -1,10 +1,14 @@
-// The 3D view of the design: its pieces (and tray) made in the view's worker as each reading of
-// its text comes, the newest winning, shown at fewer segments where the mesh would pass the
-// triangle budget, with a line saying so; "Making the mesh…" while one is made.
+// The 3D view of the design: its pieces (and tray), with the bed and labels of the print panel,
+// made in a worker as each reading of its text comes and drawn in the view's worker, the newest
+// winning (a newer design ends the making of an older one's solids), shown at fewer segments
+// where the mesh would pass the triangle budget, with a line saying so; "Making the mesh…"
+// while one is made.
 
 import { messageOf } from "./settings_form.js";
 import { toBytes } from "./design_text.js";
 import { View3D } from "./view3d.js";
+import { viewMeshLane } from "./engine_calls.js";
+import { printArgs } from "./print_panel.js";
 
 /**
  * Triangles the view shows at most: above this the view takes fewer segments. A renderer on
@@ -23,6 +27,7 @@ export class ViewPanel {
     this.design = design;
     this.readings = readings;
     this.view = new View3D(canvas);
+    this.meshes = viewMeshLane();
     this.message = message;
     this.state = state;
     this.controls = { assembled, tray, segments };
@@ -55,20 +60,29 @@ export class ViewPanel {
     const given = chosen === null && o.segments !== "" ? ["--segments", String(o.segments)] : [];
     this.state.textContent = "Making the mesh…";
     const definitions = [...this.readings.of("text").definitions];
-    const made = await this.view.show({
-      pieces: ["pieces", "design.txt", ...given, ...(o.assembled ? ["--assembled"] : [])],
-      tray: o.tray ? ["tray", "design.txt", ...given, "--assembled"] : null,
-      files: { "design.txt": toBytes(this.readings.of("text").text) },
-      segments: chosen,
-      budgets: triangleBudgets,
-      definitions,
-      trayBeside: !o.assembled,
-    });
+    const budget = (await this.view.software) ? triangleBudgets.software : triangleBudgets.hardware;
+    const made = await this.meshes.request("viewMeshes", [
+      {
+        pieces: ["pieces", "design.txt", ...given, ...(o.assembled ? ["--assembled"] : []), ...printArgs(o, "pieces")],
+        tray: o.tray ? ["tray", "design.txt", ...given, "--assembled", ...printArgs(o, "tray")] : null,
+        files: { "design.txt": toBytes(this.readings.of("text").text) },
+        segments: chosen,
+        budget,
+      },
+    ]);
+    document.body.dataset.meshesStopped = String(this.meshes.stops);
     if (!made || run !== this.runs) return;
-    this.showMade(made, chosen);
+    const { pieces, tray } = made;
+    // A fault leaves the last solids drawn: showMade clears them, or keeps them greyed.
+    const fault = [pieces, tray].some((r) => r.status !== 0);
+    const shown = fault
+      ? { times: {} }
+      : await this.view.show({ pieces: pieces.solids, tray: tray.solids, definitions, trayBeside: !o.assembled });
+    if (!shown || run !== this.runs) return;
+    this.showMade({ pieces, tray, budget }, chosen);
     // The benchmark times edits and page loads to these marks.
     performance.mark("designer:view", {
-      detail: { ...made.times, triangles: made.pieces.triangles + made.tray.triangles },
+      detail: { mesh: made.mesh, ...shown.times, triangles: pieces.triangles + tray.triangles },
     });
     requestAnimationFrame(() => performance.mark("designer:frame"));
     document.body.dataset.viewRuns = String(run);
