@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "cubegen/cubegen.h"
 #include "diamondgen/diamondgen.h"
 #include "piecegen/piecegen.h"
+#include "pieces/design_layers.h"
 #include "pieces/drawing_problem.h"
 #include "pieces/drawn_pieces.h"
 #include "pieces/setting_note.h"
@@ -103,6 +105,9 @@ double BedNeeded[2] = {0, 0};
 // where it stands: its end2d, its start2d line's start and end, its width and height.
 pieces::DrawnCells Drawing;
 int32_t DrawingPlace[5] = {-1, -1, -1, 0, 0};
+// The layers of the last EngineReadDrawing call's text (0 for a flat drawing), and the layer
+// read.
+int32_t DrawingLayers[2] = {0, 1};
 // What is wrong with the drawing of the last EngineReadDrawing call: its kind, row, column,
 // and the line's start and end in the text; and the sentence that says it.
 int32_t ProblemPlace[5] = {0, 0, 0, -1, -1};
@@ -185,12 +190,17 @@ EMSCRIPTEN_KEEPALIVE int EngineSolidTriangleCount(int i) {
 EMSCRIPTEN_KEEPALIVE int EngineHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
 
 // Reads the drawing block of the file argv[1] with the programs' own reader, for the designer
-// page: status 0 with the block kept for EngineDrawing*, 3 for a text without a block, or 1
-// with what is wrong with it kept for EngineDrawingProblem*.
+// page: of a polycube drawing the layer argv[2] (1 the bottom one, by default), with faults
+// anywhere in its layers told. Status 0 with the block kept for EngineDrawing*, 3 for a text
+// without a block, or 1 with what is wrong with it kept for EngineDrawingProblem*.
 EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
   return AsOneRun([&] {
     if (argc < 2) return 2;
-    pieces::DesignReading reading = pieces::ReadDesignDrawing(LoadInputTextOrFail(argv[1]));
+    const int32_t layer = argc > 2 ? std::atoi(argv[2]) : 1;
+    pieces::LayerReading layers = pieces::ReadDesignLayer(LoadInputTextOrFail(argv[1]), layer);
+    DrawingLayers[0] = layers.layers;
+    DrawingLayers[1] = layers.layer;
+    pieces::DesignReading& reading = layers.reading;
     if (const auto& p = reading.problem) {
       const int32_t place[5] = {static_cast<int32_t>(p->kind), p->row, p->column, p->lineStart,
                                 p->lineEnd};
@@ -204,6 +214,23 @@ EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
     const int32_t place[5] = {Drawing.end, definitions.lineStart, definitions.lineEnd,
                               Drawing.width, Drawing.height};
     std::copy(std::begin(place), std::end(place), DrawingPlace);
+    return 0;
+  });
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingLayers() { return DrawingLayers; }
+
+// Writes on standard output the text of the file argv[1] with a layer added above layer
+// argv[3] ("add") or layer argv[3] removed ("remove", argv[2]), as pieces::WithLayerAdded and
+// WithLayerRemoved make it; a drawing they refuse ends the run with its message.
+EMSCRIPTEN_KEEPALIVE int EngineEditLayers(int argc, char** argv) {
+  return AsOneRun([&] {
+    if (argc < 4) return 2;
+    const InputText text = LoadInputTextOrFail(argv[1]);
+    const int32_t layer = std::atoi(argv[3]);
+    const std::string edited = std::strcmp(argv[2], "add") == 0
+                                   ? pieces::WithLayerAdded(text, layer)
+                                   : pieces::WithLayerRemoved(text, layer);
+    std::fwrite(edited.data(), 1, edited.size(), stdout);
     return 0;
   });
 }

@@ -1,7 +1,7 @@
 // The puzzle programs in the browser and in Node: the same C++ code as the command line,
 // compiled to WebAssembly (engine.wasm), run on an in-memory file system.
 //
-//   import { run, meshes, solve, readDrawing, readSetting } from "./engine.js";
+//   import { run, meshes, solve, readDrawing, readSetting, editLayers } from "./engine.js";
 //   const result = await run("piecegen", ["pieces.txt"], { "pieces.txt": text });
 //   // result: { status, stdout, stderr, files }: stdout and stderr as Uint8Array, files as
 //   // { name: Uint8Array } for every file that the run wrote
@@ -25,7 +25,17 @@ const workFolder = "/run";
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 // The kinds of problem that readDrawing tells, by the engine's number.
-const problemKinds = ["", "not-text", "no-end", "no-definitions", "too-tall", "too-wide", "unequal-width", "undefined"];
+const problemKinds = [
+  "",
+  "not-text",
+  "no-end",
+  "no-definitions",
+  "too-tall",
+  "too-wide",
+  "unequal-width",
+  "undefined",
+  "layers",
+];
 
 // Why a setting's value does not read, by the engine's number: the programs' messages "%c
 // should be a digit", "%c should be a digit or a dot" and "number out of range".
@@ -149,15 +159,23 @@ export class Engine {
   // (0 the start2d line), column counted in characters from 1 (0 the whole line), lineStart
   // and lineEnd the line's bytes, message a sentence for the designer; kind one of
   // problemKinds.
-  readDrawing(text) {
+  //
+  // Of a polycube drawing (PolycubeLayers) it reads the block of layer (1 the bottom one, the
+  // last one for a larger number), and tells what is wrong anywhere in its layers; layers is
+  // the drawing's count of layers (0 for a flat drawing) and layer the one read, also beside
+  // a problem.
+  readDrawing(text, { layer = 1 } = {}) {
+    if (!Number.isInteger(layer)) throw new TypeError("readDrawing: layer must be a whole number");
     const core = this.core;
     const result = this.#call(
       core._EngineReadDrawing,
       "drawing",
-      ["drawing.txt"],
+      ["drawing.txt", String(layer)],
       [["drawing.txt", bytesOf(text, "readDrawing: text")]],
     );
     delete result.files;
+    const [layers, read] = new Int32Array(core.HEAP32.buffer, core._EngineDrawingLayers(), 2);
+    Object.assign(result, { layers, layer: read });
     if (result.status === 1) {
       const [kind, row, column, lineStart, lineEnd] = new Int32Array(
         core.HEAP32.buffer,
@@ -244,6 +262,24 @@ export class Engine {
     delete result.files;
     if (result.status !== 0) return { ...result, pieces: [] };
     return { ...result, pieces: JSON.parse(decoder.decode(result.stdout)) };
+  }
+
+  // The text (a string or bytes) of a polycube drawing with an empty layer added above layer
+  // (action "add"; 0 puts it at the bottom, and a flat drawing of one block becomes the bottom
+  // of two layers) or with layer removed ("remove"), PolycubeLayers counted to match:
+  // { status: 0, text }, or status 1 and the readers' message in stdout for a drawing that
+  // does not read, or has no layer to give.
+  editLayers(text, action, layer) {
+    if (action !== "add" && action !== "remove") throw new TypeError('editLayers: action must be "add" or "remove"');
+    if (!Number.isInteger(layer)) throw new TypeError("editLayers: layer must be a whole number");
+    const result = this.#call(
+      this.core._EngineEditLayers,
+      "layers",
+      ["design.txt", action, String(layer)],
+      [["design.txt", bytesOf(text, "editLayers: text")]],
+    );
+    delete result.files;
+    return result.status === 0 ? { ...result, text: decoder.decode(result.stdout) } : result;
   }
 
   // How the programs read the setting name of text where that is not as it is written:
@@ -479,8 +515,12 @@ export async function run(program, args = [], files = {}) {
   return (await sharedEngine()).run(program, args, files);
 }
 
-export async function readDrawing(text) {
-  return (await sharedEngine()).readDrawing(text);
+export async function readDrawing(text, options) {
+  return (await sharedEngine()).readDrawing(text, options);
+}
+
+export async function editLayers(text, action, layer) {
+  return (await sharedEngine()).editLayers(text, action, layer);
 }
 
 export async function readSetting(text, name, options) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "textscan/limits.h"
-
 namespace polysolve {
 
 using pieces::DrawingCell;
@@ -11,51 +9,56 @@ using pieces::DrawingCell;
 CoverMatrix BuildCoverMatrix(const Puzzle& puzzle) {
   CoverMatrix matrix;
   matrix.cellCount = static_cast<int32_t>(puzzle.region.size());
-  // Search index of every cell of the drawing, -1 outside the region.
-  std::vector<int32_t> index(MaxObjectCells, -1);
+  if (puzzle.region.empty()) return matrix;
+  // The region's box; positions are those whose box lies within it.
+  DrawingCell low = puzzle.region[0], high = low;
+  for (const DrawingCell& cell : puzzle.region) {
+    low = {std::min(low.row, cell.row), std::min(low.column, cell.column),
+           std::min(low.layer, cell.layer)};
+    high = {std::max(high.row, cell.row), std::max(high.column, cell.column),
+            std::max(high.layer, cell.layer)};
+  }
+  const int32_t rows = high.row - low.row + 1, columns = high.column - low.column + 1;
+  const int32_t layers = high.layer - low.layer + 1;
+  // Search index of every cell of the box, -1 outside the region.
+  std::vector<int32_t> index(static_cast<size_t>(rows) * columns * layers, -1);
+  auto place = [&](int32_t row, int32_t column, int32_t layer) {
+    return (static_cast<size_t>(layer) * rows + row) * columns + column;
+  };
   for (int32_t i = 0; i < matrix.cellCount; ++i) {
     const DrawingCell& cell = puzzle.region[i];
-    index[cell.row * MaxObjectSize + cell.column] = i;
+    index[place(cell.row - low.row, cell.column - low.column, cell.layer - low.layer)] = i;
   }
-  auto at = [&](int32_t row, int32_t column) {
-    if (row < 0 || row >= MaxObjectSize || column < 0 || column >= MaxObjectSize) return -1;
-    return index[row * MaxObjectSize + column];
-  };
 
-  // Positions whose box lies within the region's.
-  int32_t minRow = MaxObjectSize, maxRow = -1, minColumn = MaxObjectSize, maxColumn = -1;
-  for (const DrawingCell& cell : puzzle.region) {
-    minRow = std::min(minRow, cell.row);
-    maxRow = std::max(maxRow, cell.row);
-    minColumn = std::min(minColumn, cell.column);
-    maxColumn = std::max(maxColumn, cell.column);
-  }
   std::vector<int32_t> placed;
   for (int32_t t = 0; t < static_cast<int32_t>(puzzle.types.size()); ++t) {
-    for (const Shape& orientation : Orientations(puzzle.types[t].shape, puzzle.oneSided)) {
-      int32_t height = 0, width = 0;
+    for (const Shape& orientation :
+         Orientations(puzzle.types[t].shape, puzzle.oneSided, puzzle.grid)) {
+      DrawingCell size = {0, 0, 0};
       for (const DrawingCell& cell : orientation) {
-        height = std::max(height, cell.row + 1);
-        width = std::max(width, cell.column + 1);
+        size = {std::max(size.row, cell.row + 1), std::max(size.column, cell.column + 1),
+                std::max(size.layer, cell.layer + 1)};
       }
-      for (int32_t top = minRow; top + height <= maxRow + 1; ++top) {
-        for (int32_t left = minColumn; left + width <= maxColumn + 1; ++left) {
-          placed.clear();
-          for (const DrawingCell& cell : orientation) {
-            int32_t i = at(top + cell.row, left + cell.column);
-            if (i < 0) break;
-            placed.push_back(i);
+      for (int32_t bottom = 0; bottom + size.layer <= layers; ++bottom) {
+        for (int32_t top = 0; top + size.row <= rows; ++top) {
+          for (int32_t left = 0; left + size.column <= columns; ++left) {
+            placed.clear();
+            for (const DrawingCell& cell : orientation) {
+              int32_t i = index[place(top + cell.row, left + cell.column, bottom + cell.layer)];
+              if (i < 0) break;
+              placed.push_back(i);
+            }
+            if (placed.size() != orientation.size()) continue;
+            if (static_cast<int64_t>(matrix.cells.size()) + static_cast<int64_t>(placed.size()) >
+                MaxMatrixCells) {
+              matrix.tooLarge = true;
+              return matrix;
+            }
+            std::sort(placed.begin(), placed.end());
+            matrix.type.push_back(t);
+            matrix.cells.insert(matrix.cells.end(), placed.begin(), placed.end());
+            matrix.begin.push_back(static_cast<int32_t>(matrix.cells.size()));
           }
-          if (placed.size() != orientation.size()) continue;
-          if (static_cast<int64_t>(matrix.cells.size()) + static_cast<int64_t>(placed.size()) >
-              MaxMatrixCells) {
-            matrix.tooLarge = true;
-            return matrix;
-          }
-          std::sort(placed.begin(), placed.end());
-          matrix.type.push_back(t);
-          matrix.cells.insert(matrix.cells.end(), placed.begin(), placed.end());
-          matrix.begin.push_back(static_cast<int32_t>(matrix.cells.size()));
         }
       }
     }

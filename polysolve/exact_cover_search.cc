@@ -121,9 +121,9 @@ void ExactCoverSearch::LayOut(const Puzzle& puzzle) {
     width = right - left + 1;
   }
   // One word for a region of at most 64 cells, two for one of at most 128 whose box fits in
-  // them, the box when it fits.
+  // them, the box when it fits. A region in space is laid out cell by cell in search order.
   int32_t area = height * width;
-  bool box = area <= 64 || (cellCount_ > 64 && area <= 128);
+  bool box = puzzle.grid == Grid::Square && (area <= 64 || (cellCount_ > 64 && area <= 128));
   words_ = std::max(1, box ? (area + 63) / 64 : (cellCount_ + 63) / 64);
   // The region's cells are in search order, column by column when it is wider than tall:
   // the box's cells in that same order keep the region's in order.

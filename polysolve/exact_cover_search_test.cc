@@ -61,6 +61,13 @@ TEST(ExactCoverSearch, KnownCounts) {
        RectangleText(22, 3), 1334, 5336},
       // 6728 domino tilings of 6x6, the known number; the classes agree with brute force.
       {"eighteen dominoes 6x6", Dominoes(18), RectangleText(6, 6), 930, 6728},
+      // Pieces of cubes: the Soma cube, the tetracubes in 2x4x4 (1390 under the box's
+      // rotations alone, 695 with the mirrors that exchange the two screws) and the solid
+      // pentominoes in 2x3x10.
+      {"Soma cube", InputFile("cubes_soma.txt"), "", 240, 11520},
+      {"tetracubes 2x4x4", InputFile("cubes_tetracubes.txt"), "", 695, 11120},
+      {"solid pentominoes 2x3x10", InputFile("cubes_solid_pentominoes.txt"),
+       InputFile("cubes_box_10x3x2.txt"), 12, 96},
       // 64 single cells, the most pieces a puzzle may have, in a box of exactly one word.
       {"sixty-four single cells 8x8",
        DrawingText({"abababab", "babababa", "abababab", "babababa", "abababab", "babababa",

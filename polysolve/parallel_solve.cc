@@ -12,8 +12,8 @@
 
 #ifndef __EMSCRIPTEN__
 #include <signal.h>
-
-#include <sys/time.h>
+#include <time.h>
+#include <unistd.h>
 #endif
 
 namespace polysolve {
@@ -26,41 +26,64 @@ using Clock = std::chrono::steady_clock;
 constexpr auto WatchInterval = std::chrono::milliseconds(20);
 
 #ifndef __EMSCRIPTEN__
-// The search of a thread alone, for the timer's signal: it is halted when the stop flag is
-// set or the deadline (of the clock's epoch) has passed.
-std::atomic<bool>* loneHalt = nullptr;
-const std::atomic<bool>* loneStop = nullptr;
-std::atomic<Clock::rep> loneDeadline{0};
-static_assert(std::atomic<Clock::rep>::is_always_lock_free);
+// What the timer's signal looks at for the lone search of the thread it is sent to: the search
+// is halted when the stop flag is set or the deadline (of the clock's epoch) has passed.
+struct LoneSearch {
+  std::atomic<bool>* halt;
+  const std::atomic<bool>* stop;
+  Clock::rep deadline;
+};
+static_assert(std::atomic<bool>::is_always_lock_free);
+thread_local LoneSearch* loneSearch = nullptr;
 
 extern "C" void LookForTheLoneSearch(int) {
-  if ((loneStop && loneStop->load()) ||
-      Clock::now().time_since_epoch().count() >= loneDeadline.load()) {
-    loneHalt->store(true);
+  const LoneSearch* search = loneSearch;
+  if (search && ((search->stop && search->stop->load()) ||
+                 Clock::now().time_since_epoch().count() >= search->deadline)) {
+    search->halt->store(true);
   }
 }
+
+// The handler is the process's while a lone search runs in any of its threads; several solves
+// may run alone at once, each on a thread of its caller's.
+std::mutex handlerMutex;
+int handlerUsers = 0;
+struct sigaction callersAction {};
 #endif
 
 // While it lives, where no thread could be started and the calling thread searches alone: the
 // search looks only at halt, and nothing else runs to look at the stop flag and the clock while
 // a part is searched (which can take hours), so a timer's signal does, every WatchInterval.
+// The timer is the thread's own and its signal goes to that thread alone, so that lone solves
+// on several threads of one process each watch their own search.
 // The browser's build has no such timer; its page ends a search by ending its worker.
 class LoneWatch {
  public:
   LoneWatch(std::atomic<bool>& halt, const std::atomic<bool>* stop, Clock::time_point deadline) {
 #ifndef __EMSCRIPTEN__
-    loneHalt = &halt;
-    loneStop = stop;
-    loneDeadline.store(deadline.time_since_epoch().count());
-    struct sigaction action {};
-    action.sa_handler = LookForTheLoneSearch;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGALRM, &action, &oldAction_);
-    const auto tick = std::chrono::duration_cast<std::chrono::microseconds>(WatchInterval);
-    itimerval every{{0, static_cast<suseconds_t>(tick.count())},
-                    {0, static_cast<suseconds_t>(tick.count())}};
-    setitimer(ITIMER_REAL, &every, &oldTimer_);
+    if (!stop && deadline == Clock::time_point::max()) return;  // nothing to look at
+    search_ = {&halt, stop, deadline.time_since_epoch().count()};
+    {
+      std::lock_guard<std::mutex> lock(handlerMutex);
+      if (handlerUsers++ == 0) {
+        struct sigaction action {};
+        action.sa_handler = LookForTheLoneSearch;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGALRM, &action, &callersAction);
+      }
+    }
+    loneSearch = &search_;
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = SIGALRM;
+    event._sigev_un._tid = gettid();
+    if (timer_create(CLOCK_MONOTONIC, &event, &timer_) != 0) return;
+    armed_ = true;
+    const auto tick = std::chrono::duration_cast<std::chrono::nanoseconds>(WatchInterval);
+    const timespec every{0, static_cast<long>(tick.count())};
+    const itimerspec interval{every, every};
+    timer_settime(timer_, 0, &interval, nullptr);
 #else
     (void)halt, (void)stop, (void)deadline;
 #endif
@@ -69,16 +92,21 @@ class LoneWatch {
   LoneWatch& operator=(const LoneWatch&) = delete;
   ~LoneWatch() {
 #ifndef __EMSCRIPTEN__
-    setitimer(ITIMER_REAL, &oldTimer_, nullptr);
-    sigaction(SIGALRM, &oldAction_, nullptr);
-    loneHalt = nullptr;
+    if (!search_.halt) return;
+    // A signal of the timer still pending is delivered to this thread as the call returns,
+    // while the handler still finds this search.
+    if (armed_) timer_delete(timer_);
+    loneSearch = nullptr;
+    std::lock_guard<std::mutex> lock(handlerMutex);
+    if (--handlerUsers == 0) sigaction(SIGALRM, &callersAction, nullptr);
 #endif
   }
 
  private:
 #ifndef __EMSCRIPTEN__
-  struct sigaction oldAction_ {};
-  itimerval oldTimer_{};
+  LoneSearch search_{};
+  timer_t timer_{};
+  bool armed_ = false;
 #endif
 };
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,38 @@ TEST(ParallelSolve, ALoneThreadStopsWithinAPart) {
   signal.join();
   EXPECT_EQ(stopped.result.end, SolveEnd::Interrupted);
   EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(20));
+}
+
+// Lone solves on several threads of one process at once, as polychallenge counts its
+// choices: each one's time limit ends it alone, whichever ends first, and none is disturbed
+// by the watch of another starting or ending.
+TEST(ParallelSolve, LoneSolvesOnSeveralThreadsEachWatchTheirOwn) {
+  const PuzzleInput pentominoes = PuzzleOf(Pentominoes);
+  const PuzzleInput fiveSets = PuzzleOf(FiveSets());
+  SolveSettings limited;
+  limited.timeLimit = 0.3;
+  SolveSettings generous;
+  generous.timeLimit = 600;
+  std::vector<SolveResult> counted(4), timed(4);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < counted.size(); ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 2; ++round) {
+        if ((t + round) % 2 == 0) {
+          counted[t] = Solved(pentominoes, 0, 0, nullptr, generous).result;
+        } else {
+          timed[t] = Solved(fiveSets, 0, 0, nullptr, limited).result;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (size_t t = 0; t < counted.size(); ++t) {
+    EXPECT_EQ(counted[t].end, SolveEnd::Finished) << t;
+    EXPECT_EQ(counted[t].solutions, 2339) << t;
+    EXPECT_EQ(timed[t].end, SolveEnd::TimeLimit) << t;
+    EXPECT_EQ(timed[t].partsDone, 0) << t;
+  }
 }
 
 }  // namespace

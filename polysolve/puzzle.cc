@@ -1,6 +1,8 @@
 #include "polysolve/puzzle.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -11,16 +13,49 @@ namespace polysolve {
 
 using pieces::DrawingCell;
 
+namespace {
+
+// Orders the region's cells of a puzzle in space: the shortest axis fastest, the longest
+// slowest (the layers before the rows before the columns on equal extents).
+void OrderInSpace(std::vector<DrawingCell>& region) {
+  std::array<int32_t, 3> low = {INT32_MAX, INT32_MAX, INT32_MAX},
+                         high = {INT32_MIN, INT32_MIN, INT32_MIN};
+  auto coordinates = [](DrawingCell cell) {
+    return std::array<int32_t, 3>{cell.column, cell.row, cell.layer};
+  };
+  for (DrawingCell cell : region) {
+    std::array<int32_t, 3> point = coordinates(cell);
+    for (int32_t a = 0; a < 3; ++a) {
+      low[a] = std::min(low[a], point[a]);
+      high[a] = std::max(high[a], point[a]);
+    }
+  }
+  std::array<int32_t, 3> slowest = {2, 1, 0};
+  std::stable_sort(slowest.begin(), slowest.end(),
+                   [&](int32_t a, int32_t b) { return high[a] - low[a] > high[b] - low[b]; });
+  std::sort(region.begin(), region.end(), [&](DrawingCell a, DrawingCell b) {
+    std::array<int32_t, 3> pa = coordinates(a), pb = coordinates(b);
+    for (int32_t axis : slowest) {
+      if (pa[axis] != pb[axis]) return pa[axis] < pb[axis];
+    }
+    return false;
+  });
+}
+
+}  // namespace
+
 Puzzle MakePuzzle(const std::vector<std::vector<DrawingCell>>& pieces,
-                  const std::vector<DrawingCell>& region, bool oneSided) {
+                  const std::vector<DrawingCell>& region, bool oneSided, Grid grid) {
   Puzzle puzzle;
+  puzzle.grid = grid;
+  oneSided = oneSided || grid == Grid::Cubic;
   puzzle.oneSided = oneSided;
   puzzle.pieceCount = static_cast<int32_t>(pieces.size());
   std::vector<Shape> canonical;
   for (int32_t i = 0; i < puzzle.pieceCount; ++i) {
     Shape shape = Normalized(pieces[i]);
     puzzle.pieceArea += static_cast<int32_t>(shape.size());
-    Shape form = CanonicalForm(shape, oneSided);
+    Shape form = CanonicalForm(shape, oneSided, grid);
     auto known = std::find(canonical.begin(), canonical.end(), form);
     if (known == canonical.end()) {
       canonical.push_back(std::move(form));
@@ -32,8 +67,9 @@ Puzzle MakePuzzle(const std::vector<std::vector<DrawingCell>>& pieces,
 
   if (oneSided) {
     for (const PieceType& type : puzzle.types) {
-      auto partner = std::find(canonical.begin(), canonical.end(),
-                               CanonicalForm(Transformed(type.shape, 4), true));
+      auto partner = std::find(
+          canonical.begin(), canonical.end(),
+          CanonicalForm(Transformed(type.shape, MirrorTransform(grid), grid), true, grid));
       if (partner == canonical.end() ||
           puzzle.types[partner - canonical.begin()].pieces.size() != type.pieces.size()) {
         puzzle.mirrorType.clear();
@@ -46,7 +82,9 @@ Puzzle MakePuzzle(const std::vector<std::vector<DrawingCell>>& pieces,
   puzzle.region = region;
   std::sort(puzzle.region.begin(), puzzle.region.end());
   puzzle.region.erase(std::unique(puzzle.region.begin(), puzzle.region.end()), puzzle.region.end());
-  if (!puzzle.region.empty()) {
+  if (grid == Grid::Cubic) {
+    OrderInSpace(puzzle.region);
+  } else if (!puzzle.region.empty()) {
     int32_t minRow = puzzle.region.front().row, maxRow = puzzle.region.back().row;
     int32_t minColumn = puzzle.region[0].column, maxColumn = minColumn;
     for (const DrawingCell& cell : puzzle.region) {
@@ -79,10 +117,10 @@ std::vector<int32_t> PartAreas(const std::vector<DrawingCell>& region) {
       DrawingCell cell = sorted[open.back()];
       open.pop_back();
       ++area;
-      const DrawingCell neighbours[4] = {{cell.row - 1, cell.column},
-                                         {cell.row + 1, cell.column},
-                                         {cell.row, cell.column - 1},
-                                         {cell.row, cell.column + 1}};
+      const DrawingCell neighbours[6] = {
+          {cell.row - 1, cell.column, cell.layer}, {cell.row + 1, cell.column, cell.layer},
+          {cell.row, cell.column - 1, cell.layer}, {cell.row, cell.column + 1, cell.layer},
+          {cell.row, cell.column, cell.layer - 1}, {cell.row, cell.column, cell.layer + 1}};
       for (DrawingCell next : neighbours) {
         auto at = std::lower_bound(sorted.begin(), sorted.end(), next);
         if (at == sorted.end() || *at != next) continue;
@@ -100,21 +138,23 @@ std::vector<int32_t> PartAreas(const std::vector<DrawingCell>& region) {
 
 std::vector<GridCell> GridCells(const std::vector<DrawingCell>& cells) {
   std::vector<GridCell> grid;
-  for (const DrawingCell& cell : cells) grid.push_back({cell.column, cell.row, 0});
+  for (const DrawingCell& cell : cells) grid.push_back({cell.column, cell.row, cell.layer});
   return grid;
 }
 
 // Whether the shape fits into the region somewhere, turned as allowed.
-bool FitsSomewhere(const Shape& shape, const std::vector<DrawingCell>& sortedRegion,
-                   bool oneSided) {
-  for (const Shape& orientation : Orientations(shape, oneSided)) {
+bool FitsSomewhere(const Shape& shape, const std::vector<DrawingCell>& sortedRegion, bool oneSided,
+                   Grid grid) {
+  for (const Shape& orientation : Orientations(shape, oneSided, grid)) {
     for (DrawingCell anchor : sortedRegion) {
       // Put the orientation's first cell on the anchor.
       int32_t dRow = anchor.row - orientation[0].row;
       int32_t dColumn = anchor.column - orientation[0].column;
+      int32_t dLayer = anchor.layer - orientation[0].layer;
       bool fits = std::all_of(orientation.begin(), orientation.end(), [&](DrawingCell cell) {
-        return std::binary_search(sortedRegion.begin(), sortedRegion.end(),
-                                  DrawingCell{cell.row + dRow, cell.column + dColumn});
+        return std::binary_search(
+            sortedRegion.begin(), sortedRegion.end(),
+            DrawingCell{cell.row + dRow, cell.column + dColumn, cell.layer + dLayer});
       });
       if (fits) return true;
     }
@@ -152,7 +192,7 @@ std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::stri
   for (const PieceType& type : puzzle.types) {
     ColouringPiece& piece = colouringPieces.emplace_back();
     piece.copies = static_cast<int32_t>(type.pieces.size());
-    for (const Shape& orientation : Orientations(type.shape, puzzle.oneSided)) {
+    for (const Shape& orientation : Orientations(type.shape, puzzle.oneSided, puzzle.grid)) {
       piece.orientations.push_back(GridCells(orientation));
     }
   }
@@ -163,7 +203,7 @@ std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::stri
   std::vector<DrawingCell> sortedRegion = puzzle.region;
   std::sort(sortedRegion.begin(), sortedRegion.end());
   for (size_t t = 0; t < puzzle.types.size(); ++t) {
-    if (!FitsSomewhere(puzzle.types[t].shape, sortedRegion, puzzle.oneSided)) {
+    if (!FitsSomewhere(puzzle.types[t].shape, sortedRegion, puzzle.oneSided, puzzle.grid)) {
       return "piece " + names[puzzle.types[t].pieces[0]] + " fits nowhere in the region";
     }
   }

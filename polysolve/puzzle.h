@@ -19,10 +19,13 @@ struct PieceType {
 };
 
 struct Puzzle {
+  // Pieces of cubes are turned in space and never mirrored: their puzzles are one-sided.
+  Grid grid = Grid::Square;
   bool oneSided = false;
   // The region's cells, in the order the search fills them: column by column when the region
   // is wider than tall, row by row otherwise, so that the search runs along the shorter side.
-  // Coordinates are those of the drawing the region comes from.
+  // In space, along the region's shortest axis first and its longest last. Coordinates are
+  // those of the drawing the region comes from.
   std::vector<pieces::DrawingCell> region;
   std::vector<PieceType> types;
   int32_t pieceCount = 0;
@@ -38,9 +41,11 @@ struct Puzzle {
 };
 
 // Groups the pieces (each a list of drawing cells) into types, in the order of their first
-// piece, and orders the region's cells.
+// piece, and orders the region's cells. On the cubic grid the puzzle is one-sided whatever
+// oneSided says.
 Puzzle MakePuzzle(const std::vector<std::vector<pieces::DrawingCell>>& pieces,
-                  const std::vector<pieces::DrawingCell>& region, bool oneSided);
+                  const std::vector<pieces::DrawingCell>& region, bool oneSided,
+                  Grid grid = Grid::Square);
 
 // Why the puzzle has no solution, when that is quick to show: the areas differ, a part of the
 // region cannot be filled by any set of the pieces, the pieces cannot match the region's

@@ -25,17 +25,68 @@ bool ReadPolyminoType(const InputText& text, int32_t& type) {
   return true;
 }
 
-// A polycube drawing's first block is only its bottom layer: counting it as a flat drawing
-// would answer another puzzle.
-void RefusePolycubes(const InputText& text, const char* file) {
-  const bool polycubes = [&] {
-    FailureSubject subject(file);
-    return pieces::IsPolycubeText(text);
-  }();
-  if (polycubes) {
-    Fail("error: %s is a polycube drawing (PolycubeLayers); polysolve counts flat puzzles only\n",
-         file);
+void CheckPieceCount(size_t count, const char* file) {
+  if (count == 0) Fail("error: %s has no pieces in its drawing\n", file);
+  if (static_cast<int32_t>(count) > MaxPuzzlePieces) {
+    Fail("error: %s has %d pieces; polysolve solves puzzles of at most %d\n", file,
+         static_cast<int>(count), MaxPuzzlePieces);
   }
+}
+
+// The cells of a flat drawing whose value is not 0, row by row.
+std::vector<DrawingCell> FilledCells(const pieces::DrawnCells& drawing) {
+  std::vector<DrawingCell> cells;
+  for (int32_t r = 0; r < drawing.height; ++r) {
+    for (int32_t c = 0; c < drawing.width; ++c) {
+      if (drawing.values[r * drawing.width + c] != 0) cells.push_back({r, c});
+    }
+  }
+  return cells;
+}
+
+bool IsPolycubeFile(const InputText& text, const char* file) {
+  FailureSubject subject(file);
+  return pieces::IsPolycubeText(text);
+}
+
+// A drawing's cubes as cells: row, column and layer of the drawing.
+std::vector<DrawingCell> CellsOf(const pieces::PolycubeDrawing& drawing,
+                                 const std::vector<pieces::Cube>& cubes) {
+  std::vector<DrawingCell> cells;
+  cells.reserve(cubes.size());
+  for (const pieces::Cube& cube : cubes)
+    cells.push_back({drawing.depth - 1 - cube.y, cube.x, cube.z});
+  return cells;
+}
+
+// The pieces and the region of a puzzle of cubes. A flat REGION is one layer of cubes.
+PuzzleInput ReadPolycubeTexts(const InputText& text, const InputText* region, bool oneSided,
+                              const char* file, const char* regionFile) {
+  PuzzleInput input;
+  const pieces::PolycubeDrawing drawing = [&] {
+    FailureSubject subject(file);
+    return pieces::ReadPolycubeDrawing(text);
+  }();
+  input.hasPolyminoType = ReadPolyminoType(text, input.polyminoType);
+  CheckPieceCount(drawing.pieces.size(), file);
+  for (const pieces::PolycubePiece& piece : drawing.pieces) {
+    input.pieces.push_back(CellsOf(drawing, piece.cubes));
+    input.style.pieceCharacter.push_back(piece.character);
+    input.names.push_back(pieces::PieceNameInText(piece.character, piece.value));
+  }
+  std::vector<DrawingCell> cells;
+  if (!region) {
+    cells = CellsOf(drawing, drawing.RegionCubes());
+  } else if (IsPolycubeFile(*region, regionFile)) {
+    FailureSubject subject(regionFile);
+    const pieces::PolycubeDrawing regionDrawing = pieces::ReadPolycubeDrawing(*region);
+    cells = CellsOf(regionDrawing, regionDrawing.RegionCubes());
+  } else {
+    FailureSubject subject(regionFile);
+    cells = FilledCells(pieces::ReadDrawnCells(*region));
+  }
+  input.puzzle = MakePuzzle(input.pieces, cells, oneSided, Grid::Cubic);
+  return input;
 }
 
 }  // namespace
@@ -49,20 +100,22 @@ PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided)
 
 PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
                             const char* file, const char* regionFile) {
+  if (IsPolycubeFile(text, file))
+    return ReadPolycubeTexts(text, region, oneSided, file, regionFile);
+  if (region && IsPolycubeFile(*region, regionFile)) {
+    Fail(
+        "error: %s is a drawing of cubes (PolycubeLayers) and %s a flat one; draw the pieces "
+        "as cubes too\n",
+        regionFile, file);
+  }
   PuzzleInput input;
-  RefusePolycubes(text, file);
-  if (region) RefusePolycubes(*region, regionFile);
   const pieces::DrawnPieces drawn = [&] {
     FailureSubject subject(file);
     return pieces::ReadDrawnPieces(text, 1.0);
   }();
   input.hasPolyminoType = ReadPolyminoType(text, input.polyminoType);
   const std::vector<Piece>& found = drawn.pieces;
-  if (found.empty()) Fail("error: %s has no pieces in its drawing\n", file);
-  if (static_cast<int32_t>(found.size()) > MaxPuzzlePieces) {
-    Fail("error: %s has %d pieces; polysolve solves puzzles of at most %d\n", file,
-         static_cast<int>(found.size()), MaxPuzzlePieces);
-  }
+  CheckPieceCount(found.size(), file);
 
   DrawingStyle& style = input.style;
   const CharMap& definitions = drawn.drawing.definitions;
@@ -88,13 +141,7 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
     FailureSubject subject(regionFile);
     return pieces::ReadDrawnCells(*region);
   }();
-  const pieces::DrawnCells& cellsOf = region ? regionDrawing : drawn.drawing;
-  std::vector<DrawingCell> cells;
-  for (int32_t r = 0; r < cellsOf.height; ++r) {
-    for (int32_t c = 0; c < cellsOf.width; ++c) {
-      if (cellsOf.values[r * cellsOf.width + c] != 0) cells.push_back({r, c});
-    }
-  }
+  const std::vector<DrawingCell> cells = FilledCells(region ? regionDrawing : drawn.drawing);
   input.puzzle = MakePuzzle(pieceCells, cells, oneSided);
   input.pieces = std::move(pieceCells);
   return input;

@@ -42,6 +42,28 @@ TEST(PuzzleInput, RegionOfItsOwn) {
   EXPECT_EQ(input.pieces.size(), 1u);
 }
 
+// A drawing of cubes: its pieces join through faces across layers, the region is its cubes
+// in the search's order (the shortest axis fastest), and a flat REGION is one layer of cubes.
+TEST(PuzzleInput, PiecesOfCubes) {
+  const std::string cubes =
+      "PolycubeLayers=2\n"
+      "start2d A=1 B=2 .=0\nAAB\nend2d\n"
+      "start2d A=1 B=2 .=0\nA.B\nend2d\n";
+  PuzzleInput input = PuzzleOf(cubes);
+  EXPECT_EQ(input.puzzle.grid, Grid::Cubic);
+  EXPECT_TRUE(input.puzzle.oneSided);
+  ASSERT_EQ(input.pieces.size(), 2u);
+  EXPECT_EQ(input.pieces[0], (std::vector<DrawingCell>{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}));
+  EXPECT_EQ(input.names, (std::vector<std::string>{"A", "B"}));
+  // Three columns, two layers, one row: the row, then the layers, then the columns.
+  EXPECT_EQ(input.puzzle.region,
+            (std::vector<DrawingCell>{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 2, 0}, {0, 2, 1}}));
+  PuzzleInput flat = PuzzleOf(cubes, "start2d #=1 .=0\n###\n.##\nend2d\n");
+  EXPECT_EQ(flat.puzzle.grid, Grid::Cubic);
+  EXPECT_EQ(flat.puzzle.region.size(), 5u);
+  for (const DrawingCell& cell : flat.puzzle.region) EXPECT_EQ(cell.layer, 0);
+}
+
 }  // namespace
 
 }  // namespace polysolve

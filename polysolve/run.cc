@@ -136,7 +136,13 @@ std::string Solutions(int64_t count) {
 // When pieces may be turned over and FILE's PolyminoType gives them a top unlike their bottom
 // (one rounded, the other chamfered), a solution with a piece turned over looks different: a
 // note for the second line, or "".
-std::string FacesNote(const PuzzleInput& input) {
+// Pieces of cubes are never mirrored, so --one-sided asks for nothing: a note that says so.
+std::string FacesNote(const PuzzleInput& input, const Options& options) {
+  if (input.puzzle.grid == Grid::Cubic) {
+    return options.oneSided ? "; --one-sided changes nothing: pieces of cubes are turned in "
+                              "space and never mirrored"
+                            : "";
+  }
   if (input.puzzle.oneSided || !input.hasPolyminoType) return "";
   pieces::PieceForm form = pieces::PieceFormOf({input.polyminoType, 10, 0, 0});
   if (!form.inset || form.roundTop == form.roundBottom) return "";
@@ -192,7 +198,7 @@ int ExitStatus(SolveEnd end) {
 // The lines of the result, the solutions and their files: the end of every run that searched.
 int EndRun(const PuzzleInput& input, const Options& options, const SolveResult& result,
            const std::string& symmetries, bool noCharacters, Spool& spool) {
-  WriteText(ResultLines(options, result, symmetries + FacesNote(input)));
+  WriteText(ResultLines(options, result, symmetries + FacesNote(input, options)));
   if (noCharacters) {
     Fail(
         "error: %s defines so many drawing characters that none is left to tell a solution's "
@@ -284,6 +290,12 @@ std::variant<PreparedRun, int> PrepareRun(int argc, char** argv) {
 int PreparedRun::State::ReadAndBuild() {
   input = ReadPuzzleInput(options.file, options.region, options.oneSided);
   const Puzzle& puzzle = input.puzzle;
+  if (puzzle.grid == Grid::Cubic && (options.print || options.write)) {
+    Fail(
+        "error: %s is a drawing of cubes; --print, --first and --write draw flat solutions "
+        "only\n",
+        options.file);
+  }
   std::string impossible = QuickImpossibility(puzzle, input.names);
   if (!impossible.empty()) {
     WriteLine("0 solutions");

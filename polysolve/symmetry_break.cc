@@ -20,42 +20,45 @@ std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle,
   }
   Shape region = Normalized(puzzle.region);
   // Search index of each normalized cell.
-  int32_t minRow = region.empty() ? 0 : puzzle.region[0].row;
-  int32_t minColumn = region.empty() ? 0 : puzzle.region[0].column;
+  DrawingCell low = region.empty() ? DrawingCell{0, 0, 0} : puzzle.region[0];
   for (const DrawingCell& cell : puzzle.region) {
-    minRow = std::min(minRow, cell.row);
-    minColumn = std::min(minColumn, cell.column);
+    low = {std::min(low.row, cell.row), std::min(low.column, cell.column),
+           std::min(low.layer, cell.layer)};
   }
   std::map<DrawingCell, int32_t> indexOf;
   for (int32_t i = 0; i < static_cast<int32_t>(puzzle.region.size()); ++i) {
-    indexOf[{puzzle.region[i].row - minRow, puzzle.region[i].column - minColumn}] = i;
+    const DrawingCell& cell = puzzle.region[i];
+    indexOf[{cell.row - low.row, cell.column - low.column, cell.layer - low.layer}] = i;
   }
-  for (int32_t t = 0; t < AllowedTransforms(!puzzle.MirrorsCount()); ++t) {
-    if (Transformed(region, t) != region) continue;
+  const Grid grid = puzzle.grid;
+  for (int32_t t = 0; t < AllowedTransforms(!puzzle.MirrorsCount(), grid); ++t) {
+    if (Transformed(region, t, grid) != region) continue;
     // The transform moved back to the corner: find its offset from the turned cells.
-    int32_t shiftRow = 0, shiftColumn = 0;
+    DrawingCell shift = {0, 0, 0};
     bool first = true;
     for (const DrawingCell& cell : region) {
-      DrawingCell turned = Transform(cell, t);
-      if (first || turned.row < shiftRow) shiftRow = turned.row;
-      if (first || turned.column < shiftColumn) shiftColumn = turned.column;
+      DrawingCell turned = Transform(cell, t, grid);
+      if (first || turned.row < shift.row) shift.row = turned.row;
+      if (first || turned.column < shift.column) shift.column = turned.column;
+      if (first || turned.layer < shift.layer) shift.layer = turned.layer;
       first = false;
     }
     std::vector<int32_t> permutation(puzzle.region.size());
     for (const auto& [cell, index] : indexOf) {
-      DrawingCell turned = Transform(cell, t);
-      permutation[index] = indexOf.at({turned.row - shiftRow, turned.column - shiftColumn});
+      DrawingCell turned = Transform(cell, t, grid);
+      permutation[index] = indexOf.at(
+          {turned.row - shift.row, turned.column - shift.column, turned.layer - shift.layer});
     }
     // A region one cell wide is mapped cell by cell onto itself by a mirror along it: a
     // permutation already in the group.
-    bool mirror = t >= 4 && partners;
+    bool mirror = IsMirror(t, grid) && partners;
     bool known = false;
     for (size_t g = 0; g < group.size() && !known; ++g) {
       known = group[g] == permutation && (mirrors[g] && partners) == mirror;
     }
     if (!known) {
       group.push_back(std::move(permutation));
-      mirrors.push_back(t >= 4);
+      mirrors.push_back(IsMirror(t, grid));
     }
   }
   if (mirrored) *mirrored = mirrors;

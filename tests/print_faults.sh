@@ -106,8 +106,11 @@ HUP | INT | QUIT | TERM)
   ulimit -c 0 # no core file from SIGQUIT
   mkdir "$work/out"
   # The run is stopped once its new file has bytes, and the signal sent while it stands still,
-  # so that it lands before the rename; a run that ends first is tried again.
-  for attempt in 1 2 3 4 5; do
+  # so that it lands before the rename; a run that ends first is tried again. The file is
+  # looked for without a pause: a solution file can be written and renamed within 50 ms.
+  attempt=0
+  while [ "$attempt" -lt 20 ]; do
+    attempt=$((attempt + 1))
     old "$work/out"
     # A background job of a shell script starts with SIGINT and SIGQUIT ignored; this one
     # takes them as a run in the foreground would.
@@ -116,12 +119,10 @@ HUP | INT | QUIT | TERM)
     *) env --default-signal=HUP,INT,QUIT,TERM "$program" pieces "$work.inputs/long.txt" --assembled --segments 24 -o "$work/out/$out" & ;;
     esac
     pid=$!
-    tries=0
+    deadline=$(($(date +%s) + 60))
     until [ -n "$(find "$work/out" -name "$out.tmp-*" -size +0 2>/dev/null)" ]; do
-      tries=$((tries + 1))
-      [ "$tries" -le 1200 ] || fail "no new file was written within a minute"
+      [ "$(date +%s)" -le "$deadline" ] || fail "no new file was written within a minute"
       kill -0 "$pid" 2>/dev/null || break
-      sleep 0.05
     done
     kill -STOP "$pid" 2>/dev/null
     if [ -n "$(find "$work/out" -name "$out.tmp-*" 2>/dev/null)" ]; then
@@ -139,7 +140,7 @@ HUP | INT | QUIT | TERM)
     wait "$pid"
     rm -f "$work/out/"*
   done
-  fail "the run ended five times before it could be stopped while writing"
+  fail "the run ended 20 times before it could be stopped while writing"
   ;;
 kind)
   # Each kind of file that is not a regular one, and a link to it: the run is refused before

@@ -19,6 +19,8 @@ import { TextMarks } from "./text_marks.js";
 import { Keeper } from "./keeper.js";
 import { keptDesign } from "./keep.js";
 import { Notice } from "./notice.js";
+import { LayerControls } from "./layers.js";
+import { messageOf } from "./settings_form.js";
 import pentominoes from "../../examples/piecegen/pentominoes.txt";
 
 /** @type {<T extends HTMLElement = HTMLInputElement>(id: string) => T} */
@@ -62,6 +64,20 @@ new DrawnText({
   currentCharacter: regionCharacter,
   pickCharacter: () => {},
 });
+new LayerControls({
+  design,
+  readings,
+  field: $("layer"),
+  count: $("layer-count"),
+  add: $("add-layer"),
+  remove: $("remove-layer"),
+  exploded: $("exploded"),
+  message: $("layer-message"),
+  edit: engine.editLayers,
+  messageOf,
+});
+/** Whether the design's text is a polycube drawing, as the engine read it. */
+const polycube = () => readings.of("text").layers > 0;
 let picked = false;
 const marks = new TextMarks($("text"), $("text-marks"));
 let listed = 0;
@@ -143,6 +159,7 @@ new Downloads({
   design,
   message: $("download-message"),
   buttons: Object.fromEntries(downloadButtons.map((id) => [id, $(id)])),
+  polycube,
 });
 const keeper = new Keeper({ design, notice, storage: localStorage, copyButton: $("copy-link"), linkField: $("link") });
 
@@ -152,6 +169,8 @@ new PrintPanel($("print-panel"), design, {
   segments: () =>
     String(design.options.segments).trim() ? ["--segments", String(design.options.segments).trim()] : [],
   colours: () => readings.of("text").colours,
+  polycube,
+  onRead: (listener) => readings.listen((part) => part === "text" && listener()),
   save,
 });
 

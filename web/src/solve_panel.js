@@ -93,7 +93,9 @@ export class SolvePanel {
     let result;
     performance.mark("designer:count", { detail: { workers } });
     try {
-      result = await engine.solve([...args, "--print", String(shown)], files, {
+      // polysolve draws no solutions of cubes (yet): a polycube set is counted alone.
+      const print = this.readings.of("text").layers ? [] : ["--print", String(shown)];
+      result = await engine.solve([...args, ...print], files, {
         workers,
         onProgress,
         signal: controller.signal,

@@ -57,7 +57,8 @@ export class View3D {
   /**
    * Shows a design's solids, handed over to the worker; resolves to its answer (the framing and
    * the times), or null where a newer design took this one's place.
-   * @param {{ pieces: PackedSolids, tray: PackedSolids, definitions: [number, number][], trayBeside: boolean }} job
+   * @param {{ pieces: PackedSolids, tray: PackedSolids, definitions: [number, number][], trayBeside: boolean,
+   *   explode?: number }} job
    */
   async show(job) {
     const buffers = [job.pieces, job.tray].flatMap((s) => [s.positions.buffer, s.triangles.buffer]);

@@ -9,6 +9,7 @@ import { toBytes } from "./design_text.js";
 import { View3D } from "./view3d.js";
 import { viewMeshLane } from "./engine_calls.js";
 import { printArgs } from "./print_panel.js";
+import { explodedShare, meshCommand } from "./layers.js";
 
 /**
  * Triangles the view shows at most: above this the view takes fewer segments. A renderer on
@@ -59,13 +60,23 @@ export class ViewPanel {
     // A segments value that is not a plain number goes to polymesh as it is, to say what is wrong.
     const given = chosen === null && o.segments !== "" ? ["--segments", String(o.segments)] : [];
     this.state.textContent = "Making the mesh…";
-    const definitions = [...this.readings.of("text").definitions];
+    const read = this.readings.of("text");
+    const definitions = [...read.definitions];
+    const polycube = read.layers > 0;
+    const pieceCommand = meshCommand("pieces", polycube);
+    const trayCommand = meshCommand("tray", polycube);
     const budget = (await this.view.software) ? triangleBudgets.software : triangleBudgets.hardware;
     const made = await this.meshes.request("viewMeshes", [
       {
-        pieces: ["pieces", "design.txt", ...given, ...(o.assembled ? ["--assembled"] : []), ...printArgs(o, "pieces")],
-        tray: o.tray ? ["tray", "design.txt", ...given, "--assembled", ...printArgs(o, "tray")] : null,
-        files: { "design.txt": toBytes(this.readings.of("text").text) },
+        pieces: [
+          pieceCommand,
+          "design.txt",
+          ...given,
+          ...(o.assembled ? ["--assembled"] : []),
+          ...printArgs(o, pieceCommand),
+        ],
+        tray: o.tray ? [trayCommand, "design.txt", ...given, "--assembled", ...printArgs(o, trayCommand)] : null,
+        files: { "design.txt": toBytes(read.text) },
         segments: chosen,
         budget,
       },
@@ -76,10 +87,18 @@ export class ViewPanel {
     // A fault leaves the last solids drawn: showMade clears them, or keeps them greyed.
     const fault = [pieces, tray].some((r) => r.status !== 0);
     const shown = fault
-      ? { times: {} }
-      : await this.view.show({ pieces: pieces.solids, tray: tray.solids, definitions, trayBeside: !o.assembled });
+      ? { times: {}, top: -Infinity }
+      : await this.view.show({
+          pieces: pieces.solids,
+          tray: tray.solids,
+          definitions,
+          trayBeside: !o.assembled,
+          // The layers of an assembled polycube set pulled apart.
+          explode: polycube && o.assembled && o.exploded ? explodedShare : 0,
+        });
     if (!shown || run !== this.runs) return;
     this.showMade({ pieces, tray, budget }, chosen);
+    document.body.dataset.viewHeight = String(shown.top);
     // The benchmark times edits and page loads to these marks.
     performance.mark("designer:view", {
       detail: { mesh: made.mesh, ...shown.times, triangles: pieces.triangles + tray.triangles },

@@ -5,6 +5,7 @@
 import { Colours } from "./colors.js";
 import { unpackSolids } from "./packed_solids.js";
 import { Scene3D, drawsInSoftware } from "./scene3d.js";
+import { explodedSolids } from "./layers.js";
 
 /** @type {Scene3D} */
 let scene;
@@ -12,19 +13,24 @@ let scene;
 let software = false;
 
 /**
- * Draws the pieces' solids (and the tray's); answers once they are on the screen.
+ * Draws the pieces' solids (and the tray's), the layers of a polycube set pulled apart by the
+ * share explode of their height; answers once they are on the screen, with the top of the
+ * pieces as shown (in mm).
  * @param {{ pieces: import("./packed_solids.js").PackedSolids, tray: import("./packed_solids.js").PackedSolids,
- *   definitions: [number, number][], trayBeside: boolean }} job
+ *   definitions: [number, number][], trayBeside: boolean, explode?: number }} job
  */
-async function show({ pieces, tray, definitions, trayBeside }) {
+async function show({ pieces, tray, definitions, trayBeside, explode = 0 }) {
   const start = performance.now();
   const colours = new Colours(new Map(definitions));
-  const framing = scene.show(unpackSolids(pieces), unpackSolids(tray), { colours, trayBeside });
+  const solids = explode ? explodedSolids(unpackSolids(pieces), explode) : unpackSolids(pieces);
+  const framing = scene.show(solids, unpackSolids(tray), { colours, trayBeside });
   const built = performance.now();
   // The answer waits for the drawing, so that a view the page says is shown is on the screen.
   await scene.render();
+  let top = -Infinity;
+  for (const { positions } of solids) for (let i = 2; i < positions.length; i += 3) top = Math.max(top, positions[i]);
   // Where the time went, in ms, for the benchmark.
-  return { framing, times: { scene: built - start, draw: performance.now() - built } };
+  return { framing, top, times: { scene: built - start, draw: performance.now() - built } };
 }
 
 const calls = {
