@@ -118,6 +118,10 @@ std::optional<polysolve::PreparedRun> Prepared;
 int32_t PreparedParts = 0;
 std::vector<int64_t> LastShare;
 std::vector<polysolve::ShareResult> Shares;
+// The polychallenge run of the last EngineChallengeBegin call, and the words of the last
+// tries it made.
+std::optional<polychallenge::PreparedChallenges> Challenges;
+std::vector<int64_t> LastTries;
 // Where the setting of the last EngineReadSetting call stands, and its value.
 int32_t SettingAt[11] = {};
 double SettingValue = 0;
@@ -353,6 +357,66 @@ EMSCRIPTEN_KEEPALIVE void EngineSolveEnd() {
   Shares.shrink_to_fit();
   LastShare.clear();
   LastShare.shrink_to_fit();
+}
+
+// polychallenge with its tries made on many instances, for makeChallenges() in engine.js, as
+// polysolve's search is shared out above: each instance prepares the run (argv[0]
+// "polychallenge") with EngineChallengeBegin and makes batches of tries with
+// EngineChallengeTries; one of them takes every batch in number order with
+// EngineChallengeTake and ends the run with EngineChallengeFinish, as polychallenge ends it.
+
+// Prepares the run: -1 with the completions built, or the status of a run that needs no tries,
+// which it has ended as polychallenge does.
+EMSCRIPTEN_KEEPALIVE int EngineChallengeBegin(int argc, char** argv) {
+  Challenges.reset();
+  return AsOneRun([&] {
+    std::variant<polychallenge::PreparedChallenges, int> run =
+        polychallenge::PrepareChallenges(argc, argv);
+    if (const int* status = std::get_if<int>(&run)) return *status;
+    Challenges.emplace(std::move(std::get<polychallenge::PreparedChallenges>(run)));
+    return -1;
+  });
+}
+
+// Makes tries first to first + count - 1 and keeps their words for EngineChallengeTryWords;
+// returns their number of words, or -1 without a prepared run.
+EMSCRIPTEN_KEEPALIVE int EngineChallengeTries(double first, int count) {
+  if (!Challenges || first < 0 || count < 0) return -1;
+  LastTries = Challenges->MakeTries(static_cast<int64_t>(first), count);
+  return static_cast<int>(LastTries.size());
+}
+EMSCRIPTEN_KEEPALIVE const int64_t* EngineChallengeTryWords() { return LastTries.data(); }
+
+// Takes the next tries' words: 1 once no more are wanted, 0 while more are, -1 when the words
+// are not tries (or no run is prepared).
+EMSCRIPTEN_KEEPALIVE int EngineChallengeTake(const int64_t* words, int length) {
+  if (!Challenges) return -1;
+  std::optional<bool> done = Challenges->TakeTries({words, static_cast<size_t>(length)});
+  return done ? *done : -1;
+}
+EMSCRIPTEN_KEEPALIVE double EngineChallengeFound() {
+  return Challenges ? static_cast<double>(Challenges->Found()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE double EngineChallengeWanted() {
+  return Challenges ? static_cast<double>(Challenges->Wanted()) : 0;
+}
+
+// Ends the prepared run with the tries taken, as polychallenge ends it: its lines, the
+// challenges and the cards of --cards; returns the status. EngineChallengeListing then tells
+// where each challenge stands in standard output.
+EMSCRIPTEN_KEEPALIVE int EngineChallengeFinish(int, char**) {
+  if (!Challenges) return 70;
+  return AsOneRun([&] { return Challenges->Finish(); });
+}
+EMSCRIPTEN_KEEPALIVE const char* EngineChallengeListing() {
+  return Challenges ? Challenges->Listing().c_str() : "";
+}
+
+// Drops the prepared run.
+EMSCRIPTEN_KEEPALIVE void EngineChallengeEnd() {
+  Challenges.reset();
+  LastTries.clear();
+  LastTries.shrink_to_fit();
 }
 
 // Frees the kept solids once JavaScript has copied them.

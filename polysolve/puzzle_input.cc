@@ -25,11 +25,11 @@ bool ReadPolyminoType(const InputText& text, int32_t& type) {
   return true;
 }
 
-void CheckPieceCount(size_t count, const char* file) {
+void CheckPieceCount(const char* program, size_t count, const char* file) {
   if (count == 0) Fail("error: %s has no pieces in its drawing\n", file);
   if (static_cast<int32_t>(count) > MaxPuzzlePieces) {
-    Fail("error: %s has %d pieces; polysolve solves puzzles of at most %d\n", file,
-         static_cast<int>(count), MaxPuzzlePieces);
+    Fail("error: %s has %d pieces; %s solves puzzles of at most %d\n", file,
+         static_cast<int>(count), program, MaxPuzzlePieces);
   }
 }
 
@@ -60,15 +60,15 @@ std::vector<DrawingCell> CellsOf(const pieces::PolycubeDrawing& drawing,
 }
 
 // The pieces and the region of a puzzle of cubes. A flat REGION is one layer of cubes.
-PuzzleInput ReadPolycubeTexts(const InputText& text, const InputText* region, bool oneSided,
-                              const char* file, const char* regionFile) {
+PuzzleInput ReadPolycubeTexts(const char* program, const InputText& text, const InputText* region,
+                              bool oneSided, const char* file, const char* regionFile) {
   PuzzleInput input;
   const pieces::PolycubeDrawing drawing = [&] {
     FailureSubject subject(file);
     return pieces::ReadPolycubeDrawing(text);
   }();
   input.hasPolyminoType = ReadPolyminoType(text, input.polyminoType);
-  CheckPieceCount(drawing.pieces.size(), file);
+  CheckPieceCount(program, drawing.pieces.size(), file);
   for (const pieces::PolycubePiece& piece : drawing.pieces) {
     input.pieces.push_back(CellsOf(drawing, piece.cubes));
     input.style.pieceCharacter.push_back(piece.character);
@@ -91,17 +91,18 @@ PuzzleInput ReadPolycubeTexts(const InputText& text, const InputText* region, bo
 
 }  // namespace
 
-PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided) {
+PuzzleInput ReadPuzzleInput(const char* program, const char* file, const char* region,
+                            bool oneSided) {
   InputText text = LoadInputTextOrFail(file);
-  if (!region) return ReadPuzzleTexts(text, nullptr, oneSided, file);
+  if (!region) return ReadPuzzleTexts(program, text, nullptr, oneSided, file);
   InputText regionText = LoadInputTextOrFail(region);
-  return ReadPuzzleTexts(text, &regionText, oneSided, file, region);
+  return ReadPuzzleTexts(program, text, &regionText, oneSided, file, region);
 }
 
-PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
-                            const char* file, const char* regionFile) {
+PuzzleInput ReadPuzzleTexts(const char* program, const InputText& text, const InputText* region,
+                            bool oneSided, const char* file, const char* regionFile) {
   if (IsPolycubeFile(text, file))
-    return ReadPolycubeTexts(text, region, oneSided, file, regionFile);
+    return ReadPolycubeTexts(program, text, region, oneSided, file, regionFile);
   if (region && IsPolycubeFile(*region, regionFile)) {
     Fail(
         "error: %s is a drawing of cubes (PolycubeLayers) and %s a flat one; draw the pieces "
@@ -115,7 +116,7 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
   }();
   input.hasPolyminoType = ReadPolyminoType(text, input.polyminoType);
   const std::vector<Piece>& found = drawn.pieces;
-  CheckPieceCount(found.size(), file);
+  CheckPieceCount(program, found.size(), file);
 
   DrawingStyle& style = input.style;
   const CharMap& definitions = drawn.drawing.definitions;

@@ -178,6 +178,9 @@ export const settingNote = (/** @type {string} */ text, /** @type {string} */ na
 /** More solutions, a page at a time (engine.js, solutionPager). */
 export const solutionPager = (/** @type {string[]} */ args, /** @type {object} */ files, /** @type {any} */ how) =>
   engine.solutionPager(args, files, how);
+// polychallenge's tries spread over the engine's own workers, with its progress.
+export const makeChallenges = (/** @type {string[]} */ args, /** @type {object} */ files, /** @type {any} */ options) =>
+  engine.makeChallenges(args, files, options);
 // polysolve spread over the engine's own workers, with its progress.
 export const solve = (/** @type {string[]} */ args, /** @type {object} */ files, /** @type {any} */ options) =>
   engine.solve(args, files, options);

@@ -11,6 +11,7 @@ import { Palette } from "./palette.js";
 import { SettingsForm, pieceSettings, traySettings } from "./settings_form.js";
 import { ViewPanel } from "./view_panel.js";
 import { SolvePanel } from "./solve_panel.js";
+import { ChallengePanel } from "./challenge_panel.js";
 import { Downloads, save } from "./downloads.js";
 import { showGallery } from "./gallery.js";
 import { showPieces } from "./piece_list.js";
@@ -153,6 +154,24 @@ new SolvePanel({
   oneSided: $("one-sided"),
   useRegion: $("use-region"),
   regionBox: $("region-box"),
+});
+new ChallengePanel({
+  design,
+  readings,
+  count: $("challenge-count"),
+  levels: $("challenge-levels"),
+  seed: $("challenge-seed"),
+  make: $("make-challenges"),
+  cancel: $("cancel-challenges"),
+  progress: $("challenge-progress"),
+  status: $("challenge-status"),
+  list: $("challenges"),
+  shown: $("challenge-shown"),
+  solution: $("show-solution"),
+  download: $("dl-cards"),
+  print: $("print-cards"),
+  printed: $("printed-cards"),
+  save,
 });
 const downloadButtons = ["dl-txt", "dl-scad", "dl-tray-scad", "dl-stl", "dl-tray-stl", "dl-3mf", "dl-tray-3mf"];
 new Downloads({
