@@ -265,21 +265,29 @@ EMSCRIPTEN_KEEPALIVE const bool* EngineDrawingDefined() { return Drawing.definit
 EMSCRIPTEN_KEEPALIVE const int8_t* EngineDrawingValues() { return Drawing.definitions.value; }
 
 // Lists the pieces of the drawing of the file argv[1] (one-sided when argv[2] is
-// "--one-sided") on standard output, as JSON: [{ character, name, value, cells, shape, type,
+// "--one-sided"; a drawing of cubes as polysolve::ListPolycubePieces does) on standard output,
+// as JSON: [{ character, name, value, cells, shape, type,
 // sameShape }], as polysolve::ListPieces tells them; a fault in the drawing ends the run
 // with the reader's message.
 EMSCRIPTEN_KEEPALIVE int EnginePieceList(int argc, char** argv) {
   return AsOneRun([&] {
     if (argc < 2) return 2;
     const bool oneSided = argc > 2 && std::strcmp(argv[2], "--one-sided") == 0;
-    const pieces::DrawnPieces drawn = pieces::ReadDrawnPieces(LoadInputTextOrFail(argv[1]), 1);
+    const InputText text = LoadInputTextOrFail(argv[1]);
+    const bool cubes = pieces::IsPolycubeText(text);
+    const pieces::PolycubeDrawing layered =
+        cubes ? pieces::ReadPolycubeDrawing(text) : pieces::PolycubeDrawing{};
+    const pieces::DrawnPieces drawn =
+        cubes ? pieces::DrawnPieces{} : pieces::ReadDrawnPieces(text, 1);
     const auto quoted = [](const std::string& text) {
       std::string out = "\"";
       for (char c : text) out += c == '"' || c == '\\' ? std::string{'\\', c} : std::string{c};
       return out + "\"";
     };
     std::string json = "[";
-    for (const polysolve::ListedPiece& p : polysolve::ListPieces(drawn, oneSided)) {
+    const std::vector<polysolve::ListedPiece> listed =
+        cubes ? polysolve::ListPolycubePieces(layered) : polysolve::ListPieces(drawn, oneSided);
+    for (const polysolve::ListedPiece& p : listed) {
       if (json.size() > 1) json += ",";
       json += "{\"character\":" + std::to_string(p.character) +
               ",\"name\":" + quoted(pieces::PieceName(p.character, p.value)) +

@@ -139,6 +139,13 @@ std::vector<Cube> PolycubeDrawing::RegionCubes() const {
   return cubes;
 }
 
+std::vector<DrawingCell> CubeCells(const PolycubeDrawing& drawing, const std::vector<Cube>& cubes) {
+  std::vector<DrawingCell> cells;
+  cells.reserve(cubes.size());
+  for (const Cube& cube : cubes) cells.push_back({drawing.depth - 1 - cube.y, cube.x, cube.z});
+  return cells;
+}
+
 bool IsPolycubeText(const InputText& text) {
   return FindPattern(reinterpret_cast<const uint8_t*>(LayersName), LayersNameLength,
                      text.bytes.data(), text.length, 0) >= 0;

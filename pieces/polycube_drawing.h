@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pieces/drawing_cell.h"
 #include "pieces/drawn_pieces.h"
 #include "textscan/input_text.h"
 
@@ -71,6 +72,9 @@ class LayerValues {
 
 // A character as a message names it: 'A', or "the byte 1" for one that cannot be shown.
 std::string CharacterName(uint8_t byte);
+
+// The cubes as cells of the drawing: row, column and layer.
+std::vector<DrawingCell> CubeCells(const PolycubeDrawing& drawing, const std::vector<Cube>& cubes);
 
 // Whether the text is a polycube drawing: its settings name PolycubeLayers. A first
 // occurrence without "=" ends the run, as every setting's does.

@@ -49,16 +49,6 @@ bool IsPolycubeFile(const InputText& text, const char* file) {
   return pieces::IsPolycubeText(text);
 }
 
-// A drawing's cubes as cells: row, column and layer of the drawing.
-std::vector<DrawingCell> CellsOf(const pieces::PolycubeDrawing& drawing,
-                                 const std::vector<pieces::Cube>& cubes) {
-  std::vector<DrawingCell> cells;
-  cells.reserve(cubes.size());
-  for (const pieces::Cube& cube : cubes)
-    cells.push_back({drawing.depth - 1 - cube.y, cube.x, cube.z});
-  return cells;
-}
-
 // The pieces and the region of a puzzle of cubes. A flat REGION is one layer of cubes.
 PuzzleInput ReadPolycubeTexts(const char* program, const InputText& text, const InputText* region,
                               bool oneSided, const char* file, const char* regionFile) {
@@ -70,17 +60,17 @@ PuzzleInput ReadPolycubeTexts(const char* program, const InputText& text, const 
   input.hasPolyminoType = ReadPolyminoType(text, input.polyminoType);
   CheckPieceCount(program, drawing.pieces.size(), file);
   for (const pieces::PolycubePiece& piece : drawing.pieces) {
-    input.pieces.push_back(CellsOf(drawing, piece.cubes));
+    input.pieces.push_back(pieces::CubeCells(drawing, piece.cubes));
     input.style.pieceCharacter.push_back(piece.character);
     input.names.push_back(pieces::PieceNameInText(piece.character, piece.value));
   }
   std::vector<DrawingCell> cells;
   if (!region) {
-    cells = CellsOf(drawing, drawing.RegionCubes());
+    cells = pieces::CubeCells(drawing, drawing.RegionCubes());
   } else if (IsPolycubeFile(*region, regionFile)) {
     FailureSubject subject(regionFile);
     const pieces::PolycubeDrawing regionDrawing = pieces::ReadPolycubeDrawing(*region);
-    cells = CellsOf(regionDrawing, regionDrawing.RegionCubes());
+    cells = pieces::CubeCells(regionDrawing, regionDrawing.RegionCubes());
   } else {
     FailureSubject subject(regionFile);
     cells = FilledCells(pieces::ReadDrawnCells(*region));

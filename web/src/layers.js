@@ -4,6 +4,8 @@
 // "Exploded" switch. Which text is a polycube drawing, how many layers it has and where each
 // block stands is the engine's reading; this module only asks for it and shows it.
 
+import { emptyCharacter, withGrid } from "./design_text.js";
+
 /** polymesh's command for a flat design's command, for a polycube design. */
 const cubeCommands = { pieces: "cubes", tray: "box" };
 
@@ -37,6 +39,29 @@ export function explodedSolids(solids, share) {
   });
 }
 
+/**
+ * The text with the grid of each of its layers cut or grown to rows by columns, new cells
+ * empty. read(k) is the engine's reading of layer k of text; each layer's rows are written
+ * where that reading says, the top layer first, so that the places of those below stand.
+ * @param {string} text @param {number} layers @param {number} rows @param {number} columns
+ * @param {(layer: number) => Promise<any>} read
+ * @returns {Promise<string | null>} null where a layer does not read
+ */
+export async function resizedLayers(text, layers, rows, columns, read) {
+  const readings = [];
+  for (let k = 1; k <= layers; k++) {
+    const reading = await read(k);
+    if (!reading || !("grid" in reading)) return null;
+    readings.push(reading);
+  }
+  let resized = text;
+  for (const reading of readings.reverse()) {
+    const empty = emptyCharacter(reading.definitions) ?? ".".charCodeAt(0);
+    resized = withGrid(resized, reading, reading.grid.resized(rows, columns, empty), empty);
+  }
+  return resized;
+}
+
 /** How far apart the exploded view pulls the layers: a layer rises by this share of its height. */
 export const explodedShare = 0.6;
 
@@ -46,10 +71,11 @@ export class LayerControls {
    *   field: HTMLInputElement, count: HTMLElement, add: HTMLButtonElement, remove: HTMLButtonElement,
    *   exploded: HTMLInputElement, message: HTMLElement,
    *   edit: (text: string, action: "add" | "remove", layer: number) => Promise<{ status: number, text?: string }>,
-   *   messageOf: (result: any) => string }} parts
+   *   read: (text: string, layer: number) => Promise<any>, messageOf: (result: any) => string }} parts
    */
-  constructor({ design, readings, field, count, add, remove, exploded, message, edit, messageOf }) {
+  constructor({ design, readings, field, count, add, remove, exploded, message, edit, read, messageOf }) {
     this.design = design;
+    this.readLayer = read;
     this.read = readings.of("text");
     this.controls = { field, count, add, remove, exploded };
     field.addEventListener("change", () => {
@@ -78,6 +104,13 @@ export class LayerControls {
     readings.listen((part) => part === "text" && this.show());
     design.listen(({ parts }) => parts.has("options") && this.show());
     this.show();
+  }
+
+  /** Cuts or grows every layer to rows by columns, as one step. @param {number} rows @param {number} columns */
+  async resize(rows, columns) {
+    const text = this.design.text;
+    const resized = await resizedLayers(text, this.read.layers, rows, columns, (k) => this.readLayer(text, k));
+    if (resized !== null && this.design.text === text) this.design.setText(resized, { source: "size" });
   }
 
   show() {

@@ -41,6 +41,8 @@ const regionCharacter = () => {
   for (const [byte, value] of readings.of("region").definitions) if (value !== 0) return byte;
   return "#".charCodeAt(0);
 };
+/** @type {LayerControls} */
+let layerControls;
 const drawn = new DrawnText({
   design,
   readings,
@@ -52,6 +54,7 @@ const drawn = new DrawnText({
   label: "Grid",
   currentCharacter: () => palette.character,
   pickCharacter: (byte) => palette.pick(byte),
+  resizeLayers: (rows, columns) => layerControls.resize(rows, columns),
 });
 new DrawnText({
   design,
@@ -65,7 +68,8 @@ new DrawnText({
   currentCharacter: regionCharacter,
   pickCharacter: () => {},
 });
-new LayerControls({
+const layerReads = engine.readLane();
+layerControls = new LayerControls({
   design,
   readings,
   field: $("layer"),
@@ -75,6 +79,7 @@ new LayerControls({
   exploded: $("exploded"),
   message: $("layer-message"),
   edit: engine.editLayers,
+  read: (text, layer) => engine.readDrawing(text, layerReads, layer),
   messageOf,
 });
 /** Whether the design's text is a polycube drawing, as the engine read it. */

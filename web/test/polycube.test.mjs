@@ -11,6 +11,7 @@ import { control, downloaded, freshPage, native, siteAndBrowser, skipUnlessReady
 
 skipUnlessReady();
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "designer-polycube-"));
+const examples = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../examples/polycube");
 
 const textOf = (page) => page.$eval("#text", (e) => e.value);
 const valueOf = (page, name) => page.$eval(`aria/${name}[role="spinbutton"]`, (e) => e.value);
@@ -54,6 +55,12 @@ describe("polycubes in the designer page", () => {
     const soma = await textOf(page);
     assert.deepEqual(blocksOf(soma), ["BBT/AAT/APT", "BVV/BPT/APP", "LZV/LZZ/LLZ"]);
     assert.equal(await valueOf(page, "Layer"), "1");
+    // The piece list tells the seven pieces by their cubes.
+    await page.waitForFunction(() => document.querySelectorAll("#piece-list li").length === 7);
+    assert.match(
+      await page.$eval("#piece-list", (e) => e.textContent),
+      /^B: 4 cellsT: 4 cellsA: 4 cellsP: 4 cellsV: 3 cells/,
+    );
     assert.equal(await page.$eval("aria/Remove layer", (e) => e.disabled), false);
     // Layer 2 in the grid: a cell painted there goes into the second block alone.
     const layer = await control(page, "spinbutton", "Layer");
@@ -81,7 +88,36 @@ describe("polycubes in the designer page", () => {
       await undo.click();
       await page.waitForFunction((t) => document.getElementById("text").value === t, {}, before);
     }
+    // Rows and columns change every layer: a drawing of cubes has one size.
+    const rows = await control(page, "spinbutton", "Rows");
+    await rows.click({ clickCount: 3 });
+    await rows.type("4");
+    await page.keyboard.press("Tab");
+    await page.waitForFunction((t) => document.getElementById("text").value !== t, {}, soma);
+    assert.deepEqual(blocksOf(await textOf(page)), ["BBT/AAT/APT/...", "BVV/BPT/APP/...", "LZV/LZZ/LLZ/..."]);
+    await page.waitForFunction(() => document.getElementById("layer-count").textContent === "of 3");
+    assert.equal(await page.$eval("#drawing-message", (e) => e.textContent), "");
     await page.close();
+  });
+
+  test("a polycube file loads from a file and from a link", async () => {
+    const file = path.join(examples, "tetracubes.txt");
+    const tetracubes = fs.readFileSync(file, "utf8");
+    const page = await freshPage(ready.browser, ready.site.url);
+    const chooser = page.waitForFileChooser();
+    await page.click('input[type="file"][aria-label="Load file"]');
+    await (await chooser).accept([file]);
+    await page.waitForFunction(() => document.getElementById("layer-count").textContent === "of 2");
+    assert.equal(await textOf(page), tetracubes);
+    assert.equal(await page.$eval("#name", (e) => e.value), "tetracubes");
+    await (await control(page, "button", "Copy link")).click();
+    await page.waitForFunction(() => document.getElementById("link").value.includes("#d="));
+    const link = await page.$eval("#link", (e) => e.value);
+    await page.close();
+    const opened = await freshPage(ready.browser, link);
+    await opened.waitForFunction(() => document.getElementById("layer-count").textContent === "of 2");
+    assert.equal(await textOf(opened), tetracubes);
+    await opened.close();
   });
 
   test("the pieces, the box and the OpenSCAD model download as the command line makes them", async () => {
