@@ -25,6 +25,8 @@ export class CallWorker {
     this.waiting = new Map();
     this.next = 0;
     this.stopped = false;
+    /** Whether the worker's engine is ready for calls. */
+    this.started = false;
     this.ready = this.#start();
   }
 
@@ -40,7 +42,10 @@ export class CallWorker {
       // A worker stopped while it starts is ready at once, for calls that answer null.
       this.#started = resolve;
       worker.addEventListener("message", ({ data }) => {
-        if (data.type === "ready") return resolve(undefined);
+        if (data.type === "ready") {
+          this.started = true;
+          return resolve(undefined);
+        }
         const call = this.waiting.get(data.id);
         this.waiting.delete(data.id);
         if (data.error) call?.reject(new Error(data.error));
@@ -116,8 +121,9 @@ export class Lane {
 
 /**
  * A lane in which a newer call also ends the one under way: its worker is stopped, and a spare
- * worker, started beforehand with an engine of its own, takes the newer call at once. The
- * ended call resolves to null, as a dropped one does.
+ * worker, started beforehand with an engine of its own, takes the newer call at once. While the
+ * spare is still starting, the call under way goes on and the newest call waits, as in a Lane.
+ * An ended or dropped call resolves to null.
  */
 export class StoppingLane {
   /** @param {URL} url the workers' module */
@@ -127,25 +133,48 @@ export class StoppingLane {
     this.spare = new CallWorker(url);
     /** @type {CallWorker | null} the worker of the call under way */
     this.busy = null;
+    /** @type {{ call: string, args: unknown[], resolve: (r: any) => void } | null} */
+    this.queued = null;
     /** How many calls were ended under way. */
     this.stops = 0;
   }
 
   /** @param {string} call @param {unknown[]} args @returns {Promise<any>} */
-  async request(call, args) {
+  request(call, args) {
+    this.queued?.resolve(null);
+    return new Promise((resolve) => {
+      this.queued = { call, args, resolve };
+      this.#next();
+    });
+  }
+
+  #next() {
+    if (!this.queued) return;
     if (this.busy) {
+      if (!this.spare.started) {
+        this.spare.ready.then(
+          () => this.#next(),
+          () => {},
+        );
+        return;
+      }
       this.busy.stop();
       this.stops++;
       this.worker = this.spare;
       this.spare = new CallWorker(this.url);
     }
+    const { call, args, resolve } = this.queued;
+    this.queued = null;
     const worker = this.worker;
     this.busy = worker;
-    try {
-      return await worker.call(call, args);
-    } finally {
-      if (this.busy === worker) this.busy = null;
-    }
+    worker
+      .call(call, args)
+      .then(resolve, (error) => resolve(Promise.reject(error)))
+      .finally(() => {
+        if (this.busy !== worker) return;
+        this.busy = null;
+        this.#next();
+      });
   }
 }
 

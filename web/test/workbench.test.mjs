@@ -97,7 +97,9 @@ describe("the page as a workbench", () => {
     await page.waitForFunction(() => document.getElementById("rows").value === "2");
     await page.waitForFunction(
       (n) =>
-        performance.getEntriesByName("designer:view").length > n && Number(document.body.dataset.meshesStopped) >= 1,
+        performance.getEntriesByName("designer:view").length > n &&
+        Number(document.body.dataset.meshesStopped) >= 1 &&
+        document.getElementById("view-state").textContent === "",
       {},
       before,
     );
@@ -111,7 +113,6 @@ describe("the page as a workbench", () => {
     );
     // The small board's four pieces and tray, never the large one's (hundreds of thousands).
     assert.ok(shown.length > 0 && shown.every((t) => t > 0 && t < 50000), `triangles shown: ${shown}`);
-    assert.equal(await page.$eval("#view-state", (e) => e.textContent), "");
     await context.close();
   });
 
