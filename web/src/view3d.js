@@ -57,7 +57,7 @@ export class View3D {
   /**
    * Shows a design's solids, handed over to the worker; resolves to its answer (the framing and
    * the times), or null where a newer design took this one's place.
-   * @param {{ pieces: PackedSolids, tray: PackedSolids, definitions: [number, number][], trayBeside: boolean,
+   * @param {{ pieces: PackedSolids, tray: PackedSolids, hues: Float64Array | null, trayBeside: boolean,
    *   explode?: number }} job
    */
   async show(job) {

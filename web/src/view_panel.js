@@ -61,7 +61,6 @@ export class ViewPanel {
     const given = chosen === null && o.segments !== "" ? ["--segments", String(o.segments)] : [];
     this.state.textContent = "Making the mesh…";
     const read = this.readings.of("text");
-    const definitions = [...read.definitions];
     const polycube = read.layers > 0;
     const pieceCommand = meshCommand("pieces", polycube);
     const trayCommand = meshCommand("tray", polycube);
@@ -91,7 +90,7 @@ export class ViewPanel {
       : await this.view.show({
           pieces: pieces.solids,
           tray: tray.solids,
-          definitions,
+          hues: read.hues,
           trayBeside: !o.assembled,
           // The layers of an assembled polycube set pulled apart.
           explode: polycube && o.assembled && o.exploded ? explodedShare : 0,

@@ -17,11 +17,11 @@ let software = false;
  * share explode of their height; answers once they are on the screen, with the top of the
  * pieces as shown (in mm).
  * @param {{ pieces: import("./packed_solids.js").PackedSolids, tray: import("./packed_solids.js").PackedSolids,
- *   definitions: [number, number][], trayBeside: boolean, explode?: number }} job
+ *   hues: Float64Array | null, trayBeside: boolean, explode?: number }} job
  */
-async function show({ pieces, tray, definitions, trayBeside, explode = 0 }) {
+async function show({ pieces, tray, hues, trayBeside, explode = 0 }) {
   const start = performance.now();
-  const colours = new Colours(new Map(definitions));
+  const colours = new Colours(hues);
   const solids = explode ? explodedSolids(unpackSolids(pieces), explode) : unpackSolids(pieces);
   const framing = scene.show(solids, unpackSolids(tray), { colours, trayBeside });
   const built = performance.now();

@@ -19,7 +19,6 @@ import {
   siteFolder,
   skipUnlessReady,
 } from "./browser.mjs";
-import { pieceHues } from "../src/colors.js";
 
 skipUnlessReady();
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -279,10 +278,10 @@ describe("designer page", () => {
       }
       return found;
     }, png);
-    // The example defines V=1 Z=2 L=3 ... T=12.
+    // The example defines V=1 Z=2 L=3 ... T=12; the colour rule gives these hues.
     const letters = "VZLUIWXYFPNT";
-    const hues = pieceHues(new Map([...letters].map((l, i) => [l.charCodeAt(0), i + 1])));
-    const hue = (l) => hues.get(l.charCodeAt(0));
+    const hues = [0, 150, 300, 90, 240, 30, 180, 330, 120, 270, 60, 210];
+    const hue = (l) => hues[letters.indexOf(l)];
     const counts = new Map([...letters].map((l) => [l, 0]));
     const distance = (a, b) => Math.min(Math.abs(a - b), 360 - Math.abs(a - b));
     for (const h of seen) {
