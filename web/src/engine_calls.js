@@ -6,6 +6,7 @@
 
 import * as engine from "./engine.js";
 import { Grid } from "./design_text.js";
+import { StoppingLane } from "./stopping_lane.js";
 
 /** @typedef {import("./engine.js").RunResult} RunResult */
 /** @typedef {import("./engine.js").MeshResult} MeshResult */
@@ -119,65 +120,6 @@ export class Lane {
   }
 }
 
-/**
- * A lane in which a newer call also ends the one under way: its worker is stopped, and a spare
- * worker, started beforehand with an engine of its own, takes the newer call at once. While the
- * spare is still starting, the call under way goes on and the newest call waits, as in a Lane.
- * An ended or dropped call resolves to null.
- */
-export class StoppingLane {
-  /** @param {URL} url the workers' module */
-  constructor(url) {
-    this.url = url;
-    this.worker = new CallWorker(url);
-    this.spare = new CallWorker(url);
-    /** @type {CallWorker | null} the worker of the call under way */
-    this.busy = null;
-    /** @type {{ call: string, args: unknown[], resolve: (r: any) => void } | null} */
-    this.queued = null;
-    /** How many calls were ended under way. */
-    this.stops = 0;
-  }
-
-  /** @param {string} call @param {unknown[]} args @returns {Promise<any>} */
-  request(call, args) {
-    this.queued?.resolve(null);
-    return new Promise((resolve) => {
-      this.queued = { call, args, resolve };
-      this.#next();
-    });
-  }
-
-  #next() {
-    if (!this.queued) return;
-    if (this.busy) {
-      if (!this.spare.started) {
-        this.spare.ready.then(
-          () => this.#next(),
-          () => {},
-        );
-        return;
-      }
-      this.busy.stop();
-      this.stops++;
-      this.worker = this.spare;
-      this.spare = new CallWorker(this.url);
-    }
-    const { call, args, resolve } = this.queued;
-    this.queued = null;
-    const worker = this.worker;
-    this.busy = worker;
-    worker
-      .call(call, args)
-      .then(resolve, (error) => resolve(Promise.reject(error)))
-      .finally(() => {
-        if (this.busy !== worker) return;
-        this.busy = null;
-        this.#next();
-      });
-  }
-}
-
 const callsUrl = new URL("./calls_worker.js", import.meta.url);
 const readWorker = new CallWorker(callsUrl);
 const runWorker = new CallWorker(callsUrl);
@@ -187,7 +129,7 @@ export const readLane = () => new Lane(readWorker);
 /** The lane of the print panel's plate: a newer design's plate takes the place of one still waiting. */
 export const plateLane = new Lane(runWorker);
 /** The lane of the 3D view's meshes: a newer design's ends the making of an older one. */
-export const viewMeshLane = () => new StoppingLane(callsUrl);
+export const viewMeshLane = () => new StoppingLane(() => new CallWorker(callsUrl));
 
 /** A program's run, in turn with the other runs (downloads, field checks). @returns {Promise<RunResult>} */
 export const run = (/** @type {string} */ program, /** @type {string[]} */ args, /** @type {object} */ files) =>

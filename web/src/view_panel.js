@@ -80,7 +80,6 @@ export class ViewPanel {
         budget,
       },
     ]);
-    document.body.dataset.meshesStopped = String(this.meshes.stops);
     if (!made || run !== this.runs) return;
     const { pieces, tray } = made;
     // A fault leaves the last solids drawn: showMade clears them, or keeps them greyed.

@@ -82,10 +82,11 @@ describe("the page as a workbench", () => {
     await context.close();
   });
 
-  test("a newer design ends the making of an older one's solids, and only the newer one is shown", async () => {
+  // How the lane ends a call under way is its unit test's (test/unit/stopping_lane.test.mjs).
+  test("a design's view made while an older one's is under way is shown, never the older one", async () => {
     const page = await fresh();
-    // The tray of a 99 by 99 checkerboard with its map engraved: 9,801 labels, which take the
-    // engine many seconds, so that the next design surely comes while they are being made.
+    // The labelled pieces and tray of a 99 by 99 checkerboard (9,801 pieces, 2 to 3 million
+    // triangles in all), which take the engine seconds.
     const settings =
       "PolyminoType=7\nPolyminoSquareSize=10\nPolyminoZTop=6\nPolyminoZBottom=0\n" +
       "TrayWall=2\nTrayFloor=1.5\nTrayGap=0.3\nTrayDepth=4\n";
@@ -103,7 +104,6 @@ describe("the page as a workbench", () => {
     await page.waitForFunction(
       (n) =>
         performance.getEntriesByName("designer:view").length > n &&
-        Number(document.body.dataset.meshesStopped) >= 1 &&
         document.getElementById("view-state").textContent === "",
       {},
       before,
