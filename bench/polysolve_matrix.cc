@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: polysolve_matrix FILE [REGION] [--one-sided]\n", stderr);
     return 2;
   }
-  PuzzleInput input = ReadPuzzleInput(files[0], files[1], oneSided);
+  PuzzleInput input = ReadPuzzleInput("polysolve_matrix", files[0], files[1], oneSided);
   for (const PieceType& type : input.puzzle.types) {
     if (type.pieces.size() != 1) Fail("error: pieces of one shape are not supported here\n");
   }

@@ -7,6 +7,7 @@
 #include "cli/out_of_memory.h"
 #include "cubegen/command_line.h"
 #include "mesh/cube_mesh.h"
+#include "mesh/openscad_arcs.h"
 #include "mesh/openscad_polyhedron.h"
 #include "pieces/drawn_pieces.h"
 #include "pieces/polycube_drawing.h"
@@ -34,8 +35,8 @@ int WriteModel(const char* path) {
   }
   std::vector<mesh::Mesh> solids;
   for (const pieces::PolycubePiece& piece : set.drawing.pieces) {
-    solids.push_back(
-        mesh::BuildCubePieceMesh(piece.cubes, set.PolyminoType, set.PolyminoSquareSize));
+    solids.push_back(mesh::BuildCubePieceMesh(piece.cubes, set.PolyminoType, set.PolyminoSquareSize,
+                                              mesh::DefaultSegments));
   }
   WriteText("// The pieces of a polycube drawing, each a polyhedron where the drawing puts it.\n");
   for (size_t i = 0; i < solids.size(); ++i) {

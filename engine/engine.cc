@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "cubegen/cubegen.h"
 #include "diamondgen/diamondgen.h"
 #include "piecegen/piecegen.h"
+#include "pieces/design_layers.h"
 #include "pieces/drawing_problem.h"
 #include "pieces/drawn_pieces.h"
 #include "pieces/setting_note.h"
@@ -103,6 +105,9 @@ double BedNeeded[2] = {0, 0};
 // where it stands: its end2d, its start2d line's start and end, its width and height.
 pieces::DrawnCells Drawing;
 int32_t DrawingPlace[5] = {-1, -1, -1, 0, 0};
+// The layers of the last EngineReadDrawing call's text (0 for a flat drawing), and the layer
+// read.
+int32_t DrawingLayers[2] = {0, 1};
 // What is wrong with the drawing of the last EngineReadDrawing call: its kind, row, column,
 // and the line's start and end in the text; and the sentence that says it.
 int32_t ProblemPlace[5] = {0, 0, 0, -1, -1};
@@ -113,6 +118,10 @@ std::optional<polysolve::PreparedRun> Prepared;
 int32_t PreparedParts = 0;
 std::vector<int64_t> LastShare;
 std::vector<polysolve::ShareResult> Shares;
+// The polychallenge run of the last EngineChallengeBegin call, and the words of the last
+// tries it made.
+std::optional<polychallenge::PreparedChallenges> Challenges;
+std::vector<int64_t> LastTries;
 // Where the setting of the last EngineReadSetting call stands, and its value.
 int32_t SettingAt[11] = {};
 double SettingValue = 0;
@@ -185,12 +194,17 @@ EMSCRIPTEN_KEEPALIVE int EngineSolidTriangleCount(int i) {
 EMSCRIPTEN_KEEPALIVE int EngineHeapInUse() { return static_cast<int>(mallinfo().uordblks); }
 
 // Reads the drawing block of the file argv[1] with the programs' own reader, for the designer
-// page: status 0 with the block kept for EngineDrawing*, 3 for a text without a block, or 1
-// with what is wrong with it kept for EngineDrawingProblem*.
+// page: of a polycube drawing the layer argv[2] (1 the bottom one, by default), with faults
+// anywhere in its layers told. Status 0 with the block kept for EngineDrawing*, 3 for a text
+// without a block, or 1 with what is wrong with it kept for EngineDrawingProblem*.
 EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
   return AsOneRun([&] {
     if (argc < 2) return 2;
-    pieces::DesignReading reading = pieces::ReadDesignDrawing(LoadInputTextOrFail(argv[1]));
+    const int32_t layer = argc > 2 ? std::atoi(argv[2]) : 1;
+    pieces::LayerReading layers = pieces::ReadDesignLayer(LoadInputTextOrFail(argv[1]), layer);
+    DrawingLayers[0] = layers.layers;
+    DrawingLayers[1] = layers.layer;
+    pieces::DesignReading& reading = layers.reading;
     if (const auto& p = reading.problem) {
       const int32_t place[5] = {static_cast<int32_t>(p->kind), p->row, p->column, p->lineStart,
                                 p->lineEnd};
@@ -204,6 +218,23 @@ EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
     const int32_t place[5] = {Drawing.end, definitions.lineStart, definitions.lineEnd,
                               Drawing.width, Drawing.height};
     std::copy(std::begin(place), std::end(place), DrawingPlace);
+    return 0;
+  });
+}
+EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingLayers() { return DrawingLayers; }
+
+// Writes on standard output the text of the file argv[1] with a layer added above layer
+// argv[3] ("add") or layer argv[3] removed ("remove", argv[2]), as pieces::WithLayerAdded and
+// WithLayerRemoved make it; a drawing they refuse ends the run with its message.
+EMSCRIPTEN_KEEPALIVE int EngineEditLayers(int argc, char** argv) {
+  return AsOneRun([&] {
+    if (argc < 4) return 2;
+    const InputText text = LoadInputTextOrFail(argv[1]);
+    const int32_t layer = std::atoi(argv[3]);
+    const std::string edited = std::strcmp(argv[2], "add") == 0
+                                   ? pieces::WithLayerAdded(text, layer)
+                                   : pieces::WithLayerRemoved(text, layer);
+    std::fwrite(edited.data(), 1, edited.size(), stdout);
     return 0;
   });
 }
@@ -234,21 +265,29 @@ EMSCRIPTEN_KEEPALIVE const bool* EngineDrawingDefined() { return Drawing.definit
 EMSCRIPTEN_KEEPALIVE const int8_t* EngineDrawingValues() { return Drawing.definitions.value; }
 
 // Lists the pieces of the drawing of the file argv[1] (one-sided when argv[2] is
-// "--one-sided") on standard output, as JSON: [{ character, name, value, cells, shape, type,
+// "--one-sided"; a drawing of cubes as polysolve::ListPolycubePieces does) on standard output,
+// as JSON: [{ character, name, value, cells, shape, type,
 // sameShape }], as polysolve::ListPieces tells them; a fault in the drawing ends the run
 // with the reader's message.
 EMSCRIPTEN_KEEPALIVE int EnginePieceList(int argc, char** argv) {
   return AsOneRun([&] {
     if (argc < 2) return 2;
     const bool oneSided = argc > 2 && std::strcmp(argv[2], "--one-sided") == 0;
-    const pieces::DrawnPieces drawn = pieces::ReadDrawnPieces(LoadInputTextOrFail(argv[1]), 1);
+    const InputText text = LoadInputTextOrFail(argv[1]);
+    const bool cubes = pieces::IsPolycubeText(text);
+    const pieces::PolycubeDrawing layered =
+        cubes ? pieces::ReadPolycubeDrawing(text) : pieces::PolycubeDrawing{};
+    const pieces::DrawnPieces drawn =
+        cubes ? pieces::DrawnPieces{} : pieces::ReadDrawnPieces(text, 1);
     const auto quoted = [](const std::string& text) {
       std::string out = "\"";
       for (char c : text) out += c == '"' || c == '\\' ? std::string{'\\', c} : std::string{c};
       return out + "\"";
     };
     std::string json = "[";
-    for (const polysolve::ListedPiece& p : polysolve::ListPieces(drawn, oneSided)) {
+    const std::vector<polysolve::ListedPiece> listed =
+        cubes ? polysolve::ListPolycubePieces(layered) : polysolve::ListPieces(drawn, oneSided);
+    for (const polysolve::ListedPiece& p : listed) {
       if (json.size() > 1) json += ",";
       json += "{\"character\":" + std::to_string(p.character) +
               ",\"name\":" + quoted(pieces::PieceName(p.character, p.value)) +
@@ -326,6 +365,66 @@ EMSCRIPTEN_KEEPALIVE void EngineSolveEnd() {
   Shares.shrink_to_fit();
   LastShare.clear();
   LastShare.shrink_to_fit();
+}
+
+// polychallenge with its tries made on many instances, for makeChallenges() in engine.js, as
+// polysolve's search is shared out above: each instance prepares the run (argv[0]
+// "polychallenge") with EngineChallengeBegin and makes batches of tries with
+// EngineChallengeTries; one of them takes every batch in number order with
+// EngineChallengeTake and ends the run with EngineChallengeFinish, as polychallenge ends it.
+
+// Prepares the run: -1 with the completions built, or the status of a run that needs no tries,
+// which it has ended as polychallenge does.
+EMSCRIPTEN_KEEPALIVE int EngineChallengeBegin(int argc, char** argv) {
+  Challenges.reset();
+  return AsOneRun([&] {
+    std::variant<polychallenge::PreparedChallenges, int> run =
+        polychallenge::PrepareChallenges(argc, argv);
+    if (const int* status = std::get_if<int>(&run)) return *status;
+    Challenges.emplace(std::move(std::get<polychallenge::PreparedChallenges>(run)));
+    return -1;
+  });
+}
+
+// Makes tries first to first + count - 1 and keeps their words for EngineChallengeTryWords;
+// returns their number of words, or -1 without a prepared run.
+EMSCRIPTEN_KEEPALIVE int EngineChallengeTries(double first, int count) {
+  if (!Challenges || first < 0 || count < 0) return -1;
+  LastTries = Challenges->MakeTries(static_cast<int64_t>(first), count);
+  return static_cast<int>(LastTries.size());
+}
+EMSCRIPTEN_KEEPALIVE const int64_t* EngineChallengeTryWords() { return LastTries.data(); }
+
+// Takes the next tries' words: 1 once no more are wanted, 0 while more are, -1 when the words
+// are not tries (or no run is prepared).
+EMSCRIPTEN_KEEPALIVE int EngineChallengeTake(const int64_t* words, int length) {
+  if (!Challenges) return -1;
+  std::optional<bool> done = Challenges->TakeTries({words, static_cast<size_t>(length)});
+  return done ? *done : -1;
+}
+EMSCRIPTEN_KEEPALIVE double EngineChallengeFound() {
+  return Challenges ? static_cast<double>(Challenges->Found()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE double EngineChallengeWanted() {
+  return Challenges ? static_cast<double>(Challenges->Wanted()) : 0;
+}
+
+// Ends the prepared run with the tries taken, as polychallenge ends it: its lines, the
+// challenges and the cards of --cards; returns the status. EngineChallengeListing then tells
+// where each challenge stands in standard output.
+EMSCRIPTEN_KEEPALIVE int EngineChallengeFinish(int, char**) {
+  if (!Challenges) return 70;
+  return AsOneRun([&] { return Challenges->Finish(); });
+}
+EMSCRIPTEN_KEEPALIVE const char* EngineChallengeListing() {
+  return Challenges ? Challenges->Listing().c_str() : "";
+}
+
+// Drops the prepared run.
+EMSCRIPTEN_KEEPALIVE void EngineChallengeEnd() {
+  Challenges.reset();
+  LastTries.clear();
+  LastTries.shrink_to_fit();
 }
 
 // Frees the kept solids once JavaScript has copied them.

@@ -1,7 +1,7 @@
 // The puzzle programs in the browser and in Node: the same C++ code as the command line,
 // compiled to WebAssembly (engine.wasm), run on an in-memory file system.
 //
-//   import { run, meshes, solve, readDrawing, readSetting } from "./engine.js";
+//   import { run, meshes, solve, readDrawing, readSetting, editLayers } from "./engine.js";
 //   const result = await run("piecegen", ["pieces.txt"], { "pieces.txt": text });
 //   // result: { status, stdout, stderr, files }: stdout and stderr as Uint8Array, files as
 //   // { name: Uint8Array } for every file that the run wrote
@@ -25,7 +25,17 @@ const workFolder = "/run";
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 // The kinds of problem that readDrawing tells, by the engine's number.
-const problemKinds = ["", "not-text", "no-end", "no-definitions", "too-tall", "too-wide", "unequal-width", "undefined"];
+const problemKinds = [
+  "",
+  "not-text",
+  "no-end",
+  "no-definitions",
+  "too-tall",
+  "too-wide",
+  "unequal-width",
+  "undefined",
+  "layers",
+];
 
 // Why a setting's value does not read, by the engine's number: the programs' messages "%c
 // should be a digit", "%c should be a digit or a dot" and "number out of range".
@@ -149,15 +159,23 @@ export class Engine {
   // (0 the start2d line), column counted in characters from 1 (0 the whole line), lineStart
   // and lineEnd the line's bytes, message a sentence for the designer; kind one of
   // problemKinds.
-  readDrawing(text) {
+  //
+  // Of a polycube drawing (PolycubeLayers) it reads the block of layer (1 the bottom one, the
+  // last one for a larger number), and tells what is wrong anywhere in its layers; layers is
+  // the drawing's count of layers (0 for a flat drawing) and layer the one read, also beside
+  // a problem.
+  readDrawing(text, { layer = 1 } = {}) {
+    if (!Number.isInteger(layer)) throw new TypeError("readDrawing: layer must be a whole number");
     const core = this.core;
     const result = this.#call(
       core._EngineReadDrawing,
       "drawing",
-      ["drawing.txt"],
+      ["drawing.txt", String(layer)],
       [["drawing.txt", bytesOf(text, "readDrawing: text")]],
     );
     delete result.files;
+    const [layers, read] = new Int32Array(core.HEAP32.buffer, core._EngineDrawingLayers(), 2);
+    Object.assign(result, { layers, layer: read });
     if (result.status === 1) {
       const [kind, row, column, lineStart, lineEnd] = new Int32Array(
         core.HEAP32.buffer,
@@ -246,6 +264,24 @@ export class Engine {
     return { ...result, pieces: JSON.parse(decoder.decode(result.stdout)) };
   }
 
+  // The text (a string or bytes) of a polycube drawing with an empty layer added above layer
+  // (action "add"; 0 puts it at the bottom, and a flat drawing of one block becomes the bottom
+  // of two layers) or with layer removed ("remove"), PolycubeLayers counted to match:
+  // { status: 0, text }, or status 1 and the readers' message in stdout for a drawing that
+  // does not read, or has no layer to give.
+  editLayers(text, action, layer) {
+    if (action !== "add" && action !== "remove") throw new TypeError('editLayers: action must be "add" or "remove"');
+    if (!Number.isInteger(layer)) throw new TypeError("editLayers: layer must be a whole number");
+    const result = this.#call(
+      this.core._EngineEditLayers,
+      "layers",
+      ["design.txt", action, String(layer)],
+      [["design.txt", bytesOf(text, "editLayers: text")]],
+    );
+    delete result.files;
+    return result.status === 0 ? { ...result, text: decoder.decode(result.stdout) } : result;
+  }
+
   // How the programs read the setting name of text where that is not as it is written:
   // { status: 0, note } with note "1e30 is read as 1: write a plain decimal", or "" when it
   // is read as written, not there, or refused (readSetting tells why).
@@ -307,6 +343,74 @@ export class Engine {
   // Drops the run of solveBegin.
   solveEnd() {
     this.core._EngineSolveEnd();
+  }
+
+  // polychallenge with args on files, its tries made in batches, for makeChallenges(): reads
+  // the input and builds the completions, and gives { prepared: true }; or, for a run that
+  // needs no tries, its result ({ status, stdout, stderr, files }) as run() gives it.
+  challengeBegin(args, files) {
+    const result = this.#call(
+      this.core._EngineChallengeBegin,
+      "polychallenge",
+      checkedArgs(args, "challengeBegin"),
+      checkedFiles(files, "challengeBegin"),
+    );
+    return result.status === -1 ? { prepared: true } : result;
+  }
+
+  // The results of tries first to first + count - 1 of the run of challengeBegin, as data (a
+  // BigInt64Array for challengeTake).
+  challengeTries(first, count) {
+    const core = this.core;
+    const length = core._EngineChallengeTries(first, count);
+    if (length < 0) throw new RangeError(`challengeTries: no run to make tries ${first} to ${first + count - 1} of`);
+    return new BigInt64Array(core.HEAPU8.buffer, core._EngineChallengeTryWords(), length).slice();
+  }
+
+  // Takes the next tries' results (of challengeTries, in number order) into the run of
+  // challengeBegin: { done, found, wanted }, done once no more tries are wanted, found the
+  // distinct challenges so far of the wanted.
+  challengeTake(words) {
+    const core = this.core;
+    const at = core._malloc(8 * Math.max(1, words.length));
+    let done;
+    try {
+      new BigInt64Array(core.HEAPU8.buffer, at, words.length).set(words);
+      done = core._EngineChallengeTake(at, words.length);
+    } finally {
+      core._free(at);
+    }
+    if (done < 0) throw new TypeError("challengeTake: the words are not tries of this run");
+    return { done: done === 1, found: core._EngineChallengeFound(), wanted: core._EngineChallengeWanted() };
+  }
+
+  // Ends the run of challengeBegin with the tries taken: what run() gives for the same
+  // arguments, with header, its two first lines, and challenges: [{ level, toPlace, board,
+  // solution }] as its output holds them, toPlace the pieces' characters, board and solution
+  // the drawing blocks (each from start2d to its end2d line's end), read from where the
+  // program says it wrote them.
+  challengeFinish() {
+    const core = this.core;
+    try {
+      const result = this.#call(core._EngineChallengeFinish, "polychallenge", [], []);
+      if (result.status !== 0 && result.status !== 130) return { ...result, header: "", challenges: [] };
+      const text = (from, to) => decoder.decode(result.stdout.subarray(from, to));
+      const listing = JSON.parse(core.UTF8ToString(core._EngineChallengeListing()));
+      const challenges = listing.challenges.map(({ level, toPlace, board, solution }) => ({
+        level,
+        toPlace: toPlace.map((byte) => decoder.decode(Uint8Array.of(byte))),
+        board: text(...board),
+        solution: text(...solution),
+      }));
+      return { ...result, header: text(...listing.header), challenges };
+    } finally {
+      core._EngineChallengeEnd();
+    }
+  }
+
+  // Drops the run of challengeBegin.
+  challengeEnd() {
+    this.core._EngineChallengeEnd();
   }
 
   // One run of entry in a fresh folder, with inputs ([name, bytes] pairs, checked) written
@@ -479,8 +583,12 @@ export async function run(program, args = [], files = {}) {
   return (await sharedEngine()).run(program, args, files);
 }
 
-export async function readDrawing(text) {
-  return (await sharedEngine()).readDrawing(text);
+export async function readDrawing(text, options) {
+  return (await sharedEngine()).readDrawing(text, options);
+}
+
+export async function editLayers(text, action, layer) {
+  return (await sharedEngine()).editLayers(text, action, layer);
 }
 
 export async function readSetting(text, name, options) {
@@ -657,6 +765,91 @@ export async function solve(args = [], files = {}, { workers, shares: shareCount
   } finally {
     signal?.removeEventListener("abort", cancel);
     // A cancelled search stops every worker at once; otherwise they wait for the next.
+    if (signal?.aborted) pool.forEach((worker) => worker.stop());
+    else idleWorkers.push(...pool);
+  }
+}
+
+// polychallenge with args on files, its tries made in batches of `batch` (8 unless given, at
+// most 1,024) on Web Workers (worker threads in Node), one engine instance each: resolves to
+// what run("polychallenge", args, files) gives (status, stdout, stderr and files, the cards
+// of --cards among them), for any number of workers, and header and challenges: [{ level,
+// toPlace, board, solution }] (Engine.challengeFinish). Each worker prepares the run once
+// (challengeBegin) and makes batches in turn (challengeTries); the first takes them in number
+// order (challengeTake), which decides when there are enough, and ends the run
+// (challengeFinish) as polychallenge does. workers is a whole number from 1 to 64 (the
+// machine's cores by default); the workers are kept for the next call. onProgress, if given,
+// is called as batches are taken with { found, wanted }: distinct challenges so far, and the
+// number to choose from. signal, an AbortSignal, cancels: every worker is stopped and the
+// promise rejects with an AbortError.
+/**
+ * @param {string[]} args @param {object} files
+ * @param {{ workers?: number, batch?: number, onProgress?: (p: { found: number, wanted: number }) => void,
+ *           signal?: AbortSignal }} [options]
+ * @returns {Promise<RunResult & { header?: string, challenges?: { level: number, toPlace: string[], board: string, solution: string }[] }>}
+ */
+export async function makeChallenges(args = [], files = {}, { workers, batch = 8, onProgress, signal } = {}) {
+  checkedArgs(args, "makeChallenges");
+  checkedFiles(files, "makeChallenges");
+  checkedCount(workers, "makeChallenges: workers", 64);
+  checkedCount(batch, "makeChallenges: batch", 1024);
+  if (signal?.aborted) throw abortError();
+  let cancel;
+  const cancelled = new Promise((_, reject) => {
+    cancel = () => reject(abortError());
+    signal?.addEventListener("abort", cancel, { once: true });
+  });
+  cancelled.catch(() => {});
+  const race = (promise) => Promise.race([promise, cancelled]);
+  const starting = takeWorkers(workers ?? Math.min(64, defaultWorkers()));
+  let pool;
+  try {
+    pool = await race(starting);
+  } catch (error) {
+    starting.then(
+      (workers) => workers.forEach((worker) => worker.stop()),
+      () => {},
+    );
+    throw error;
+  }
+  try {
+    const begun = await race(Promise.all(pool.map((w) => w.call("challengeBegin", [args, files]))));
+    // A run that needs no tries (a usage error, a fault in the input, --subsets, a board that
+    // cannot be filled) has ended as polychallenge ends it.
+    if (!begun[0].prepared) {
+      pool.slice(1).forEach((worker) => worker.call("challengeEnd", []).catch(() => {}));
+      return begun[0];
+    }
+    // Batches made and not yet taken, by their first try; the next to make and to take.
+    const made = new Map();
+    let next = 0,
+      taken = 0,
+      done = false,
+      taking = Promise.resolve();
+    const takeInOrder = async () => {
+      while (!done && made.has(taken)) {
+        const words = made.get(taken);
+        made.delete(taken);
+        taken += batch;
+        const state = await pool[0].call("challengeTake", [words]);
+        done = state.done;
+        onProgress?.({ found: state.found, wanted: state.wanted });
+      }
+    };
+    const make = async (worker) => {
+      while (!done) {
+        const first = next;
+        next += batch;
+        made.set(first, await worker.call("challengeTries", [first, batch]));
+        // Each batch is taken as soon as every batch before it is in.
+        await (taking = taking.then(takeInOrder));
+      }
+    };
+    await race(Promise.all(pool.map(make)));
+    pool.slice(1).forEach((worker) => worker.call("challengeEnd", []).catch(() => {}));
+    return await race(pool[0].call("challengeFinish", []));
+  } finally {
+    signal?.removeEventListener("abort", cancel);
     if (signal?.aborted) pool.forEach((worker) => worker.stop());
     else idleWorkers.push(...pool);
   }

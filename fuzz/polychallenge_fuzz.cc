@@ -37,11 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InputText text = testsupport::TextOf(AsText({data, size}));
   PuzzleInput input;
   bool oneSided = size % 2 == 1;
-  CallEnd read =
-      Capture([&] { input = polysolve::ReadPuzzleTexts(text, nullptr, oneSided, "fuzz"); });
+  CallEnd read = Capture([&] {
+    input = polysolve::ReadPuzzleTexts("polychallenge", text, nullptr, oneSided, "fuzz");
+  });
   if (!read.returned) return 0;
-  // The plain counter tells pieces of one shape apart, the search does not.
-  if (input.puzzle.region.size() > 20 || input.puzzle.pieceCount > 6 ||
+  // The program refuses drawings of cubes before it reads them; the plain counter tells
+  // pieces of one shape apart, the search does not.
+  if (input.puzzle.grid == polysolve::Grid::Cubic || input.puzzle.region.size() > 20 ||
+      input.puzzle.pieceCount > 6 ||
       static_cast<int32_t>(input.puzzle.types.size()) != input.puzzle.pieceCount) {
     return 0;
   }

@@ -26,7 +26,8 @@ using testsupport::TextOf;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InputText text = TextOf(AsText({data, size}));
   PuzzleInput input;
-  CallEnd read = Capture([&] { input = ReadPuzzleTexts(text, nullptr, size % 2 == 1, "fuzz"); });
+  CallEnd read =
+      Capture([&] { input = ReadPuzzleTexts("polysolve", text, nullptr, size % 2 == 1, "fuzz"); });
   if (!read.returned) {
     FUZZ_CHECK(read.status == 1 && !read.output.empty());
     return 0;

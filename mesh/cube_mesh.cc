@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "mesh/box_grid.h"
 #include "mesh/fault.h"
+#include "mesh/openscad_arcs.h"
+#include "mesh/rounded_cubes.h"
 #include "pieces/polymino_settings.h"
 
 namespace mesh {
@@ -100,28 +103,46 @@ BoxGrid InsetGrid(const CubeSet& set, double size, double gap) {
 
 }  // namespace
 
+namespace {
+
+// The form of a polycube piece of the type: as a flat piece's of the cube's height.
+pieces::PieceForm CubeForm(int32_t type, double cubeSize) {
+  return pieces::PieceFormOf({type, cubeSize, cubeSize, 0});
+}
+
+}  // namespace
+
 bool CubeMeshFault(int32_t type, double cubeSize, std::string* fault) {
-  if (type == 4 || type == 5 || type == 8 || type == 9) {
+  const pieces::PieceForm form = CubeForm(type, cubeSize);
+  if (form.rounded && form.roundTop != form.roundBottom) {
     return Fault(fault, "PolyminoType " + std::to_string(type) +
                             " rounds only the top or the bottom edges, which a polycube piece "
-                            "that may lie on any face does not have: use 0 or 1");
+                            "that may lie on any face does not have: use 0 to 3, 6 or 7");
   }
-  if (type > 1) {
-    return Fault(fault, "polycube pieces of PolyminoType " + std::to_string(type) +
-                            " are not made yet: use 0 or 1");
-  }
-  const double gap = (type & 1) != 0 ? pieces::PieceGap : 0.0;
-  if (!(cubeSize > 2 * gap)) {
+  if (!form.inset && !(cubeSize > 2 * form.gap)) {
     return Fault(fault, "PolyminoSquareSize must be more than twice the gap of PolyminoType " +
                             std::to_string(type));
+  }
+  // The middle of a cube, inset by the gap and the edge radius, must be wider than two radii.
+  if (form.inset && !(cubeSize - 2 * (form.gap + form.er) > 2 * form.er)) {
+    char least[32];
+    std::snprintf(least, sizeof least, "%g", 2 * form.gap / 0.6);
+    return Fault(fault, "PolyminoSquareSize must be more than " + std::string(least) +
+                            " for PolyminoType " + std::to_string(type));
   }
   return false;
 }
 
-Mesh BuildCubePieceMesh(const std::vector<Cube>& cubes, int32_t type, double cubeSize) {
+Mesh BuildCubePieceMesh(const std::vector<Cube>& cubes, int32_t type, double cubeSize,
+                        int32_t segments) {
   const CubeSet set(cubes);
-  const bool gap = (type & 1) != 0;
-  return GridSurface(gap ? InsetGrid(set, cubeSize, pieces::PieceGap) : CubeGrid(set, cubeSize));
+  const pieces::PieceForm form = CubeForm(type, cubeSize);
+  if (!form.inset) {
+    return GridSurface(form.useHG ? InsetGrid(set, cubeSize, form.gap) : CubeGrid(set, cubeSize));
+  }
+  const double inset = form.gap + form.er;
+  return DilatedCoreSurface(InsetGrid(set, cubeSize, inset), set.base, cubeSize, inset, form.er,
+                            form.rounded ? QuarterSegments(segments) : 1, form.rounded);
 }
 
 namespace {

@@ -1,5 +1,6 @@
-// The solids of polycube pieces (cube_mesh.md): the union of a piece's cubes, every face the
-// gap HG inside for an odd PolyminoType, and how a piece lies on the print bed.
+// The solids of polycube pieces (cube_mesh.md): the union of a piece's cubes, chamfered or
+// rounded, every face the gap HG inside for an odd PolyminoType, and how a piece lies on the
+// print bed.
 #pragma once
 
 #include <array>
@@ -17,10 +18,14 @@ namespace mesh {
 bool CubeMeshFault(int32_t type, double cubeSize, std::string* fault);
 
 // The solid of a piece whose cubes have the given edge, cube (x, y, z) spanning size times
-// [x, x + 1] by [y, y + 1] by [z, z + 1]: closed, outward and edge-manifold. Where two cubes
-// of the piece meet only along an edge or at a corner, the plain union (an even type) touches
-// itself there, and its two sides keep vertices of their own.
-Mesh BuildCubePieceMesh(const std::vector<pieces::Cube>& cubes, int32_t type, double cubeSize);
+// [x, x + 1] by [y, y + 1] by [z, z + 1]: closed, outward and edge-manifold. Types 2 and 3
+// chamfer every convex edge by the flat forms' ER, 6 and 7 round it with that radius, curves
+// cut into `segments` per full circle (QuarterSegments); odd types with the gap on every
+// face. Where two cubes of the piece meet only along an edge or at a corner, the plain union
+// (0 and 1 and below, even) touches itself there, and its two sides keep vertices of their
+// own; the other forms pull away from such an edge.
+Mesh BuildCubePieceMesh(const std::vector<pieces::Cube>& cubes, int32_t type, double cubeSize,
+                        int32_t segments);
 
 // A turn of the cube grid onto itself: cube c goes to (row 0 . c, row 1 . c, row 2 . c).
 using CubeTurn = std::array<std::array<int32_t, 3>, 3>;

@@ -16,6 +16,10 @@ namespace mesh {
 // multiple of 4; rounding up keeps every facet at most as wide as theirs).
 int32_t QuarterSegments(int32_t segments);
 
+// The segments per full circle of the programs' curved surfaces unless asked otherwise:
+// polymesh's --segments, and cubegen's rounded polycubes.
+inline constexpr int32_t DefaultSegments = 40;
+
 // How many facets OpenSCAD's offset(r) puts on a convex corner of a quarter turn at
 // $fn = n: it hands the offset an arc tolerance of r (1 - cos(180 / n degrees)), at most
 // r / 4, from which the offset works the facets of a full circle back out and rounds their

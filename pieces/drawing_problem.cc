@@ -151,7 +151,7 @@ DrawingProblem ProblemOf(std::span<const uint8_t> text, const Object2DFault& fau
 
 }  // namespace
 
-DesignReading ReadDesignDrawing(const InputText& text) {
+DesignReading ReadDesignDrawing(const InputText& text, int32_t start) {
   DesignReading reading;
   if (!IsText(text.View())) {
     reading.problem = DrawingProblem{DrawingProblem::Kind::NotText,    0, -1, -1, 0,
@@ -159,7 +159,7 @@ DesignReading ReadDesignDrawing(const InputText& text) {
     return reading;
   }
   Object2DFault fault;
-  reading.drawing = FindDrawnCells(text, &fault);
+  reading.drawing = FindDrawnCells(text, &fault, start);
   if (fault.kind != Object2DFault::Kind::None) reading.problem = ProblemOf(text.View(), fault);
   return reading;
 }

@@ -22,6 +22,7 @@ struct DrawingProblem {
     TooWide,        // a row wider than a drawing may be
     UnequalWidth,   // a row with more or fewer cells than the rows above
     Undefined,      // a row holds a character that the start2d line does not define
+    Layers,         // the layers of a polycube drawing disagree with each other or their count
   };
   Kind kind;
   // The line at fault: 1 for the first line after start2d, 0 for the start2d line itself (and
@@ -33,13 +34,14 @@ struct DrawingProblem {
   std::string message;
 };
 
-// The first drawing block of a design as the programs read it, or what is wrong with it.
+// The first drawing block of a design at or after start as the programs read it, or what is
+// wrong with it.
 struct DesignReading {
   std::optional<DrawnCells> drawing;  // nothing without a block, or with a problem
   std::optional<DrawingProblem> problem;
 };
 
-DesignReading ReadDesignDrawing(const InputText& text);
+DesignReading ReadDesignDrawing(const InputText& text, int32_t start = 0);
 
 // Whether the bytes are text: no NUL byte, and well-formed UTF-8 throughout.
 bool IsText(std::span<const uint8_t> bytes);

@@ -27,24 +27,6 @@ std::optional<DrawnCells> ReadLayer(const InputText& text, int32_t start, int32_
   return FindDrawnCells(text, nullptr, start);
 }
 
-// A character keeps the value that its first layer gave it.
-void CheckValues(const DrawnCells& layer, int32_t number, CharMap& seen, int32_t* firstLayer) {
-  for (int byte = 0; byte < 256; ++byte) {
-    if (!layer.definitions.defined[byte]) continue;
-    const int8_t value = layer.definitions.value[byte];
-    if (!seen.defined[byte]) {
-      seen.defined[byte] = true;
-      seen.value[byte] = value;
-      firstLayer[byte] = number;
-    } else if (seen.value[byte] != value) {
-      const std::string name = byte > ' ' && byte < 0x7f ? std::string{'\'', char(byte), '\''}
-                                                         : "the byte " + std::to_string(byte);
-      Fail("error: layer %d gives %s the value %d; layer %d gave it %d\n", number, name.c_str(),
-           value, firstLayer[byte], seen.value[byte]);
-    }
-  }
-}
-
 // The drawing's cubes as one array, layer by layer, each as its block stores it; the index of
 // (x, y, z) is ((z * depth) + row) * width + x.
 class CubeGrid {
@@ -120,6 +102,26 @@ std::vector<PolycubePiece> FindPolycubePieces(const PolycubeDrawing& drawing) {
 
 }  // namespace
 
+std::optional<ValueConflict> LayerValues::Check(const DrawnCells& layer, int32_t number) {
+  for (int byte = 0; byte < 256; ++byte) {
+    if (!layer.definitions.defined[byte]) continue;
+    const int8_t value = layer.definitions.value[byte];
+    if (!seen_.defined[byte]) {
+      seen_.defined[byte] = true;
+      seen_.value[byte] = value;
+      firstLayer_[byte] = number;
+    } else if (seen_.value[byte] != value) {
+      return ValueConflict{static_cast<uint8_t>(byte), value, firstLayer_[byte], seen_.value[byte]};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string CharacterName(uint8_t byte) {
+  return byte > ' ' && byte < 0x7f ? std::string{'\'', char(byte), '\''}
+                                   : "the byte " + std::to_string(byte);
+}
+
 int8_t PolycubeDrawing::Value(const Cube& cube) const {
   const int32_t row = depth - 1 - cube.y;
   return layers[cube.z].values[row * width + cube.x];
@@ -137,6 +139,13 @@ std::vector<Cube> PolycubeDrawing::RegionCubes() const {
   return cubes;
 }
 
+std::vector<DrawingCell> CubeCells(const PolycubeDrawing& drawing, const std::vector<Cube>& cubes) {
+  std::vector<DrawingCell> cells;
+  cells.reserve(cubes.size());
+  for (const Cube& cube : cubes) cells.push_back({drawing.depth - 1 - cube.y, cube.x, cube.z});
+  return cells;
+}
+
 bool IsPolycubeText(const InputText& text) {
   return FindPattern(reinterpret_cast<const uint8_t*>(LayersName), LayersNameLength,
                      text.bytes.data(), text.length, 0) >= 0;
@@ -149,8 +158,7 @@ PolycubeDrawing ReadPolycubeDrawing(const InputText& text) {
     Fail("error: PolycubeLayers must be from 1 to %d, not %d\n", MaxPolycubeLayers, count);
   }
   PolycubeDrawing drawing;
-  CharMap seen{};
-  int32_t firstLayer[256] = {};
+  LayerValues values;
   int32_t start = 0;
   for (int32_t number = 1; number <= count; ++number) {
     std::optional<DrawnCells> layer = ReadLayer(text, start, number);
@@ -165,7 +173,10 @@ PolycubeDrawing ReadPolycubeDrawing(const InputText& text) {
       Fail("error: layer %d is %d by %d cells; layer 1 is %d by %d\n", number, layer->width,
            layer->height, drawing.width, drawing.depth);
     }
-    CheckValues(*layer, number, seen, firstLayer);
+    if (std::optional<ValueConflict> c = values.Check(*layer, number)) {
+      Fail("error: layer %d gives %s the value %d; layer %d gave it %d\n", number,
+           CharacterName(c->byte).c_str(), c->value, c->firstLayer, c->firstValue);
+    }
     start = layer->end;
     drawing.layers.push_back(std::move(*layer));
   }

@@ -6,9 +6,11 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "pieces/drawing_cell.h"
 #include "pieces/drawn_pieces.h"
 #include "textscan/input_text.h"
 
@@ -47,6 +49,32 @@ struct PolycubeDrawing {
   // Every cube whose value is not 0, in reading order: the region a solved drawing fills.
   std::vector<Cube> RegionCubes() const;
 };
+
+// A character that a layer gives another value than an earlier layer gave it.
+struct ValueConflict {
+  uint8_t byte;
+  int8_t value;
+  int32_t firstLayer;  // the layer that gave it its value first
+  int8_t firstValue;
+};
+
+// The values that the layers read so far give their characters: a character keeps the value
+// that its first layer gave it.
+class LayerValues {
+ public:
+  // The first character that layer number gives another value; records its new characters.
+  std::optional<ValueConflict> Check(const DrawnCells& layer, int32_t number);
+
+ private:
+  CharMap seen_{};
+  int32_t firstLayer_[256] = {};
+};
+
+// A character as a message names it: 'A', or "the byte 1" for one that cannot be shown.
+std::string CharacterName(uint8_t byte);
+
+// The cubes as cells of the drawing: row, column and layer.
+std::vector<DrawingCell> CubeCells(const PolycubeDrawing& drawing, const std::vector<Cube>& cubes);
 
 // Whether the text is a polycube drawing: its settings name PolycubeLayers. A first
 // occurrence without "=" ends the run, as every setting's does.

@@ -65,7 +65,7 @@ std::string HeaderLines(const ChallengeResult& result, const ChallengeSettings& 
 }
 
 std::string ChallengeBlock(const polysolve::PuzzleInput& input, const Completions& completions,
-                           const Challenge& challenge, int32_t number) {
+                           const Challenge& challenge, int32_t number, BlockPlaces* places) {
   ChallengePieces pieces = PiecesOf(completions, challenge);
   std::string start = polysolve::GridDrawing(pieces.start, input.style);
   std::string solution = polysolve::GridDrawing(pieces.solution, input.style);
@@ -77,7 +77,31 @@ std::string ChallengeBlock(const polysolve::PuzzleInput& input, const Completion
     text += ' ';
     text += static_cast<char>(input.style.pieceCharacter[piece]);
   }
-  return text + "\n" + start + "Solution " + k + ":\n" + solution;
+  text += "\n";
+  if (places) {
+    places->boardBegin = text.size();
+    places->boardEnd = text.size() + start.size();
+  }
+  text += start + "Solution " + k + ":\n";
+  if (places) {
+    places->solutionBegin = text.size();
+    places->solutionEnd = text.size() + solution.size();
+  }
+  return text + solution;
+}
+
+std::string ListingEntry(const polysolve::PuzzleInput& input, const Completions& completions,
+                         const Challenge& challenge, const BlockPlaces& places, size_t at) {
+  std::string toPlace;
+  for (int32_t piece : PiecesOf(completions, challenge).toPlace) {
+    toPlace += (toPlace.empty() ? "" : ",") + std::to_string(input.style.pieceCharacter[piece]);
+  }
+  auto span = [&](size_t from, size_t to) {
+    return "[" + std::to_string(at + from) + "," + std::to_string(at + to) + "]";
+  };
+  return "{\"level\":" + std::to_string(challenge.level) + ",\"toPlace\":[" + toPlace +
+         "],\"board\":" + span(places.boardBegin, places.boardEnd) +
+         ",\"solution\":" + span(places.solutionBegin, places.solutionEnd) + "}";
 }
 
 }  // namespace polychallenge

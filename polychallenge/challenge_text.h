@@ -26,10 +26,21 @@ ChallengePieces PiecesOf(const Completions& completions, const Challenge& challe
 std::string HeaderLines(const ChallengeResult& result, const ChallengeSettings& settings,
                         const std::string& board, const std::string& why);
 
-// The blocks of challenge `number` (from 1), each line ended; empty when the file leaves no
-// character to draw a block with (see polysolve::GridDrawing).
+// Where the two drawing blocks stand in the text of a challenge: from and to, in bytes.
+struct BlockPlaces {
+  size_t boardBegin = 0, boardEnd = 0, solutionBegin = 0, solutionEnd = 0;
+};
+
+// The blocks of challenge `number` (from 1), each line ended, and where they stand in it;
+// empty when the file leaves no character to draw a block with (see polysolve::GridDrawing).
 std::string ChallengeBlock(const polysolve::PuzzleInput& input, const Completions& completions,
-                           const Challenge& challenge, int32_t number);
+                           const Challenge& challenge, int32_t number,
+                           BlockPlaces* places = nullptr);
+
+// The challenge's entry in PreparedChallenges::Listing, for its text written from byte `at`
+// of the output on.
+std::string ListingEntry(const polysolve::PuzzleInput& input, const Completions& completions,
+                         const Challenge& challenge, const BlockPlaces& places, size_t at);
 
 // "N WHATs", and "1 WHAT" for one.
 std::string Counted(int64_t count, const std::string& what);

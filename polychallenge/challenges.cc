@@ -38,21 +38,17 @@ class Random {
 constexpr int32_t StartPlacements = 3;
 constexpr int32_t StartDraws = 24;
 
-struct TryResult {
-  bool found = false, noSolution = false, cancelled = false;
-  Challenge challenge;
+ChallengeTry Cancelled() {
+  ChallengeTry result;
+  result.cancelled = true;
+  return result;
+}
 
-  static TryResult Cancelled() {
-    TryResult result;
-    result.cancelled = true;
-    return result;
-  }
-};
+}  // namespace
 
-// One try: a tiling, then its pieces taken away in a random order while the rest stays unique.
-TryResult OneTry(const Completions& completions, uint64_t seed, int64_t tryNumber,
-                 std::atomic<bool>& stop, const std::atomic<bool>& cancelled) {
-  TryResult result;
+ChallengeTry MakeTry(const Completions& completions, uint64_t seed, int64_t tryNumber,
+                     std::atomic<bool>& stop, const std::atomic<bool>& cancelled) {
+  ChallengeTry result;
   const CoverMatrix& matrix = completions.Matrix();
   Random random(seed, tryNumber);
   std::vector<bool> filled(matrix.cellCount, false);
@@ -70,7 +66,7 @@ TryResult OneTry(const Completions& completions, uint64_t seed, int64_t tryNumbe
     if (!fits) continue;
     prefix.push_back(row);
     int64_t found = completions.Count(prefix, 1, stop, cancelled, &first);
-    if (found < 0) return TryResult::Cancelled();
+    if (found < 0) return Cancelled();
     if (found == 0) {
       prefix.pop_back();
       continue;
@@ -83,7 +79,7 @@ TryResult OneTry(const Completions& completions, uint64_t seed, int64_t tryNumbe
   }
   if (solution.empty()) {
     int64_t found = completions.Count({}, 1, stop, cancelled, &solution);
-    if (found < 0) return TryResult::Cancelled();
+    if (found < 0) return Cancelled();
     if (found == 0) {
       result.noSolution = true;
       return result;
@@ -99,7 +95,7 @@ TryResult OneTry(const Completions& completions, uint64_t seed, int64_t tryNumbe
       if (other != row) trial.push_back(other);
     }
     int64_t ways = completions.Count(trial, 2, stop, cancelled);
-    if (ways < 0) return TryResult::Cancelled();
+    if (ways < 0) return Cancelled();
     if (ways == 1) placed.swap(trial);
   }
   result.found = true;
@@ -112,6 +108,8 @@ TryResult OneTry(const Completions& completions, uint64_t seed, int64_t tryNumbe
   challenge.tryNumber = tryNumber;
   return result;
 }
+
+namespace {
 
 // The tries on several threads, handed back in number order as they come.
 class Tries {
@@ -138,9 +136,9 @@ class Tries {
   }
 
   // Waits up to the given time for try `number`; false when it is not done by then.
-  bool Wait(int64_t number, std::chrono::milliseconds wait, TryResult& result) {
+  bool Wait(int64_t number, std::chrono::milliseconds wait, ChallengeTry& result) {
     if (workers_.empty()) {
-      result = OneTry(completions_, seed_, number, stops_[0], cancelled_);
+      result = MakeTry(completions_, seed_, number, stops_[0], cancelled_);
       return !result.cancelled;
     }
     std::unique_lock lock(mutex_);
@@ -171,7 +169,7 @@ class Tries {
         std::unique_lock lock(mutex_);
         room_.wait(lock, [&] { return cancelled_.load() || number < taken_ + window_; });
       }
-      TryResult result = OneTry(completions_, seed_, number, stop, cancelled_);
+      ChallengeTry result = MakeTry(completions_, seed_, number, stop, cancelled_);
       if (result.cancelled) return;
       {
         std::lock_guard lock(mutex_);
@@ -190,7 +188,7 @@ class Tries {
   std::condition_variable done_, room_;
   int64_t taken_ = 0;  // tries handed back
   const int64_t window_;
-  std::map<int64_t, TryResult> results_;
+  std::map<int64_t, ChallengeTry> results_;
   std::vector<std::thread> workers_;
 };
 
@@ -252,54 +250,131 @@ std::vector<int32_t> ChallengeKeys::Key(const std::vector<int32_t>& placed) cons
   return best;
 }
 
+ChallengeGathering::ChallengeGathering(const Completions& completions,
+                                       const ChallengeSettings& settings)
+    : keys_(completions),
+      count_(settings.count),
+      levels_(settings.levels),
+      wanted_(static_cast<int64_t>(settings.count) * PoolFactor) {}
+
+bool ChallengeGathering::Take(ChallengeTry next) {
+  if (done_) return true;
+  ++tries_;
+  if (next.noSolution) {
+    end_ = ChallengeEnd::NoSolution;
+    return done_ = true;
+  }
+  if (next.found && seen_.insert(keys_.Key(next.challenge.placed)).second) {
+    pool_.push_back(std::move(next.challenge));
+    sinceNew_ = 0;
+  } else {
+    ++sinceNew_;
+  }
+  if (Found() >= wanted_) return done_ = true;
+  if (sinceNew_ >= Patience) {
+    if (Found() < count_) end_ = ChallengeEnd::Exhausted;
+    return done_ = true;
+  }
+  return false;
+}
+
+ChallengeResult ChallengeGathering::Finish(std::optional<ChallengeEnd> cut) {
+  ChallengeResult result;
+  result.end = done_ || !cut ? end_ : *cut;
+  result.tries = tries_;
+  result.distinct = Found();
+  result.challenges = Choose(std::move(pool_), count_, levels_);
+  pool_.clear();
+  return result;
+}
+
 ChallengeResult MakeChallenges(const Completions& completions, const ChallengeSettings& settings) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  const int64_t wanted = static_cast<int64_t>(settings.count) * PoolFactor;
-  ChallengeResult result;
-  ChallengeKeys keys(completions);
-  std::set<std::vector<int32_t>> seen;
-  std::vector<Challenge> pool;
+  ChallengeGathering gathering(completions, settings);
+  std::optional<ChallengeEnd> cut;
   Tries tries(completions, settings);
   Clock::time_point shown = start;
-  int64_t sinceNew = 0;
-  for (int64_t number = 0;;) {
+  for (int64_t number = 0; !gathering.Done();) {
     if (settings.stop && settings.stop->load()) {
-      result.end = ChallengeEnd::Interrupted;
+      cut = ChallengeEnd::Interrupted;
       break;
     }
     double spent = std::chrono::duration<double>(Clock::now() - start).count();
     if (settings.timeLimit > 0 && spent >= settings.timeLimit) {
-      result.end = ChallengeEnd::TimeLimit;
+      cut = ChallengeEnd::TimeLimit;
       break;
     }
     if (settings.progress && Clock::now() - shown >= std::chrono::milliseconds(250)) {
       shown = Clock::now();
-      settings.progress(static_cast<int64_t>(pool.size()), wanted, number);
+      settings.progress(gathering.Found(), gathering.Wanted(), number);
     }
-    TryResult next;
+    ChallengeTry next;
     if (!tries.Wait(number, std::chrono::milliseconds(20), next)) continue;
-    result.tries = ++number;
-    if (next.noSolution) {
-      result.end = ChallengeEnd::NoSolution;
-      break;
-    }
-    if (next.found && seen.insert(keys.Key(next.challenge.placed)).second) {
-      pool.push_back(std::move(next.challenge));
-      sinceNew = 0;
-    } else {
-      ++sinceNew;
-    }
-    if (static_cast<int64_t>(pool.size()) >= wanted) break;
-    if (sinceNew >= Patience) {
-      if (static_cast<int64_t>(pool.size()) < settings.count) result.end = ChallengeEnd::Exhausted;
-      break;
-    }
+    ++number;
+    gathering.Take(std::move(next));
   }
   tries.Cancel();
-  result.distinct = static_cast<int64_t>(pool.size());
-  result.challenges = Choose(std::move(pool), settings.count, settings.levels);
-  return result;
+  return gathering.Finish(cut);
+}
+
+namespace {
+
+// The words of one try: its flags, then those of a challenge found: its numbers, and its
+// solution's and placed rows, each after its length.
+constexpr int64_t FoundFlag = 1, NoSolutionFlag = 2;
+
+}  // namespace
+
+std::vector<int64_t> EncodeTries(const std::vector<ChallengeTry>& tries) {
+  std::vector<int64_t> words = {static_cast<int64_t>(tries.size())};
+  for (const ChallengeTry& t : tries) {
+    words.push_back((t.found ? FoundFlag : 0) | (t.noSolution ? NoSolutionFlag : 0));
+    if (!t.found) continue;
+    const Challenge& c = t.challenge;
+    words.insert(words.end(), {c.toPlace, c.nodes, c.tryNumber});
+    for (const std::vector<int32_t>* rows : {&c.solution, &c.placed}) {
+      words.push_back(static_cast<int64_t>(rows->size()));
+      words.insert(words.end(), rows->begin(), rows->end());
+    }
+  }
+  return words;
+}
+
+std::optional<std::vector<ChallengeTry>> DecodeTries(std::span<const int64_t> words, int32_t rows) {
+  size_t at = 0;
+  auto next = [&](int64_t low, int64_t high) -> std::optional<int64_t> {
+    if (at >= words.size() || words[at] < low || words[at] > high) return std::nullopt;
+    return words[at++];
+  };
+  const std::optional<int64_t> count = next(0, static_cast<int64_t>(words.size()));
+  if (!count) return std::nullopt;
+  std::vector<ChallengeTry> tries(static_cast<size_t>(*count));
+  for (ChallengeTry& t : tries) {
+    const std::optional<int64_t> flags = next(0, FoundFlag | NoSolutionFlag);
+    if (!flags) return std::nullopt;
+    t.found = (*flags & FoundFlag) != 0;
+    t.noSolution = (*flags & NoSolutionFlag) != 0;
+    if (!t.found) continue;
+    Challenge& c = t.challenge;
+    const std::optional<int64_t> toPlace = next(0, rows), nodes = next(0, INT64_MAX),
+                                 tryNumber = next(0, INT64_MAX);
+    if (!toPlace || !nodes || !tryNumber) return std::nullopt;
+    c.toPlace = static_cast<int32_t>(*toPlace);
+    c.nodes = *nodes;
+    c.tryNumber = *tryNumber;
+    for (std::vector<int32_t>* list : {&c.solution, &c.placed}) {
+      const std::optional<int64_t> length = next(0, static_cast<int64_t>(words.size()));
+      if (!length) return std::nullopt;
+      for (int64_t k = 0; k < *length; ++k) {
+        const std::optional<int64_t> row = next(0, rows - 1);
+        if (!row) return std::nullopt;
+        list->push_back(static_cast<int32_t>(*row));
+      }
+    }
+  }
+  if (at != words.size()) return std::nullopt;
+  return tries;
 }
 
 }  // namespace polychallenge

@@ -12,6 +12,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <set>
+#include <span>
 #include <vector>
 
 #include "polychallenge/completions.h"
@@ -72,6 +75,52 @@ class ChallengeKeys {
 };
 
 ChallengeResult MakeChallenges(const Completions& completions, const ChallengeSettings& settings);
+
+// The result of try `number` of a seed.
+struct ChallengeTry {
+  bool found = false, noSolution = false, cancelled = false;
+  Challenge challenge;  // when found
+};
+
+// Try `number`: a tiling that a few random placements lead to, then its pieces taken away in
+// a random order while the rest stays unique. stop is the try's own flag (see
+// Completions::Count); cancelled stops it, and the result says so.
+ChallengeTry MakeTry(const Completions& completions, uint64_t seed, int64_t tryNumber,
+                     std::atomic<bool>& stop, const std::atomic<bool>& cancelled);
+
+// The tries' results taken in number order from the first, kept where they are new up to the
+// symmetries of the board, until there are enough to choose from or the board has no more.
+// MakeChallenges gathers its threads' tries with it; tries made elsewhere (the browser's
+// workers) can be gathered the same way, with the same challenges as the outcome.
+class ChallengeGathering {
+ public:
+  // completions must outlive this.
+  ChallengeGathering(const Completions& completions, const ChallengeSettings& settings);
+  // Takes the next try's result; true once no more tries are wanted.
+  bool Take(ChallengeTry next);
+  bool Done() const { return done_; }
+  // Distinct challenges so far, and the number to choose from that ends the gathering.
+  int64_t Found() const { return static_cast<int64_t>(pool_.size()); }
+  int64_t Wanted() const { return wanted_; }
+  int64_t Tries() const { return tries_; }
+  // The challenges chosen from those gathered; cut (Interrupted or TimeLimit) when the
+  // gathering was stopped before it was done.
+  ChallengeResult Finish(std::optional<ChallengeEnd> cut = std::nullopt);
+
+ private:
+  ChallengeKeys keys_;
+  int32_t count_, levels_;
+  int64_t wanted_, tries_ = 0, sinceNew_ = 0;
+  bool done_ = false;
+  ChallengeEnd end_ = ChallengeEnd::Finished;
+  std::set<std::vector<int32_t>> seen_;
+  std::vector<Challenge> pool_;
+};
+
+// Tries' results as words, to hand between instances that hold the same completions, and
+// back; nothing when the words are not tries of a board of `rows` placements.
+std::vector<int64_t> EncodeTries(const std::vector<ChallengeTry>& tries);
+std::optional<std::vector<ChallengeTry>> DecodeTries(std::span<const int64_t> words, int32_t rows);
 
 // The difficulty order: more pieces to place, then more nodes, is harder; ties keep the order
 // of the tries.

@@ -1,6 +1,7 @@
 #include "polychallenge/challenges.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
@@ -82,7 +83,7 @@ TEST_P(ChallengesOnBoards, AreUniqueMinimalAndDistinct) {
   const Board& board = GetParam();
   std::string file = Input(board.file), region = board.region ? Input(board.region) : "";
   polysolve::PuzzleInput input = polysolve::ReadPuzzleInput(
-      file.c_str(), board.region ? region.c_str() : nullptr, board.oneSided);
+      "polychallenge", file.c_str(), board.region ? region.c_str() : nullptr, board.oneSided);
   Completions completions(input.puzzle);
   ChallengeSettings settings;
   settings.count = board.count;
@@ -165,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
 // maker says it found fewer.
 TEST(Challenges, OneTilingGivesOneChallengeWithNothingPlaced) {
   std::string file = Input("tetrominoes.txt");
-  polysolve::PuzzleInput input = polysolve::ReadPuzzleInput(file.c_str(), nullptr, false);
+  polysolve::PuzzleInput input =
+      polysolve::ReadPuzzleInput("polychallenge", file.c_str(), nullptr, false);
   Completions completions(input.puzzle);
   ChallengeSettings settings;
   settings.count = 5;
@@ -178,6 +180,61 @@ TEST(Challenges, OneTilingGivesOneChallengeWithNothingPlaced) {
   std::set<Cell> board;
   for (const Cells& piece : input.pieces) board.insert(piece.begin(), piece.end());
   EXPECT_EQ(BruteCounter(board, input.pieces, false).Count(1000), 1);
+}
+
+// Tries made by other instances, in batches of any size and handed over as words, gathered
+// in number order give what MakeChallenges gives on its threads.
+TEST(Challenges, TriesMadeElsewhereGiveTheSameChallenges) {
+  std::string file = Input("pentominoes.txt");
+  polysolve::PuzzleInput input =
+      polysolve::ReadPuzzleInput("polychallenge", file.c_str(), nullptr, false);
+  Completions here(input.puzzle), elsewhere(input.puzzle);
+  ChallengeSettings settings;
+  settings.count = 6;
+  settings.levels = 3;
+  settings.seed = 11;
+  settings.threads = 3;
+  const ChallengeResult made = MakeChallenges(here, settings);
+  for (int32_t batch : {1, 5}) {
+    ChallengeGathering gathering(here, settings);
+    std::atomic<bool> stop{false}, cancelled{false};
+    for (int64_t first = 0; !gathering.Done(); first += batch) {
+      std::vector<ChallengeTry> tries;
+      for (int64_t n = first; n < first + batch; ++n) {
+        tries.push_back(MakeTry(elsewhere, settings.seed, n, stop, cancelled));
+      }
+      auto decoded = DecodeTries(EncodeTries(tries), here.Matrix().Rows());
+      ASSERT_TRUE(decoded.has_value());
+      for (ChallengeTry& t : *decoded) gathering.Take(std::move(t));
+    }
+    const ChallengeResult gathered = gathering.Finish();
+    EXPECT_EQ(gathered.end, made.end);
+    EXPECT_EQ(gathered.distinct, made.distinct);
+    ASSERT_EQ(gathered.challenges.size(), made.challenges.size());
+    for (size_t k = 0; k < made.challenges.size(); ++k) {
+      EXPECT_EQ(gathered.challenges[k].placed, made.challenges[k].placed) << batch;
+      EXPECT_EQ(gathered.challenges[k].solution, made.challenges[k].solution) << batch;
+      EXPECT_EQ(gathered.challenges[k].level, made.challenges[k].level) << batch;
+    }
+  }
+}
+
+// Words that are not tries of the board are refused, not read past their end.
+TEST(Challenges, WordsThatAreNotTriesAreRefused) {
+  ChallengeTry found;
+  found.found = true;
+  found.challenge = {{0, 4}, {4}, 1, 7, 3, 0};
+  const std::vector<int64_t> good = EncodeTries({found, ChallengeTry{}});
+  ASSERT_TRUE(DecodeTries(good, 5).has_value());
+  EXPECT_EQ(DecodeTries(good, 5)->at(0).challenge.solution, (std::vector<int32_t>{0, 4}));
+  std::vector<int64_t> cut(good.begin(), good.end() - 1), longer = good, badRow = good,
+                                                          badCount = good;
+  longer.push_back(0);
+  badRow[7] = 5;  // the solution's second row, past the board's 5 placements
+  badCount[0] = 3;
+  for (const auto& words : {cut, longer, badRow, badCount, std::vector<int64_t>{}}) {
+    EXPECT_FALSE(DecodeTries(words, 5).has_value());
+  }
 }
 
 }  // namespace

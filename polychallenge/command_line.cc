@@ -165,22 +165,40 @@ std::string HelpText() {
          "there would be more than one. No two challenges are the same up to a symmetry of\n"
          "the board. They come in levels, from the fewest pieces to place to the most.\n"
          "\n"
-         "  --count N            make N challenges (default 24)\n"
-         "  --levels L           in L levels, numbered 1 to L (default 4)\n"
+         "  --count N            make N challenges, N " +
+         Bounded.count.Text() +
+         " (default 24)\n"
+         "  --levels L           in L levels, numbered 1 to L, L " +
+         Bounded.levels.Text() +
+         " (default 4)\n"
          "  --one-sided          pieces may only be turned, not turned over\n"
-         "  --seed S             the seed of the random choices (default 1): the same seed\n"
-         "                       gives the same challenges, whatever --jobs\n"
-         "  --jobs N             work on N threads (default: one per core)\n"
-         "  --time-limit SECONDS stop after that long, as Ctrl-C does, with what was found\n"
+         "  --seed S             the seed of the random choices, S from 0 to " +
+         std::to_string(UINT64_MAX) +
+         "\n"
+         "                       (default 1): the same seed gives the same challenges,\n"
+         "                       whatever --jobs\n"
+         "  --jobs N             work on N threads, N " +
+         Bounded.jobs.Text() +
+         " (default: one per core)\n"
+         "  --time-limit SECONDS stop after that long, as Ctrl-C does, with what was found;\n"
+         "                       SECONDS " +
+         Bounded.timeLimit.Text() +
+         "\n"
          "  --cards OUT.svg|OUT.pdf  also write the challenges as cards to print, as SVG or\n"
          "                       PDF: one card a challenge, then the solutions from a new page\n"
          "  --scale S            squares of S times FILE's PolyminoSquareSize mm on the cards\n"
-         "                       (--scale 1: the pieces' own size); default 5 mm\n"
+         "                       (--scale 1: the pieces' own size), S " +
+         Bounded.scale.Text() +
+         ";\n"
+         "                       default 5 mm\n"
          "  --paper a4|letter    the cards' paper (default a4)\n"
          "  --subsets H          list instead every choice of pieces that fills a rectangle H\n"
-         "                       high, with its number of distinct solutions; --count then\n"
-         "                       caps the lines, and --first stops each count at its first\n"
-         "                       solution (each line then says 1 solution)\n"
+         "                       high, H " +
+         Bounded.subsets.Text() +
+         ", with its number of distinct\n"
+         "                       solutions; --count then caps the lines, and --first stops\n"
+         "                       each count at its first solution (each line then says 1\n"
+         "                       solution)\n"
          "  --help               show this text\n"
          "  --version            show the version\n"
          "\n"

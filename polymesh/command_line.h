@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "mesh/openscad_arcs.h"
 #include "mesh/plate_layout.h"
 #include "mesh/print_file.h"
 
@@ -31,7 +32,7 @@ struct PolymeshOptions {
   std::vector<std::string> files;  // the input files, in order
   std::string output;
   mesh::PrintFormat format = mesh::PrintFormat::ThreeMf;
-  int segments = 40;       // per full circle, as OpenSCAD's $fn
+  int segments = mesh::DefaultSegments;  // per full circle, as OpenSCAD's $fn
   bool assembled = false;  // keep the model's coordinates instead of laying out a plate
   bool smooth = false;     // diamond: the rounded cell instead of the faceted one
   double spacing = 5;      // mm between pieces on the plate

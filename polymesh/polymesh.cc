@@ -336,7 +336,7 @@ std::vector<mesh::FaceLabel> CubeLabels(const PolymeshOptions& options, const ch
   for (const pieces::PolycubePiece& piece : set.drawing.pieces) {
     const std::vector<pieces::Cube> cubes =
         mesh::TurnedInPlace(piece.cubes, mesh::BedTurn(piece.cubes));
-    const Mesh solid = mesh::BuildCubePieceMesh(cubes, set.PolyminoType, size);
+    const Mesh solid = mesh::BuildCubePieceMesh(cubes, set.PolyminoType, size, options.segments);
     // The cubes of the top layer as the cells of a drawing, its rows counted from the far end.
     int32_t top = cubes[0].z, far = cubes[0].y;
     for (const pieces::Cube& c : cubes) top = std::max(top, c.z), far = std::max(far, c.y);
@@ -379,11 +379,13 @@ SolidList CubeSolids(const PolymeshOptions& options) {
       options.labels.empty() ? std::vector<mesh::FaceLabel>() : CubeLabels(options, path, *set));
   const bool assembled = options.assembled;
   const double depth = options.labelDepth;
+  const int segments = options.segments;
   return {set->drawing.pieces.size(), [=](size_t i) {
             const pieces::PolycubePiece& piece = set->drawing.pieces[i];
             const mesh::CubeTurn turn = mesh::BedTurn(piece.cubes);
-            Mesh solid = mesh::BuildCubePieceMesh(mesh::TurnedInPlace(piece.cubes, turn),
-                                                  set->PolyminoType, set->PolyminoSquareSize);
+            Mesh solid =
+                mesh::BuildCubePieceMesh(mesh::TurnedInPlace(piece.cubes, turn), set->PolyminoType,
+                                         set->PolyminoSquareSize, segments);
             if (!labels->empty() && (*labels)[i].scale > 0) {
               mesh::EngravePieceLabel(solid, (*labels)[i], false, depth);
             }

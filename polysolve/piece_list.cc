@@ -69,17 +69,21 @@ std::string ShapeName(const Shape& shape, bool oneSided) {
   return "";
 }
 
-std::vector<ListedPiece> ListPieces(const pieces::DrawnPieces& drawn, bool oneSided) {
-  std::vector<std::vector<pieces::DrawingCell>> cells;
-  for (const pieces::Piece& piece : drawn.pieces) cells.push_back(piece.cells);
-  const Puzzle puzzle = MakePuzzle(cells, {}, oneSided);
-  std::vector<ListedPiece> listed(drawn.pieces.size());
+namespace {
+
+// The pieces, each with its character and value, listed by the types that MakePuzzle groups
+// them into on grid; shapes of cubes go without names.
+std::vector<ListedPiece> ListedTypes(const std::vector<std::vector<pieces::DrawingCell>>& cells,
+                                     const std::vector<std::pair<uint8_t, int8_t>>& drawnAs,
+                                     bool oneSided, Grid grid) {
+  const Puzzle puzzle = MakePuzzle(cells, {}, oneSided, grid);
+  std::vector<ListedPiece> listed(cells.size());
   for (size_t t = 0; t < puzzle.types.size(); ++t) {
     const PieceType& type = puzzle.types[t];
-    const std::string name = ShapeName(type.shape, oneSided);
+    const std::string name = grid == Grid::Square ? ShapeName(type.shape, oneSided) : "";
     for (int32_t i : type.pieces) {
-      listed[i] = {drawn.Character(i),
-                   drawn.pieces[i].value,
+      listed[i] = {drawnAs[i].first,
+                   drawnAs[i].second,
                    static_cast<int32_t>(type.shape.size()),
                    name,
                    static_cast<int32_t>(t),
@@ -87,6 +91,28 @@ std::vector<ListedPiece> ListPieces(const pieces::DrawnPieces& drawn, bool oneSi
     }
   }
   return listed;
+}
+
+}  // namespace
+
+std::vector<ListedPiece> ListPieces(const pieces::DrawnPieces& drawn, bool oneSided) {
+  std::vector<std::vector<pieces::DrawingCell>> cells;
+  std::vector<std::pair<uint8_t, int8_t>> drawnAs;
+  for (size_t i = 0; i < drawn.pieces.size(); ++i) {
+    cells.push_back(drawn.pieces[i].cells);
+    drawnAs.emplace_back(drawn.Character(i), drawn.pieces[i].value);
+  }
+  return ListedTypes(cells, drawnAs, oneSided, Grid::Square);
+}
+
+std::vector<ListedPiece> ListPolycubePieces(const pieces::PolycubeDrawing& drawing) {
+  std::vector<std::vector<pieces::DrawingCell>> cells;
+  std::vector<std::pair<uint8_t, int8_t>> drawnAs;
+  for (const pieces::PolycubePiece& piece : drawing.pieces) {
+    cells.push_back(pieces::CubeCells(drawing, piece.cubes));
+    drawnAs.emplace_back(piece.character, piece.value);
+  }
+  return ListedTypes(cells, drawnAs, true, Grid::Cubic);
 }
 
 }  // namespace polysolve

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pieces/drawn_pieces.h"
+#include "pieces/polycube_drawing.h"
 #include "polysolve/shape.h"
 
 namespace polysolve {
@@ -23,6 +24,10 @@ struct ListedPiece {
 
 // The drawing's pieces in the drawing's order.
 std::vector<ListedPiece> ListPieces(const pieces::DrawnPieces& drawn, bool oneSided);
+
+// The pieces of a drawing of cubes in its order, of one shape when a turn in space makes one
+// the other (a solid piece is never mirrored); their shapes have no names.
+std::vector<ListedPiece> ListPolycubePieces(const pieces::PolycubeDrawing& drawing);
 
 // The usual name of a shape of one to five cells ("domino", "L tromino", "N pentomino"), or
 // empty. Pieces that may be turned over are named as such; one-sided, a shape's mirror image

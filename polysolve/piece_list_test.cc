@@ -74,6 +74,41 @@ TEST(ListPieces, MirrorImagesAndOneSided) {
   EXPECT_EQ(ListPieces(drawn, false)[3].cells, 6);
 }
 
+// Pieces of cubes are one shape when a turn in space makes one the other: an L of three
+// cubes lying flat and one standing up. The Soma cube's two screws are each other's mirror
+// image, and a solid piece is never mirrored: they are two shapes.
+TEST(ListPolycubePieces, OneShapeUpToTurnsInSpaceNeverMirrored) {
+  const std::string twoLs =
+      "PolycubeLayers=2\n"
+      "start2d A=1 D=2 .=0\nAA.D.\nA....\nend2d\n"
+      "start2d A=1 D=2 .=0\n...DD\n.....\nend2d\n";
+  const std::vector<ListedPiece> ls =
+      ListPolycubePieces(pieces::ReadPolycubeDrawing(TextOf(twoLs)));
+  ASSERT_EQ(ls.size(), 2u);
+  EXPECT_EQ(ls[0].character, 'A');
+  EXPECT_EQ(ls[1].character, 'D');
+  EXPECT_EQ(ls[1].value, 2);
+  EXPECT_EQ(ls[0].type, ls[1].type);
+  for (const ListedPiece& piece : ls) {
+    EXPECT_EQ(piece.cells, 3);
+    EXPECT_EQ(piece.sameShape, 2);
+    EXPECT_EQ(piece.shape, "");
+  }
+  const std::string defs = "start2d V=1 L=2 T=3 Z=4 A=5 B=6 P=7\n";
+  const std::string soma = "PolycubeLayers=3\n" + defs + "BBT\nAAT\nAPT\nend2d\n" + defs +
+                           "BVV\nBPT\nAPP\nend2d\n" + defs + "LZV\nLZZ\nLLZ\nend2d\n";
+  const std::vector<ListedPiece> listed =
+      ListPolycubePieces(pieces::ReadPolycubeDrawing(TextOf(soma)));
+  ASSERT_EQ(listed.size(), 7u);
+  std::set<int32_t> types;
+  for (const ListedPiece& piece : listed) {
+    EXPECT_EQ(piece.cells, piece.character == 'V' ? 3 : 4) << piece.character;
+    EXPECT_EQ(piece.sameShape, 1) << piece.character;
+    types.insert(piece.type);
+  }
+  EXPECT_EQ(types.size(), 7u);
+}
+
 }  // namespace
 
 }  // namespace polysolve

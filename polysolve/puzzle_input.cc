@@ -28,11 +28,11 @@ bool ReadPolyminoType(const InputText& text, int32_t& type) {
   return true;
 }
 
-void CheckPieceCount(size_t count, const char* file) {
+void CheckPieceCount(const char* program, size_t count, const char* file) {
   if (count == 0) Fail("error: %s has no pieces in its drawing\n", file);
   if (static_cast<int32_t>(count) > MaxPuzzlePieces) {
-    Fail("error: %s has %d pieces; polysolve solves puzzles of at most %d\n", file,
-         static_cast<int>(count), MaxPuzzlePieces);
+    Fail("error: %s has %d pieces; %s solves puzzles of at most %d\n", file,
+         static_cast<int>(count), program, MaxPuzzlePieces);
   }
 }
 
@@ -50,16 +50,6 @@ std::vector<DrawingCell> FilledCells(const pieces::DrawnCells& drawing) {
 bool IsPolycubeFile(const InputText& text, const char* file) {
   FailureSubject subject(file);
   return pieces::IsPolycubeText(text);
-}
-
-// A drawing's cubes as cells: row, column and layer of the drawing.
-std::vector<DrawingCell> CellsOf(const pieces::PolycubeDrawing& drawing,
-                                 const std::vector<pieces::Cube>& cubes) {
-  std::vector<DrawingCell> cells;
-  cells.reserve(cubes.size());
-  for (const pieces::Cube& cube : cubes)
-    cells.push_back({drawing.depth - 1 - cube.y, cube.x, cube.z});
-  return cells;
 }
 
 // How a drawing of cubes draws its solutions: the first layer's line of definitions when it
@@ -115,27 +105,27 @@ void TextAroundLayers(const InputText& text, const pieces::PolycubeDrawing& draw
 }
 
 // The pieces and the region of a puzzle of cubes. A flat REGION is one layer of cubes.
-PuzzleInput ReadPolycubeTexts(const InputText& text, const InputText* region, bool oneSided,
-                              const char* file, const char* regionFile) {
+PuzzleInput ReadPolycubeTexts(const char* program, const InputText& text, const InputText* region,
+                              bool oneSided, const char* file, const char* regionFile) {
   PuzzleInput input;
   const pieces::PolycubeDrawing drawing = [&] {
     FailureSubject subject(file);
     return pieces::ReadPolycubeDrawing(text);
   }();
   input.hasPolyminoType = ReadPolyminoType(text, input.polyminoType);
-  CheckPieceCount(drawing.pieces.size(), file);
+  CheckPieceCount(program, drawing.pieces.size(), file);
   for (const pieces::PolycubePiece& piece : drawing.pieces) {
-    input.pieces.push_back(CellsOf(drawing, piece.cubes));
+    input.pieces.push_back(pieces::CubeCells(drawing, piece.cubes));
     input.style.pieceCharacter.push_back(piece.character);
     input.names.push_back(pieces::PieceNameInText(piece.character, piece.value));
   }
   std::vector<DrawingCell> cells;
   if (!region) {
-    cells = CellsOf(drawing, drawing.RegionCubes());
+    cells = pieces::CubeCells(drawing, drawing.RegionCubes());
   } else if (IsPolycubeFile(*region, regionFile)) {
     FailureSubject subject(regionFile);
     const pieces::PolycubeDrawing regionDrawing = pieces::ReadPolycubeDrawing(*region);
-    cells = CellsOf(regionDrawing, regionDrawing.RegionCubes());
+    cells = pieces::CubeCells(regionDrawing, regionDrawing.RegionCubes());
   } else {
     FailureSubject subject(regionFile);
     cells = FilledCells(pieces::ReadDrawnCells(*region));
@@ -156,17 +146,18 @@ std::string SolutionFileText(const PuzzleInput& input, std::string_view block) {
   return input.textBefore + std::string(block) + input.textAfter;
 }
 
-PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided) {
+PuzzleInput ReadPuzzleInput(const char* program, const char* file, const char* region,
+                            bool oneSided) {
   InputText text = LoadInputTextOrFail(file);
-  if (!region) return ReadPuzzleTexts(text, nullptr, oneSided, file);
+  if (!region) return ReadPuzzleTexts(program, text, nullptr, oneSided, file);
   InputText regionText = LoadInputTextOrFail(region);
-  return ReadPuzzleTexts(text, &regionText, oneSided, file, region);
+  return ReadPuzzleTexts(program, text, &regionText, oneSided, file, region);
 }
 
-PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
-                            const char* file, const char* regionFile) {
+PuzzleInput ReadPuzzleTexts(const char* program, const InputText& text, const InputText* region,
+                            bool oneSided, const char* file, const char* regionFile) {
   if (IsPolycubeFile(text, file))
-    return ReadPolycubeTexts(text, region, oneSided, file, regionFile);
+    return ReadPolycubeTexts(program, text, region, oneSided, file, regionFile);
   if (region && IsPolycubeFile(*region, regionFile)) {
     Fail(
         "error: %s is a drawing of cubes (PolycubeLayers) and %s a flat one; draw the pieces "
@@ -180,7 +171,7 @@ PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool
   }();
   input.hasPolyminoType = ReadPolyminoType(text, input.polyminoType);
   const std::vector<Piece>& found = drawn.pieces;
-  CheckPieceCount(found.size(), file);
+  CheckPieceCount(program, found.size(), file);
 
   DrawingStyle& style = input.style;
   const CharMap& definitions = drawn.drawing.definitions;

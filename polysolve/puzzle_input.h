@@ -32,12 +32,14 @@ struct PuzzleInput {
 std::string SolutionFileText(const PuzzleInput& input, std::string_view block);
 
 // Ends the run with the reader's message on a fault in a file, or with one of its own when
-// the drawing has no pieces or more than MaxPuzzlePieces.
-PuzzleInput ReadPuzzleInput(const char* file, const char* region, bool oneSided);
+// the drawing has no pieces or more than MaxPuzzlePieces; program names the program that
+// reads the puzzle in those messages ("polysolve").
+PuzzleInput ReadPuzzleInput(const char* program, const char* file, const char* region,
+                            bool oneSided);
 
 // The same for files already loaded; file and regionFile name them in messages, and a null
 // region stands for FILE's own drawing.
-PuzzleInput ReadPuzzleTexts(const InputText& text, const InputText* region, bool oneSided,
-                            const char* file, const char* regionFile = "the region");
+PuzzleInput ReadPuzzleTexts(const char* program, const InputText& text, const InputText* region,
+                            bool oneSided, const char* file, const char* regionFile = "the region");
 
 }  // namespace polysolve

@@ -288,7 +288,7 @@ std::variant<PreparedRun, int> PrepareRun(int argc, char** argv) {
 }
 
 int PreparedRun::State::ReadAndBuild() {
-  input = ReadPuzzleInput(options.file, options.region, options.oneSided);
+  input = ReadPuzzleInput("polysolve", options.file, options.region, options.oneSided);
   const Puzzle& puzzle = input.puzzle;
   std::string impossible = QuickImpossibility(puzzle, input.names);
   if (!impossible.empty()) {

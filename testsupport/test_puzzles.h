@@ -36,8 +36,8 @@ inline std::string InputFile(const std::string& name) {
 inline polysolve::PuzzleInput PuzzleOf(const std::string& pieces, const std::string& region = "",
                                        bool oneSided = false) {
   InputText regionText = TextOf(region);
-  return polysolve::ReadPuzzleTexts(TextOf(pieces), region.empty() ? nullptr : &regionText,
-                                    oneSided, "test");
+  return polysolve::ReadPuzzleTexts("polysolve", TextOf(pieces),
+                                    region.empty() ? nullptr : &regionText, oneSided, "test");
 }
 
 // Everything the program builds for a puzzle, and its solve.

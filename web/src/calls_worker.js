@@ -10,7 +10,10 @@ const calls = {
   run: (/** @type {string} */ program, /** @type {string[]} */ args, /** @type {object} */ files) =>
     engine.run(program, args, files),
   meshes: (/** @type {string[]} */ args, /** @type {object} */ files) => engine.meshes(args, files),
-  readDrawing: (/** @type {string | Uint8Array} */ text) => engine.readDrawing(text),
+  readDrawing: (/** @type {string | Uint8Array} */ text, /** @type {{ layer?: number }} */ how) =>
+    engine.readDrawing(text, how),
+  editLayers: (/** @type {string} */ text, /** @type {"add" | "remove"} */ action, /** @type {number} */ layer) =>
+    engine.editLayers(text, action, layer),
   readSetting: (/** @type {string} */ text, /** @type {string} */ name, /** @type {any} */ how) =>
     engine.readSetting(text, name, how),
   pieceList: (/** @type {string} */ text, /** @type {any} */ how) => engine.pieceList(text, how),

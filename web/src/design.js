@@ -15,6 +15,8 @@ import { History } from "./history.js";
 export const defaultOptions = Object.freeze({
   assembled: true,
   tray: false,
+  // A polycube set's layers pulled apart in the view.
+  exploded: false,
   segments: "40",
   oneSided: false,
   useRegion: false,

@@ -5,6 +5,7 @@ import * as engine from "./engine_calls.js";
 import { messageOf } from "./settings_form.js";
 import { toBytes } from "./design_text.js";
 import { printArgs } from "./print_panel.js";
+import { meshCommand, scadProgram } from "./layers.js";
 
 /** Saves bytes as a download named name. @param {string} name @param {Uint8Array} bytes */
 export function save(name, bytes, type = "application/octet-stream") {
@@ -21,9 +22,9 @@ export function save(name, bytes, type = "application/octet-stream") {
 export class Downloads {
   /**
    * @param {{ design: import("./design.js").Design, message: HTMLElement,
-   *           buttons: { [action: string]: HTMLButtonElement } }} parts
+   *           buttons: { [action: string]: HTMLButtonElement }, polycube: () => boolean }} parts
    */
-  constructor({ design, message, buttons }) {
+  constructor({ design, message, buttons, polycube }) {
     this.message = message;
     const files = () => ({ "design.txt": toBytes(design.text) });
     // The chosen segments, whatever the view shows.
@@ -33,13 +34,22 @@ export class Downloads {
     };
     const name = () => String(design.options.name);
     // polymesh's command line for command, written to the file named.
-    const polymesh = (/** @type {string} */ command, /** @type {string} */ file) =>
-      this.written([command, "design.txt", ...segments(), ...printArgs(design.options, command), "-o", file], files());
+    // A polycube design's pieces are cubes, its holder a box.
+    const polymesh = (/** @type {"pieces" | "tray"} */ flat, /** @type {string} */ file) => {
+      const command = meshCommand(flat, polycube());
+      return this.written(
+        [command, "design.txt", ...segments(), ...printArgs(design.options, command), "-o", file],
+        files(),
+      );
+    };
     /** @type {{ [action: string]: () => Promise<[string, Uint8Array] | null> }} */
     const actions = {
       "dl-txt": async () => [`${name()}.txt`, toBytes(design.text)],
-      "dl-scad": () => this.stdout("piecegen", [], files(), `${name()}.scad`),
-      "dl-tray-scad": () => this.stdout("traygen", [], files(), `${name()}-tray.scad`),
+      "dl-scad": () => this.stdout(scadProgram(polycube()), [], files(), `${name()}.scad`),
+      "dl-tray-scad": () =>
+        polycube()
+          ? this.say("A polycube set's box is made as 3MF or STL only")
+          : this.stdout("traygen", [], files(), `${name()}-tray.scad`),
       "dl-stl": () => polymesh("pieces", `${name()}.stl`),
       "dl-tray-stl": () => polymesh("tray", `${name()}-tray.stl`),
       "dl-3mf": () => polymesh("pieces", `${name()}.3mf`),
@@ -55,7 +65,12 @@ export class Downloads {
   }
 
   fault(result) {
-    this.message.textContent = messageOf(result);
+    return this.say(messageOf(result));
+  }
+
+  /** @param {string} text */
+  say(text) {
+    this.message.textContent = text;
     return null;
   }
 

@@ -10,9 +10,22 @@ export class DrawnText {
    * @param {{ design: import("./design.js").Design, readings: import("./readings.js").Readings,
    *           part: "text" | "region", gridBox: HTMLElement, textBox: HTMLTextAreaElement,
    *           rows: HTMLInputElement, columns: HTMLInputElement, label: string,
-   *           currentCharacter: () => number, pickCharacter: (byte: number) => void }} parts
+   *           currentCharacter: () => number, pickCharacter: (byte: number) => void,
+   *           resizeLayers?: (rows: number, columns: number) => void }} parts
    */
-  constructor({ design, readings, part, gridBox, textBox, rows, columns, label, currentCharacter, pickCharacter }) {
+  constructor({
+    design,
+    readings,
+    part,
+    gridBox,
+    textBox,
+    rows,
+    columns,
+    label,
+    currentCharacter,
+    pickCharacter,
+    resizeLayers,
+  }) {
     this.design = design;
     this.part = part;
     /** What changed this part last: "grid" edits may run ahead of their reading. */
@@ -42,6 +55,8 @@ export class DrawnText {
       if (!(h >= 1 && h <= 99 && w >= 1 && w <= 99)) return;
       const grid = this.read.grid ?? new Grid(0, 0);
       if (grid.width === w && grid.height === h) return;
+      // Every layer of a polycube drawing has the same size.
+      if (resizeLayers && this.read.layers > 1) return resizeLayers(h, w);
       this.set(this.withGrid(grid.resized(h, w, this.read.empty)), "size", true);
     };
     rows.addEventListener("change", resize);

@@ -120,28 +120,41 @@ export const settingNote = (/** @type {string} */ text, /** @type {string} */ na
 /** More solutions, a page at a time (engine.js, solutionPager). */
 export const solutionPager = (/** @type {string[]} */ args, /** @type {object} */ files, /** @type {any} */ how) =>
   engine.solutionPager(args, files, how);
+// polychallenge's tries spread over the engine's own workers, with its progress.
+export const makeChallenges = (/** @type {string[]} */ args, /** @type {object} */ files, /** @type {any} */ options) =>
+  engine.makeChallenges(args, files, options);
 // polysolve spread over the engine's own workers, with its progress.
 export const solve = (/** @type {string[]} */ args, /** @type {object} */ files, /** @type {any} */ options) =>
   engine.solve(args, files, options);
 
+/** The text with a layer added or removed (engine.js, editLayers): { status, text } or the message. */
+export const editLayers = (
+  /** @type {string} */ text,
+  /** @type {"add" | "remove"} */ action,
+  /** @type {number} */ layer,
+) => runWorker.call("editLayers", [text, action, layer]);
+
 /**
- * @typedef {{ grid: Grid, definitions: Map<number, number>, lineStart: number, lineEnd: number, end: number }} Drawing
+ * @typedef {{ layers: number, layer: number }} Layers
+ * @typedef {Layers & { grid: Grid, definitions: Map<number, number>, lineStart: number, lineEnd: number, end: number }} Drawing
  * @typedef {{ kind: string, row: number, column: number, lineStart: number, lineEnd: number, message: string }} Problem
- * @typedef {Drawing | { message: string, problem?: Problem } | null} Reading
+ * @typedef {Drawing | (Layers & { message: string, problem?: Problem }) | null} Reading
  */
 
 /**
- * The drawing block of text as the programs read it: { grid, definitions (byte to value),
- * lineStart, lineEnd, end } or { message, problem } where the reader refuses it (problem as
- * engine.js tells it), null where the text has no block; in lane, resolves to undefined where a newer text took its place.
- * @param {string | Uint8Array} text @param {Lane} lane @returns {Promise<Reading | undefined>}
+ * The drawing block of text as the programs read it (of a polycube drawing, that of layer):
+ * { grid, definitions (byte to value), lineStart, lineEnd, end, layers, layer } or { message,
+ * problem, layers, layer } where the reader refuses it (problem as engine.js tells it), null
+ * where the text has no block; in lane, resolves to undefined where a newer text took its place.
+ * @param {string | Uint8Array} text @param {Lane} lane @param {number} [layer] @returns {Promise<Reading | undefined>}
  */
-export async function readDrawing(text, lane) {
-  const r = await lane.request("readDrawing", [text]);
+export async function readDrawing(text, lane, layer = 1) {
+  const r = await lane.request("readDrawing", [text, { layer }]);
   if (r === null) return undefined;
   if (r.status === 3) return null;
-  if (r.problem) return { message: r.problem.message, problem: r.problem };
-  if (r.status !== 0) return { message: new TextDecoder().decode(r.stdout).trim() };
+  const layers = { layers: r.layers, layer: r.layer };
+  if (r.problem) return { message: r.problem.message, problem: r.problem, ...layers };
+  if (r.status !== 0) return { message: new TextDecoder().decode(r.stdout).trim(), ...layers };
   const definitions = new Map();
   for (let byte = 0; byte < 256; byte++) {
     if (r.defined[byte]) definitions.set(byte, r.values[byte]);
@@ -152,5 +165,6 @@ export async function readDrawing(text, lane) {
     lineStart: r.lineStart,
     lineEnd: r.lineEnd,
     end: r.end,
+    ...layers,
   };
 }

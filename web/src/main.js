@@ -11,6 +11,7 @@ import { Palette } from "./palette.js";
 import { SettingsForm, pieceSettings, traySettings } from "./settings_form.js";
 import { ViewPanel } from "./view_panel.js";
 import { SolvePanel } from "./solve_panel.js";
+import { ChallengePanel } from "./challenge_panel.js";
 import { Downloads, save } from "./downloads.js";
 import { showGallery } from "./gallery.js";
 import { showPieces } from "./piece_list.js";
@@ -19,6 +20,8 @@ import { TextMarks } from "./text_marks.js";
 import { Keeper } from "./keeper.js";
 import { keptDesign } from "./keep.js";
 import { Notice } from "./notice.js";
+import { LayerControls } from "./layers.js";
+import { messageOf } from "./settings_form.js";
 import pentominoes from "../../examples/piecegen/pentominoes.txt";
 
 /** @type {<T extends HTMLElement = HTMLInputElement>(id: string) => T} */
@@ -38,6 +41,8 @@ const regionCharacter = () => {
   for (const [byte, value] of readings.of("region").definitions) if (value !== 0) return byte;
   return "#".charCodeAt(0);
 };
+/** @type {LayerControls} */
+let layerControls;
 const drawn = new DrawnText({
   design,
   readings,
@@ -49,6 +54,7 @@ const drawn = new DrawnText({
   label: "Grid",
   currentCharacter: () => palette.character,
   pickCharacter: (byte) => palette.pick(byte),
+  resizeLayers: (rows, columns) => layerControls.resize(rows, columns),
 });
 new DrawnText({
   design,
@@ -62,6 +68,22 @@ new DrawnText({
   currentCharacter: regionCharacter,
   pickCharacter: () => {},
 });
+const layerReads = engine.readLane();
+layerControls = new LayerControls({
+  design,
+  readings,
+  field: $("layer"),
+  count: $("layer-count"),
+  add: $("add-layer"),
+  remove: $("remove-layer"),
+  exploded: $("exploded"),
+  message: $("layer-message"),
+  edit: engine.editLayers,
+  read: (text, layer) => engine.readDrawing(text, layerReads, layer),
+  messageOf,
+});
+/** Whether the design's text is a polycube drawing, as the engine read it. */
+const polycube = () => readings.of("text").layers > 0;
 let picked = false;
 const marks = new TextMarks($("text"), $("text-marks"));
 let listed = 0;
@@ -138,11 +160,30 @@ new SolvePanel({
   useRegion: $("use-region"),
   regionBox: $("region-box"),
 });
+new ChallengePanel({
+  design,
+  readings,
+  count: $("challenge-count"),
+  levels: $("challenge-levels"),
+  seed: $("challenge-seed"),
+  make: $("make-challenges"),
+  cancel: $("cancel-challenges"),
+  progress: $("challenge-progress"),
+  status: $("challenge-status"),
+  list: $("challenges"),
+  shown: $("challenge-shown"),
+  solution: $("show-solution"),
+  download: $("dl-cards"),
+  print: $("print-cards"),
+  printed: $("printed-cards"),
+  save,
+});
 const downloadButtons = ["dl-txt", "dl-scad", "dl-tray-scad", "dl-stl", "dl-tray-stl", "dl-3mf", "dl-tray-3mf"];
 new Downloads({
   design,
   message: $("download-message"),
   buttons: Object.fromEntries(downloadButtons.map((id) => [id, $(id)])),
+  polycube,
 });
 const keeper = new Keeper({ design, notice, storage: localStorage, copyButton: $("copy-link"), linkField: $("link") });
 
@@ -152,6 +193,8 @@ new PrintPanel($("print-panel"), design, {
   segments: () =>
     String(design.options.segments).trim() ? ["--segments", String(design.options.segments).trim()] : [],
   colours: () => readings.of("text").colours,
+  polycube,
+  onRead: (listener) => readings.listen((part) => part === "text" && listener()),
   save,
 });
 

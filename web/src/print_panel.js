@@ -5,6 +5,7 @@
 
 import { drawPlate } from "./plate_view.js";
 import { messageOf } from "./settings_form.js";
+import { meshCommand } from "./layers.js";
 
 /**
  * @typedef {import("./design.js").Design} Design
@@ -27,7 +28,9 @@ export function printArgs(options, command) {
   const args = ["--bed", `${String(options.bedWidth).trim()},${String(options.bedDepth).trim()}`];
   const labels = String(options.labels);
   if (labels === "none" || command === "fit") return args;
-  args.push(...(command === "tray" ? ["--labels"] : ["--labels", labels]));
+  // A polycube piece takes its label on its face up on the plate, a box the set's name.
+  if (command === "box") return [...args, "--labels", "--name", String(options.name)];
+  args.push(...(command === "tray" || command === "cubes" ? ["--labels"] : ["--labels", labels]));
   return [...args, "--label-depth", String(options.labelDepth).trim()];
 }
 
@@ -47,10 +50,12 @@ export class PrintPanel {
    * @param {HTMLElement} box the panel's own element, which it fills
    * @param {Design} design
    * @param {{ calls: PrintCalls, files: () => object, segments: () => string[],
-   *   colours: () => { css: (byte: number) => string }, save: (name: string, bytes: Uint8Array) => void }} how
+   *   colours: () => { css: (byte: number) => string }, polycube: () => boolean,
+   *   onRead: (listener: () => void) => void, save: (name: string, bytes: Uint8Array) => void }} how
    */
-  constructor(box, design, { calls, files, segments, colours, save }) {
+  constructor(box, design, { calls, files, segments, colours, polycube, onRead, save }) {
     this.design = design;
+    this.polycube = polycube;
     this.calls = calls;
     this.files = files;
     this.segments = segments;
@@ -116,15 +121,18 @@ export class PrintPanel {
       this.message,
       this.setBed,
     );
+    // A new text is shown once it is read, which tells whether its pieces are cubes.
     design.listen(({ parts }) => {
       this.showOptions();
-      if (parts.has("text") || parts.has("options")) this.update();
+      if (parts.has("options")) this.update();
     });
+    onRead(() => this.update());
     this.showOptions();
   }
 
-  /** polymesh's command line for command on the design. @param {string} command */
-  args(command) {
+  /** polymesh's command line for command on the design (cubes for a polycube set's pieces). @param {string} flat */
+  args(flat) {
+    const command = meshCommand(flat, this.polycube());
     return [command, "design.txt", ...this.segments(), ...printArgs(this.design.options, command)];
   }
 

@@ -17,6 +17,16 @@ class PartReading {
     this.reading = null;
     /** @type {Colours | null} */
     this.palette = null;
+    /** The layer of a polycube drawing to read (1 the bottom one); the engine keeps it within the drawing's. */
+    this.wanted = 1;
+  }
+  /** The drawing's layers, 0 for a flat drawing (or one with no reading yet). */
+  get layers() {
+    return (this.reading && this.reading.layers) || 0;
+  }
+  /** The layer read. */
+  get layer() {
+    return (this.reading && this.reading.layer) || 1;
   }
   /** @returns {Map<number, number>} */
   get definitions() {
@@ -60,15 +70,23 @@ export class Readings extends EventTarget {
     return this.parts[part];
   }
 
+  /** Shows layer of the part's polycube drawing: reads it again at that layer. @param {DrawnPart} part @param {number} layer */
+  showLayer(part, layer) {
+    this.parts[part].wanted = layer;
+    return this.read(part);
+  }
+
   /** Reads the part's current text; resolves when it is read, or a newer one took its place. @param {DrawnPart} part */
   async read(part) {
     const text = this.design[part];
-    const reading = await readDrawing(text, this.parts[part].lane);
+    const reading = await readDrawing(text, this.parts[part].lane, this.parts[part].wanted);
     if (reading === undefined) return;
     const p = this.parts[part];
     p.text = text;
     p.reading = reading;
     p.palette = null;
+    // The layer the engine read: within the drawing's layers, also after one was removed.
+    if (reading?.layers) p.wanted = reading.layer;
     this.dispatchEvent(new CustomEvent("read", { detail: part }));
   }
 

@@ -19,6 +19,23 @@ export function printedBlocks(stdout) {
   return blocks;
 }
 
+/**
+ * The design's puzzle as polysolve and polychallenge take it: the arguments before their own
+ * options (the file, the region where one is used, --one-sided), and the input files.
+ * @param {import("./design.js").Design} design
+ */
+export function puzzleInput(design) {
+  /** @type {{ [name: string]: Uint8Array }} */
+  const files = { "design.txt": toBytes(design.text) };
+  const args = ["design.txt"];
+  if (design.options.useRegion) {
+    files["region.txt"] = toBytes(design.region);
+    args.push("region.txt");
+  }
+  if (design.options.oneSided) args.push("--one-sided");
+  return { args, files };
+}
+
 export class SolvePanel {
   /**
    * @param {{ design: import("./design.js").Design, readings: import("./readings.js").Readings,
@@ -55,22 +72,6 @@ export class SolvePanel {
     this.controls.regionBox.hidden = !o.useRegion;
   }
 
-  /** The input files of a count or a download. */
-  files() {
-    /** @type {{ [name: string]: Uint8Array }} */
-    const files = { "design.txt": toBytes(this.design.text) };
-    if (this.design.options.useRegion) files["region.txt"] = toBytes(this.design.region);
-    return files;
-  }
-
-  /** The count's arguments, without what it prints. */
-  args() {
-    const args = ["design.txt"];
-    if (this.design.options.useRegion) args.push("region.txt");
-    if (this.design.options.oneSided) args.push("--one-sided");
-    return args;
-  }
-
   async count() {
     this.cancel();
     const controller = new AbortController();
@@ -88,12 +89,13 @@ export class SolvePanel {
       this.status.textContent = progressText(latest);
     };
     const workers = Math.max(1, Math.min(navigator.hardwareConcurrency || 2, 8));
-    const args = this.args();
-    const files = this.files();
+    const { args, files } = puzzleInput(this.design);
     let result;
     performance.mark("designer:count", { detail: { workers } });
     try {
-      result = await engine.solve([...args, "--print", String(shown)], files, {
+      // polysolve draws no solutions of cubes (yet): a polycube set is counted alone.
+      const print = this.readings.of("text").layers ? [] : ["--print", String(shown)];
+      result = await engine.solve([...args, ...print], files, {
         workers,
         onProgress,
         signal: controller.signal,

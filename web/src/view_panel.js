@@ -5,6 +5,7 @@
 import { messageOf } from "./settings_form.js";
 import { toBytes } from "./design_text.js";
 import { View3D } from "./view3d.js";
+import { explodedShare, meshCommand } from "./layers.js";
 
 /** Triangles the view shows at most: above this the view takes fewer segments. */
 export const triangleBudget = 5_000_000;
@@ -50,10 +51,14 @@ export class ViewPanel {
     // A segments value that is not a plain number goes to polymesh as it is, to say what is wrong.
     const given = chosen === null && o.segments !== "" ? ["--segments", String(o.segments)] : [];
     this.state.textContent = "Making the mesh…";
-    const definitions = [...this.readings.of("text").definitions];
+    const read = this.readings.of("text");
+    const definitions = [...read.definitions];
+    const polycube = read.layers > 0;
     const made = await this.view.show({
-      pieces: ["pieces", "design.txt", ...given, ...(o.assembled ? ["--assembled"] : [])],
-      tray: o.tray ? ["tray", "design.txt", ...given, "--assembled"] : null,
+      pieces: [meshCommand("pieces", polycube), "design.txt", ...given, ...(o.assembled ? ["--assembled"] : [])],
+      tray: o.tray ? [meshCommand("tray", polycube), "design.txt", ...given, "--assembled"] : null,
+      // The layers of an assembled polycube set pulled apart.
+      explode: polycube && o.assembled && o.exploded ? explodedShare : 0,
       files: { "design.txt": toBytes(this.readings.of("text").text) },
       segments: chosen,
       budget: triangleBudget,
@@ -62,6 +67,7 @@ export class ViewPanel {
     });
     if (!made || run !== this.runs) return;
     this.showMade(made, chosen);
+    document.body.dataset.viewHeight = String(made.top);
     document.body.dataset.viewRuns = String(run);
   }
 

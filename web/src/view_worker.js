@@ -5,6 +5,7 @@
 import { Engine } from "./engine.js";
 import { Colours } from "./colors.js";
 import { Scene3D } from "./scene3d.js";
+import { explodedSolids } from "./layers.js";
 
 /** @type {Engine} */
 let engine;
@@ -45,9 +46,9 @@ function viewMeshes(
 /**
  * Makes the pieces (and the tray) and draws them; answers with what the page says of them.
  * @param {{ pieces: string[], tray: string[] | null, files: object, segments: number | null, budget: number,
- *   definitions: [number, number][], trayBeside: boolean }} job
+ *   definitions: [number, number][], trayBeside: boolean, explode?: number }} job
  */
-async function show({ pieces, tray, files, segments, budget, definitions, trayBeside }) {
+async function show({ pieces, tray, files, segments, budget, definitions, trayBeside, explode = 0 }) {
   const made = viewMeshes(pieces, files, segments, budget);
   let trayMade = {
     status: 0,
@@ -62,9 +63,13 @@ async function show({ pieces, tray, files, segments, budget, definitions, trayBe
   }
   // A fault leaves the last solids drawn: the page clears them, or keeps them greyed.
   const fault = [made, trayMade].some((r) => r.status !== 0);
+  const solids = explode ? explodedSolids(made.solids, explode) : made.solids;
   const framing = fault
     ? null
-    : scene.show(made.solids, trayMade.solids, { colours: new Colours(new Map(definitions)), trayBeside });
+    : scene.show(solids, trayMade.solids, {
+        colours: new Colours(new Map(definitions)),
+        trayBeside,
+      });
   const about = (/** @type {any} */ r) => ({
     status: r.status,
     stdout: r.stdout,
@@ -74,7 +79,10 @@ async function show({ pieces, tray, files, segments, budget, definitions, trayBe
   });
   // The answer waits for the drawing, so that a view the page says is shown is on the screen.
   await scene.render();
-  return { pieces: about(made), tray: about(trayMade), framing };
+  // The top of the pieces as shown, in mm.
+  let top = -Infinity;
+  for (const { positions } of solids) for (let i = 2; i < positions.length; i += 3) top = Math.max(top, positions[i]);
+  return { pieces: about(made), tray: about(trayMade), framing, top };
 }
 
 const calls = {

@@ -72,14 +72,23 @@ describe("the page on a phone and to a screen reader", () => {
     [1400, 1000],
     [390, 844],
   ]) {
-    test(`axe-core finds no violation and nothing serious left open, ${width} pixels wide`, async () => {
+    test(`axe-core finds no violation and nothing serious left open, ${width} pixels wide, flat or in layers`, async () => {
       const page = await fresh(width, height);
       await page.evaluate(axeSource);
-      const { violations, incomplete } = await page.evaluate(() => window.axe.run(document));
-      const serious = incomplete.filter((i) => i.impact === "serious" || i.impact === "critical");
-      const describe = (items) => items.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-      assert.deepEqual(describe(violations), []);
-      assert.deepEqual(describe(serious), []);
+      const check = async () => {
+        const { violations, incomplete } = await page.evaluate(() => window.axe.run(document));
+        const serious = incomplete.filter((i) => i.impact === "serious" || i.impact === "critical");
+        const describe = (items) => items.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+        assert.deepEqual(describe(violations), []);
+        assert.deepEqual(describe(serious), []);
+      };
+      await check();
+      // A polycube set, with its layer controls in use, and the page still as wide as the screen.
+      await (await page.waitForSelector('aria/The Soma cube: seven polycubes in 3 by 3 by 3[role="button"]')).click();
+      await page.waitForFunction(() => document.getElementById("layer-count").textContent === "of 3");
+      await check();
+      const scrollWidth = await page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(scrollWidth <= width, `the page is ${scrollWidth} pixels wide`);
       await page.close();
     });
   }

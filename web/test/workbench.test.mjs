@@ -38,7 +38,9 @@ describe("the page as a workbench", () => {
     return page;
   }
 
-  test("edits and drags of the 40 by 40 drawing of 323 pieces hold the page up for no task over 50 ms", async () => {
+  // How long the page is held up by such edits is the benchmark's to measure
+  // (bench/designer_bench.mjs); here every edit must reach the text and the view.
+  test("edits and drags of the 40 by 40 drawing of 323 pieces reach the text and the view", async () => {
     const page = await fresh();
     await paste(page, "Drawing", largeDrawing());
     await page.waitForFunction(() => document.getElementById("rows").value === "40");
@@ -50,36 +52,27 @@ describe("the page as a workbench", () => {
         childList: true,
         subtree: true,
       });
-      window.longTasks = [];
-      const observer = new PerformanceObserver((list) =>
-        window.longTasks.push(...list.getEntries().map((e) => e.duration)),
-      );
-      observer.observe({ type: "longtask" });
     });
     const grid = await control(page, "application", "Grid");
+    await grid.evaluate((e) => e.scrollIntoView({ block: "center" }));
     const box = await grid.boundingBox();
     const cell = box.width / 40;
-    // The machine is shared: a task can be long because another program had the cores. The
-    // page holds the budget when one of three rounds of the same edits stays within it.
-    const rounds = [];
-    for (let round = 0; round < 3; round++) {
-      await page.evaluate(() => (window.longTasks = []));
-      for (let row = 0; row < 4; row++) {
-        await page.mouse.move(box.x + cell * 1.5, box.y + cell * (row + 0.5));
-        await page.mouse.down();
-        await page.mouse.move(box.x + cell * 35.5, box.y + cell * (row + 0.5), { steps: 6 });
-        await page.mouse.up();
-      }
-      await grid.focus();
-      for (let i = 0; i < 8; i++) await page.keyboard.press(i % 2 ? "Delete" : "Space");
-      const views = await page.evaluate(() => performance.getEntriesByName("designer:view").length);
-      await page.waitForFunction((n) => performance.getEntriesByName("designer:view").length > n, {}, views);
-      rounds.push(await page.evaluate(() => window.longTasks));
-      if (rounds.at(-1).length === 0) break;
+    const views = await page.evaluate(() => performance.getEntriesByName("designer:view").length);
+    for (let row = 0; row < 4; row++) {
+      await page.mouse.move(box.x + cell * 1.5, box.y + cell * (row + 0.5));
+      await page.mouse.down();
+      await page.mouse.move(box.x + cell * 35.5, box.y + cell * (row + 0.5), { steps: 6 });
+      await page.mouse.up();
     }
+    // Each drag painted its row from the second cell to the thirty-sixth in one character.
+    await page.waitForFunction(() => {
+      const rows = document.getElementById("text").value.split("start2d")[1].split("\n").slice(1, 5);
+      return rows.every((r) => r.length === 40 && new Set(r.slice(1, 36)).size === 1);
+    });
+    await grid.focus();
+    for (let i = 0; i < 8; i++) await page.keyboard.press(i % 2 ? "Delete" : "Space");
+    await page.waitForFunction((n) => performance.getEntriesByName("designer:view").length > n, {}, views);
     const seen = await page.evaluate(() => [...window.seenStates]);
-    const text = rounds.map((tasks) => tasks.map((t) => t.toFixed(0)).join(", ") || "none").join("; ");
-    assert.equal(rounds.at(-1).length, 0, `tasks over 50 ms in each round: ${text}`);
     assert.ok(seen.includes("Making the mesh…"), JSON.stringify(seen));
     await context.close();
   });

@@ -1,0 +1,129 @@
+// The layers of a polycube design (PolycubeLayers and its blocks): a "Layer" field that picks
+// the layer the grid shows, "Add layer" and "Remove layer", which change the design's text
+// through the engine's own edit (a step of the history like any other), and the view's
+// "Exploded" switch. Which text is a polycube drawing, how many layers it has and where each
+// block stands is the engine's reading; this module only asks for it and shows it.
+
+import { emptyCharacter, withGrid } from "./design_text.js";
+
+/** polymesh's command for a flat design's command, for a polycube design. */
+const cubeCommands = { pieces: "cubes", tray: "box" };
+
+/**
+ * polymesh's command for the design: its pieces' (pieces) and its holder's (tray), as cubes
+ * and a box for a polycube design.
+ * @param {string} command @param {boolean} polycube
+ */
+export function meshCommand(command, polycube) {
+  return polycube ? (cubeCommands[command] ?? command) : command;
+}
+
+/** The program that writes the design's OpenSCAD model. @param {boolean} polycube */
+export const scadProgram = (polycube) => (polycube ? "cubegen" : "piecegen");
+
+/**
+ * The solids with each one raised by share times its height above the bed, so that the layers
+ * of an assembled polycube set stand apart, each piece with the lowest layer it stands in.
+ * @param {{ name: string, positions: Float32Array, triangles: Uint32Array }[]} solids
+ * @param {number} share
+ */
+export function explodedSolids(solids, share) {
+  return solids.map((solid) => {
+    const p = solid.positions;
+    let low = Infinity;
+    for (let i = 2; i < p.length; i += 3) low = Math.min(low, p[i]);
+    const rise = Math.max(0, low) * share;
+    const positions = p.slice();
+    for (let i = 2; i < positions.length; i += 3) positions[i] += rise;
+    return { ...solid, positions };
+  });
+}
+
+/**
+ * The text with the grid of each of its layers cut or grown to rows by columns, new cells
+ * empty. read(k) is the engine's reading of layer k of text; each layer's rows are written
+ * where that reading says, the top layer first, so that the places of those below stand.
+ * @param {string} text @param {number} layers @param {number} rows @param {number} columns
+ * @param {(layer: number) => Promise<any>} read
+ * @returns {Promise<string | null>} null where a layer does not read
+ */
+export async function resizedLayers(text, layers, rows, columns, read) {
+  const readings = [];
+  for (let k = 1; k <= layers; k++) {
+    const reading = await read(k);
+    if (!reading || !("grid" in reading)) return null;
+    readings.push(reading);
+  }
+  let resized = text;
+  for (const reading of readings.reverse()) {
+    const empty = emptyCharacter(reading.definitions) ?? ".".charCodeAt(0);
+    resized = withGrid(resized, reading, reading.grid.resized(rows, columns, empty), empty);
+  }
+  return resized;
+}
+
+/** How far apart the exploded view pulls the layers: a layer rises by this share of its height. */
+export const explodedShare = 0.6;
+
+export class LayerControls {
+  /**
+   * @param {{ design: import("./design.js").Design, readings: import("./readings.js").Readings,
+   *   field: HTMLInputElement, count: HTMLElement, add: HTMLButtonElement, remove: HTMLButtonElement,
+   *   exploded: HTMLInputElement, message: HTMLElement,
+   *   edit: (text: string, action: "add" | "remove", layer: number) => Promise<{ status: number, text?: string }>,
+   *   read: (text: string, layer: number) => Promise<any>, messageOf: (result: any) => string }} parts
+   */
+  constructor({ design, readings, field, count, add, remove, exploded, message, edit, read, messageOf }) {
+    this.design = design;
+    this.readLayer = read;
+    this.read = readings.of("text");
+    this.controls = { field, count, add, remove, exploded };
+    field.addEventListener("change", () => {
+      const layer = Number.parseInt(field.value, 10);
+      if (Number.isInteger(layer) && layer >= 1) readings.showLayer("text", layer);
+    });
+    exploded.addEventListener("change", () => design.setOption("exploded", exploded.checked));
+    /** @param {"add" | "remove"} action */
+    const change = async (action) => {
+      const text = design.text;
+      const layer = this.read.layer;
+      message.textContent = "";
+      const result = await edit(text, action, layer);
+      if (result.status !== 0) {
+        message.textContent = messageOf(result);
+        return;
+      }
+      // An edit typed meanwhile wins: this one was made of an older text.
+      if (design.text !== text) return;
+      // The grid goes to the new layer, or to the one below the removed one.
+      readings.parts.text.wanted = action === "add" ? layer + 1 : Math.max(1, layer - 1);
+      design.setText(result.text, { source: "layers" });
+    };
+    add.addEventListener("click", () => change("add"));
+    remove.addEventListener("click", () => change("remove"));
+    readings.listen((part) => part === "text" && this.show());
+    design.listen(({ parts }) => parts.has("options") && this.show());
+    this.show();
+  }
+
+  /** Cuts or grows every layer to rows by columns, as one step. @param {number} rows @param {number} columns */
+  async resize(rows, columns) {
+    const text = this.design.text;
+    const resized = await resizedLayers(text, this.read.layers, rows, columns, (k) => this.readLayer(text, k));
+    if (resized !== null && this.design.text === text) this.design.setText(resized, { source: "size" });
+  }
+
+  show() {
+    const { field, count, remove, exploded } = this.controls;
+    const layers = this.read.layers;
+    field.max = String(Math.max(1, layers));
+    field.disabled = layers < 2;
+    if (document.activeElement !== field) field.value = String(this.read.layer);
+    count.textContent = layers ? `of ${layers}` : "(flat drawing)";
+    remove.disabled = layers < 2;
+    exploded.checked = Boolean(this.design.options.exploded);
+    exploded.disabled = !layers;
+    // The tests wait for the grid to show the layer picked.
+    document.body.dataset.gridLayer = String(this.read.layer);
+  }
+}
