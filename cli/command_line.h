@@ -4,7 +4,9 @@
 // is wrong; what follows from a request or a usage error is then the same for all of them.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,6 +38,26 @@ std::string NumberText(double value);
 
 template <typename Options>
 using ParsedCommandLine = std::variant<Options, Request, UsageError>;
+
+// The options of a program that reads FILE [REGION] and options, and what each does.
+struct OptionTable {
+  std::span<const std::string_view> flags;   // options without a value, such as --one-sided
+  std::span<const std::string_view> valued;  // options with a value, such as --jobs N
+  std::function<void(std::string_view name)> setFlag;
+  // Reads an option's value; returns what is wrong with it, or "".
+  std::function<std::string(std::string_view name, std::string_view value)> readValue;
+};
+
+// The files and the options of argv (argv[0] the program's name), as polysolve and
+// polychallenge take them: options may stand anywhere among the two files, and "--" ends them;
+// a value follows its option as the next argument or after "=" (--jobs=4); --help (-h) and
+// --version ask for those instead, winning over the arguments after them but not over a fault
+// before. Gives nothing when all is read, the request, or what is wrong (without the program's
+// name).
+std::variant<std::monostate, Request, std::string> ReadArguments(int argc, const char* const* argv,
+                                                                 const OptionTable& table,
+                                                                 const char*& file,
+                                                                 const char*& region);
 
 // "PROGRAM VERSION": what --version shows, with the project's one version.
 std::string VersionLine(std::string_view program);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "pieces/design_layers.h"
 #include "pieces/drawing_problem.h"
 #include "pieces/drawn_pieces.h"
+#include "pieces/piece_hues.h"
 #include "pieces/setting_note.h"
 #include "polychallenge/run.h"
 #include "polymesh/polymesh.h"
@@ -108,6 +110,8 @@ int32_t DrawingPlace[5] = {-1, -1, -1, 0, 0};
 // The layers of the last EngineReadDrawing call's text (0 for a flat drawing), and the layer
 // read.
 int32_t DrawingLayers[2] = {0, 1};
+// The hue of every byte as a character of that drawing, by the pieces' colour rule.
+std::array<double, 256> DrawingHues = {};
 // What is wrong with the drawing of the last EngineReadDrawing call: its kind, row, column,
 // and the line's start and end in the text; and the sentence that says it.
 int32_t ProblemPlace[5] = {0, 0, 0, -1, -1};
@@ -215,6 +219,7 @@ EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
     if (!reading.drawing) return 3;
     Drawing = std::move(*reading.drawing);
     const CharMap& definitions = Drawing.definitions;
+    DrawingHues = pieces::CharacterHues(definitions);
     const int32_t place[5] = {Drawing.end, definitions.lineStart, definitions.lineEnd,
                               Drawing.width, Drawing.height};
     std::copy(std::begin(place), std::end(place), DrawingPlace);
@@ -263,6 +268,7 @@ EMSCRIPTEN_KEEPALIVE const int32_t* EngineDrawingPlace() { return DrawingPlace; 
 EMSCRIPTEN_KEEPALIVE const uint8_t* EngineDrawingCharacters() { return Drawing.characters.data(); }
 EMSCRIPTEN_KEEPALIVE const bool* EngineDrawingDefined() { return Drawing.definitions.defined; }
 EMSCRIPTEN_KEEPALIVE const int8_t* EngineDrawingValues() { return Drawing.definitions.value; }
+EMSCRIPTEN_KEEPALIVE const double* EngineDrawingHues() { return DrawingHues.data(); }
 
 // Lists the pieces of the drawing of the file argv[1] (one-sided when argv[2] is
 // "--one-sided"; a drawing of cubes as polysolve::ListPolycubePieces does) on standard output,

@@ -150,10 +150,11 @@ export class Engine {
 
   // The first drawing block of text (a string or bytes) as the programs' reader reads it, for
   // the designer page: { status: 0, end, lineStart, lineEnd, width, height, characters,
-  // defined, values }, with end the byte offset of its end2d keyword, lineStart and lineEnd
-  // those of its start2d line and of that line's end, characters the drawing character of
-  // every cell row by row, and defined and values, for each byte, whether it is a drawing
-  // character and the cell value it stands for. A text without a block gives status 3. What
+  // defined, values, hues }, with end the byte offset of its end2d keyword, lineStart and
+  // lineEnd those of its start2d line and of that line's end, characters the drawing
+  // character of every cell row by row, and defined, values and hues, for each byte, whether
+  // it is a drawing character, the cell value it stands for and its colour's hue in degrees
+  // (the pieces' colour rule, pieces/piece_hues.h). A text without a block gives status 3. What
   // is wrong with a block, or with a file that is not text, gives status 1 and problem:
   // { kind, row, column, lineStart, lineEnd, message }: row 1 the first line after start2d
   // (0 the start2d line), column counted in characters from 1 (0 the whole line), lineStart
@@ -198,6 +199,7 @@ export class Engine {
       characters: bytes(core._EngineDrawingCharacters(), width * height),
       defined: bytes(core._EngineDrawingDefined(), 256),
       values: new Int8Array(core.HEAP8.buffer, core._EngineDrawingValues(), 256).slice(),
+      hues: new Float64Array(core.HEAPF64.buffer, core._EngineDrawingHues(), 256).slice(),
     };
   }
 
@@ -717,27 +719,7 @@ export async function solve(args = [], files = {}, { workers, shares: shareCount
   checkedFiles(files, "solve");
   checkedCount(workers, "solve: workers", 64);
   checkedCount(shareCount, "solve: shares", 1024);
-  if (signal?.aborted) throw abortError();
-  const wanted = workers ?? Math.min(64, defaultWorkers());
-  let cancel;
-  const cancelled = new Promise((_, reject) => {
-    cancel = () => reject(abortError());
-    signal?.addEventListener("abort", cancel, { once: true });
-  });
-  cancelled.catch(() => {});
-  const race = (promise) => Promise.race([promise, cancelled]);
-  const starting = takeWorkers(wanted);
-  let pool;
-  try {
-    pool = await race(starting);
-  } catch (error) {
-    starting.then(
-      (workers) => workers.forEach((worker) => worker.stop()),
-      () => {},
-    );
-    throw error;
-  }
-  try {
+  return onWorkers(workers, signal, async (pool, race) => {
     const begun = await race(Promise.all(pool.map((w) => w.call("solveBegin", [args, files]))));
     // A run that needs no search (a usage error, a fault in the input, a count known at
     // once) has ended as polysolve ends it.
@@ -762,9 +744,42 @@ export async function solve(args = [], files = {}, { workers, shares: shareCount
     await race(Promise.all(pool.map(take)));
     pool.slice(1).forEach((worker) => worker.call("solveEnd", []).catch(() => {}));
     return await race(pool[0].call("solveMerge", [results]));
+  });
+}
+
+// Runs work(pool, race) on workers (the machine's cores unless given) of the engine, kept from
+// earlier calls or started: race(promise) rejects with an AbortError once signal aborts. A
+// cancelled call stops every worker at once; otherwise they wait for the next call.
+/**
+ * @template T
+ * @param {number | undefined} workers @param {AbortSignal | undefined} signal
+ * @param {(pool: any[], race: <R>(promise: Promise<R>) => Promise<R>) => Promise<T>} work
+ * @returns {Promise<T>}
+ */
+async function onWorkers(workers, signal, work) {
+  if (signal?.aborted) throw abortError();
+  let cancel;
+  const cancelled = new Promise((_, reject) => {
+    cancel = () => reject(abortError());
+    signal?.addEventListener("abort", cancel, { once: true });
+  });
+  cancelled.catch(() => {});
+  const race = (promise) => Promise.race([promise, cancelled]);
+  const starting = takeWorkers(workers ?? Math.min(64, defaultWorkers()));
+  let pool;
+  try {
+    pool = await race(starting);
+  } catch (error) {
+    starting.then(
+      (workers) => workers.forEach((worker) => worker.stop()),
+      () => {},
+    );
+    throw error;
+  }
+  try {
+    return await work(pool, race);
   } finally {
     signal?.removeEventListener("abort", cancel);
-    // A cancelled search stops every worker at once; otherwise they wait for the next.
     if (signal?.aborted) pool.forEach((worker) => worker.stop());
     else idleWorkers.push(...pool);
   }
@@ -793,26 +808,7 @@ export async function makeChallenges(args = [], files = {}, { workers, batch = 8
   checkedFiles(files, "makeChallenges");
   checkedCount(workers, "makeChallenges: workers", 64);
   checkedCount(batch, "makeChallenges: batch", 1024);
-  if (signal?.aborted) throw abortError();
-  let cancel;
-  const cancelled = new Promise((_, reject) => {
-    cancel = () => reject(abortError());
-    signal?.addEventListener("abort", cancel, { once: true });
-  });
-  cancelled.catch(() => {});
-  const race = (promise) => Promise.race([promise, cancelled]);
-  const starting = takeWorkers(workers ?? Math.min(64, defaultWorkers()));
-  let pool;
-  try {
-    pool = await race(starting);
-  } catch (error) {
-    starting.then(
-      (workers) => workers.forEach((worker) => worker.stop()),
-      () => {},
-    );
-    throw error;
-  }
-  try {
+  return onWorkers(workers, signal, async (pool, race) => {
     const begun = await race(Promise.all(pool.map((w) => w.call("challengeBegin", [args, files]))));
     // A run that needs no tries (a usage error, a fault in the input, --subsets, a board that
     // cannot be filled) has ended as polychallenge ends it.
@@ -848,11 +844,7 @@ export async function makeChallenges(args = [], files = {}, { workers, batch = 8
     await race(Promise.all(pool.map(make)));
     pool.slice(1).forEach((worker) => worker.call("challengeEnd", []).catch(() => {}));
     return await race(pool[0].call("challengeFinish", []));
-  } finally {
-    signal?.removeEventListener("abort", cancel);
-    if (signal?.aborted) pool.forEach((worker) => worker.stop());
-    else idleWorkers.push(...pool);
-  }
+  });
 }
 
 // The solutions of polysolve with args on files a page at a time, for a page that shows more

@@ -101,10 +101,6 @@ BoxGrid InsetGrid(const CubeSet& set, double size, double gap) {
   return grid;
 }
 
-}  // namespace
-
-namespace {
-
 // The form of a polycube piece of the type: as a flat piece's of the cube's height.
 pieces::PieceForm CubeForm(int32_t type, double cubeSize) {
   return pieces::PieceFormOf({type, cubeSize, cubeSize, 0});
@@ -123,7 +119,8 @@ bool CubeMeshFault(int32_t type, double cubeSize, std::string* fault) {
     return Fault(fault, "PolyminoSquareSize must be more than twice the gap of PolyminoType " +
                             std::to_string(type));
   }
-  // The middle of a cube, inset by the gap and the edge radius, must be wider than two radii.
+  // The middle of a cube, inset by the gap and the edge radius, must be wider than two radii:
+  // with the radius a tenth of the cube, the cube more than 2 HG / 0.6.
   if (form.inset && !(cubeSize - 2 * (form.gap + form.er) > 2 * form.er)) {
     char least[32];
     std::snprintf(least, sizeof least, "%g", 2 * form.gap / 0.6);

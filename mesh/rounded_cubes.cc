@@ -120,13 +120,13 @@ class Dilation {
       for (int j = 0; j < n[1]; ++j) {
         for (int i = 0; i < n[0]; ++i) {
           if (core_.Filled(cell[0][i], cell[1][j], cell[2][k])) {
-            family |= 1 << (bit[0][i] | bit[1][j] | bit[2][k]);
+            family = static_cast<uint8_t>(family | 1 << (bit[0][i] | bit[1][j] | bit[2][k]));
           }
         }
       }
     }
     // Farther than a pair is never nearer: only the least masks shape the surface.
-    return (family & kPairs) != 0 ? family & ~kTriple : family;
+    return (family & kPairs) != 0 ? static_cast<uint8_t>(family & ~kTriple) : family;
   }
 
   uint8_t Family(const Box3& box) const {

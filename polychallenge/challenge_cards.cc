@@ -1,10 +1,11 @@
 #include "polychallenge/challenge_cards.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
 
+#include "pieces/piece_hues.h"
 #include "polychallenge/challenge_text.h"
 
 namespace polychallenge {
@@ -183,23 +184,7 @@ class Pages {
 }  // namespace
 
 std::vector<double> PieceHues(const polysolve::DrawingStyle& style) {
-  // The piece characters, in the order of their values, then of their bytes.
-  std::vector<int> bytes;
-  for (int byte = 0; byte < 256; ++byte) {
-    if (style.definitions.defined[byte] && style.definitions.value[byte] != 0) {
-      bytes.push_back(byte);
-    }
-  }
-  std::stable_sort(bytes.begin(), bytes.end(), [&](int a, int b) {
-    return style.definitions.value[a] < style.definitions.value[b];
-  });
-  const int n = static_cast<int>(bytes.size());
-  int step = 1;
-  for (int s = 1; s < n; ++s) {
-    if (std::gcd(s, n) == 1 && std::abs(s - n * 0.382) < std::abs(step - n * 0.382)) step = s;
-  }
-  std::vector<double> hueOf(256, 0);
-  for (int k = 0; k < n; ++k) hueOf[bytes[k]] = 360.0 * ((k * step) % n) / n;
+  const std::array<double, 256> hueOf = pieces::CharacterHues(style.definitions);
   std::vector<double> hues;
   for (uint8_t character : style.pieceCharacter) hues.push_back(hueOf[character]);
   return hues;

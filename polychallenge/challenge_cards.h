@@ -40,9 +40,8 @@ CardDocument ChallengeCards(const polysolve::PuzzleInput& input, const Completio
 CardDocument SubsetCards(const polysolve::PuzzleInput& input, const std::vector<SubsetLine>& lines,
                          int32_t height, const CardSettings& settings);
 
-// The hue in degrees of each piece of the drawing, as the designer page colours its characters:
-// the n piece characters in the order of their values take n hues spread around the circle,
-// stepped so that neighbouring values are far apart.
+// The hue in degrees of each piece of the drawing, by the pieces' colour rule
+// (pieces::CharacterHues), as the designer page colours their characters.
 std::vector<double> PieceHues(const polysolve::DrawingStyle& style);
 
 }  // namespace polychallenge

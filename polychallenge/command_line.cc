@@ -95,52 +95,23 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   Options options;
-  bool optionsEnded = false, seedOrLevels = false, cardOptions = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      if (!options.file) {
-        options.file = argv[i];
-      } else if (!options.region) {
-        options.region = argv[i];
-      } else {
-        return UsageError("too many files: " + std::string(arg));
-      }
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    std::string_view name = arg, value;
-    bool hasValue = false;
-    if (size_t equals = arg.find('='); equals != std::string_view::npos) {
-      name = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-      hasValue = true;
-    }
-    if (name == "--help" || name == "-h") return cli::Request::Help;
-    if (name == "--version") return cli::Request::Version;
-    if ((name == "--one-sided" || name == "--first") && !hasValue) {
-      (name == "--first" ? options.first : options.oneSided) = true;
-      continue;
-    }
-    if (name == "--count" || name == "--levels" || name == "--jobs" || name == "--seed" ||
-        name == "--time-limit" || name == "--subsets" || name == "--cards" || name == "--scale" ||
-        name == "--paper") {
-      options.countGiven = options.countGiven || name == "--count";
-      seedOrLevels = seedOrLevels || name == "--seed" || name == "--levels";
-      cardOptions = cardOptions || name == "--scale" || name == "--paper";
-      if (!hasValue) {
-        if (i + 1 >= argc) return UsageError(std::string(name) + " needs a value");
-        value = argv[++i];
-      }
-      std::string fault = ReadValue(name, value, options);
-      if (!fault.empty()) return UsageError(fault);
-      continue;
-    }
-    return UsageError("unknown option " + std::string(arg));
-  }
+  bool seedOrLevels = false, cardOptions = false;
+  static constexpr std::string_view Flags[] = {"--one-sided", "--first"};
+  static constexpr std::string_view Valued[] = {"--count", "--levels",     "--jobs",
+                                                "--seed",  "--time-limit", "--subsets",
+                                                "--cards", "--scale",      "--paper"};
+  const cli::OptionTable table{
+      Flags, Valued,
+      [&](std::string_view name) { (name == "--first" ? options.first : options.oneSided) = true; },
+      [&](std::string_view name, std::string_view value) {
+        options.countGiven = options.countGiven || name == "--count";
+        seedOrLevels = seedOrLevels || name == "--seed" || name == "--levels";
+        cardOptions = cardOptions || name == "--scale" || name == "--paper";
+        return ReadValue(name, value, options);
+      }};
+  const auto read = cli::ReadArguments(argc, argv, table, options.file, options.region);
+  if (const auto* request = std::get_if<cli::Request>(&read)) return *request;
+  if (const auto* fault = std::get_if<std::string>(&read)) return UsageError(*fault);
   if (!options.file) return UsageError("no input file");
   if (options.first && options.subsets == 0) {
     return UsageError("--first stops the count of each subset: it needs --subsets H");

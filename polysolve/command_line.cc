@@ -108,48 +108,17 @@ std::string ReadValue(std::string_view name, std::string_view value, Options& op
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
   Options options;
-  bool optionsEnded = false, printGiven = false, firstGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-      if (!options.file) {
-        options.file = argv[i];
-      } else if (!options.region) {
-        options.region = argv[i];
-      } else {
-        return UsageError("too many files: " + std::string(arg));
-      }
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    std::string_view name = arg, value;
-    bool hasValue = false;
-    if (size_t equals = arg.find('='); equals != std::string_view::npos) {
-      name = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-      hasValue = true;
-    }
-    if (name == "--help" || name == "-h") return cli::Request::Help;
-    if (name == "--version") return cli::Request::Version;
-    if (name == "--one-sided" && !hasValue) {
-      options.oneSided = true;
-      continue;
-    }
-    if (name == "--print" || name == "--first" || name == "--jobs" || name == "--time-limit" ||
-        name == "--part" || name == "--write") {
-      if (!hasValue) {
-        if (i + 1 >= argc) return UsageError(std::string(name) + " needs a value");
-        value = argv[++i];
-      }
-      std::string fault = ReadValue(name, value, options, printGiven, firstGiven);
-      if (!fault.empty()) return UsageError(fault);
-      continue;
-    }
-    return UsageError("unknown option " + std::string(arg));
-  }
+  bool printGiven = false, firstGiven = false;
+  static constexpr std::string_view Flags[] = {"--one-sided"};
+  static constexpr std::string_view Valued[] = {"--print",      "--first", "--jobs",
+                                                "--time-limit", "--part",  "--write"};
+  const cli::OptionTable table{Flags, Valued, [&](std::string_view) { options.oneSided = true; },
+                               [&](std::string_view name, std::string_view value) {
+                                 return ReadValue(name, value, options, printGiven, firstGiven);
+                               }};
+  const auto read = cli::ReadArguments(argc, argv, table, options.file, options.region);
+  if (const auto* request = std::get_if<cli::Request>(&read)) return *request;
+  if (const auto* fault = std::get_if<std::string>(&read)) return UsageError(*fault);
   if (printGiven && firstGiven) return UsageError("--print and --first exclude each other");
   if (options.write && options.print == 0) {
     return UsageError("--write writes the printed solutions: it needs --print N or --first N");

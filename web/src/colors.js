@@ -1,43 +1,29 @@
-// One colour for every piece character of a drawing, the same in the grid, the solutions and
-// the 3D view. The n characters (in the order of their values) take n hues evenly spread
-// around the circle, stepped so that characters of neighbouring values are far apart in hue.
+// One colour for every drawing character, the same in the grid, the solutions, the gallery and
+// the 3D view. The hue of each byte is the engine's (readDrawing's hues, by the pieces' colour
+// rule in C++, which the challenge cards use too); here it only becomes a colour.
 
-function gcd(a, b) {
-  return b ? gcd(b, a % b) : a;
-}
-
-// The step through n places that is coprime to n and closest to n times 0.382.
-function step(n) {
-  let best = 1;
-  for (let s = 1; s < n; s++) {
-    if (gcd(s, n) === 1 && Math.abs(s - n * 0.382) < Math.abs(best - n * 0.382)) best = s;
-  }
-  return best;
-}
-
-// The hue in degrees of every piece character: definitions maps bytes to cell values; those
-// of value 0 are empty squares and get none.
-export function pieceHues(definitions) {
-  const pieces = [...definitions].filter(([, v]) => v !== 0).sort((a, b) => a[1] - b[1] || a[0] - b[0]);
-  const n = pieces.length;
-  const s = step(n);
-  return new Map(pieces.map(([byte], k) => [byte, (360 * ((k * s) % n)) / n]));
-}
+const grey = "hsl(0, 0%, 80%)";
 
 export class Colours {
-  constructor(definitions) {
-    this.hues = pieceHues(definitions);
+  /** @param {ArrayLike<number> | null} hues the hue in degrees of each byte, or none known yet */
+  constructor(hues) {
+    this.hues = hues;
   }
+  /** @param {number} byte */
   hue(byte) {
-    // A character without a definition (the name of a solid given by value) still gets one.
-    return this.hues.get(byte) ?? (byte * 137.508) % 360;
+    return this.hues?.[byte] ?? null;
   }
+  /** @param {number} byte */
   css(byte) {
-    return `hsl(${this.hue(byte).toFixed(1)}, 65%, 55%)`;
+    const hue = this.hue(byte);
+    return hue === null ? grey : `hsl(${hue.toFixed(1)}, 65%, 55%)`;
   }
   // Red, green and blue from 0 to 1.
+  /** @param {number} byte */
   rgb(byte) {
-    const h = this.hue(byte) / 360;
+    const hue = this.hue(byte);
+    if (hue === null) return [0.8, 0.8, 0.8];
+    const h = hue / 360;
     const s = 0.65;
     const l = 0.55;
     const q = l + s - l * s;

@@ -136,16 +136,18 @@ export const editLayers = (
 
 /**
  * @typedef {{ layers: number, layer: number }} Layers
- * @typedef {Layers & { grid: Grid, definitions: Map<number, number>, lineStart: number, lineEnd: number, end: number }} Drawing
+ * @typedef {Layers & { grid: Grid, definitions: Map<number, number>, hues: Float64Array, lineStart: number,
+ *   lineEnd: number, end: number }} Drawing
  * @typedef {{ kind: string, row: number, column: number, lineStart: number, lineEnd: number, message: string }} Problem
  * @typedef {Drawing | (Layers & { message: string, problem?: Problem }) | null} Reading
  */
 
 /**
  * The drawing block of text as the programs read it (of a polycube drawing, that of layer):
- * { grid, definitions (byte to value), lineStart, lineEnd, end, layers, layer } or { message,
- * problem, layers, layer } where the reader refuses it (problem as engine.js tells it), null
- * where the text has no block; in lane, resolves to undefined where a newer text took its place.
+ * { grid, definitions (byte to value), hues (each byte's, by the pieces' colour rule),
+ * lineStart, lineEnd, end, layers, layer } or { message, problem, layers, layer } where the
+ * reader refuses it (problem as engine.js tells it), null where the text has no block; in
+ * lane, resolves to undefined where a newer text took its place.
  * @param {string | Uint8Array} text @param {Lane} lane @param {number} [layer] @returns {Promise<Reading | undefined>}
  */
 export async function readDrawing(text, lane, layer = 1) {
@@ -162,6 +164,7 @@ export async function readDrawing(text, lane, layer = 1) {
   return {
     grid: new Grid(r.width, r.height, r.characters),
     definitions,
+    hues: r.hues,
     lineStart: r.lineStart,
     lineEnd: r.lineEnd,
     end: r.end,

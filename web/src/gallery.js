@@ -36,7 +36,7 @@ export async function showGallery(box, read, pick) {
   for (const [i, design] of galleryDesigns.entries()) {
     const reading = await read(design.text);
     if (!reading?.grid) continue;
-    const picture = thumbnail(reading, new Colours(reading.definitions), { fit: 96 });
+    const picture = thumbnail(reading, new Colours(reading.hues), { fit: 96 });
     picture.setAttribute("aria-hidden", "true");
     box.children[i].prepend(picture);
   }

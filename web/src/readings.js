@@ -17,6 +17,8 @@ class PartReading {
     this.reading = null;
     /** @type {Colours | null} */
     this.palette = null;
+    /** The hues of the last drawing read: a drawing at fault keeps the last good one's. @type {Float64Array | null} */
+    this.hues = null;
     /** The layer of a polycube drawing to read (1 the bottom one); the engine keeps it within the drawing's. */
     this.wanted = 1;
   }
@@ -39,7 +41,7 @@ class PartReading {
     return (this.reading && "message" in this.reading && this.reading.message) || "";
   }
   get colours() {
-    this.palette ??= new Colours(this.definitions);
+    this.palette ??= new Colours(this.hues);
     return this.palette;
   }
   /** The character of an empty square: one defined as 0, the dot without one. */
@@ -84,6 +86,7 @@ export class Readings extends EventTarget {
     const p = this.parts[part];
     p.text = text;
     p.reading = reading;
+    if (reading && "hues" in reading) p.hues = reading.hues;
     p.palette = null;
     // The layer the engine read: within the drawing's layers, also after one was removed.
     if (reading?.layers) p.wanted = reading.layer;

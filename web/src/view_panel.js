@@ -52,7 +52,6 @@ export class ViewPanel {
     const given = chosen === null && o.segments !== "" ? ["--segments", String(o.segments)] : [];
     this.state.textContent = "Making the mesh…";
     const read = this.readings.of("text");
-    const definitions = [...read.definitions];
     const polycube = read.layers > 0;
     const made = await this.view.show({
       pieces: [meshCommand("pieces", polycube), "design.txt", ...given, ...(o.assembled ? ["--assembled"] : [])],
@@ -62,7 +61,7 @@ export class ViewPanel {
       files: { "design.txt": toBytes(this.readings.of("text").text) },
       segments: chosen,
       budget: triangleBudget,
-      definitions,
+      hues: this.readings.of("text").hues,
       trayBeside: !o.assembled,
     });
     if (!made || run !== this.runs) return;

@@ -46,9 +46,9 @@ function viewMeshes(
 /**
  * Makes the pieces (and the tray) and draws them; answers with what the page says of them.
  * @param {{ pieces: string[], tray: string[] | null, files: object, segments: number | null, budget: number,
- *   definitions: [number, number][], trayBeside: boolean, explode?: number }} job
+ *   hues: Float64Array | null, trayBeside: boolean, explode?: number }} job
  */
-async function show({ pieces, tray, files, segments, budget, definitions, trayBeside, explode = 0 }) {
+async function show({ pieces, tray, files, segments, budget, hues, trayBeside, explode = 0 }) {
   const made = viewMeshes(pieces, files, segments, budget);
   let trayMade = {
     status: 0,
@@ -67,7 +67,7 @@ async function show({ pieces, tray, files, segments, budget, definitions, trayBe
   const framing = fault
     ? null
     : scene.show(solids, trayMade.solids, {
-        colours: new Colours(new Map(definitions)),
+        colours: new Colours(hues),
         trayBeside,
       });
   const about = (/** @type {any} */ r) => ({
