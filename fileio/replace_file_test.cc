@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -168,6 +169,25 @@ TEST(ReplaceFile, AWriterThatFailsOrThrowsLeavesTheOldFileAlone) {
             "");
   std::ifstream replaced(path);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(replaced), {}), "brand new");
+  fs::remove_all(dir);
+}
+
+// The output's name taken by a folder while the file is written (after every check that
+// comes before): the rename fails, which is reported, and the temporary is removed.
+TEST(ReplaceFile, AFailedRenameIsReportedAndLeavesNoTemporary) {
+  const fs::path dir = fs::temp_directory_path() / ("replace_rename_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "out.bin").string();
+  auto folderMeanwhile = [&](int fd) {
+    EXPECT_EQ(write(fd, "new", 3), 3);
+    fs::create_directory(path);
+    return std::string();
+  };
+  EXPECT_EQ(fileio::ReplaceFile(path, folderMeanwhile),
+            path + " cannot be written: " + std::strerror(EISDIR));
+  EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   fs::remove_all(dir);
 }
 
