@@ -150,7 +150,12 @@ describe("designer features", () => {
     const page = await freshPage(browser, site.url);
     const gallery = await page.$$("#gallery button");
     assert.ok(gallery.length >= 8);
-    assert.equal(await page.$$eval("#gallery button canvas", (c) => c.length), gallery.length);
+    // Each design has its thumbnail (a drawing of cubes one for each layer), drawn one after another.
+    await page.waitForFunction(
+      (n) => [...document.querySelectorAll("#gallery button")].filter((b) => b.querySelector("canvas")).length === n,
+      {},
+      gallery.length,
+    );
     await (await control(page, "button", "16 L tetrominoes in 8 by 8")).click();
     await page.waitForFunction(() => document.getElementById("name").value === "sixteen_l_tetrominoes");
     // Identical pieces are marked as such.
@@ -209,6 +214,37 @@ describe("designer features", () => {
       fs.readFileSync(path.join(folder, "n.stl")).equals(stl),
       "the pieces' STL differs from the command line's",
     );
+    await page.close();
+  });
+
+  test("labels chosen in the print panel are engraved in the 3D view and shown on the plate", async () => {
+    const page = await freshPage(browser, site.url);
+    const views = () => page.evaluate(() => performance.getEntriesByName("designer:view").length);
+    const lastTriangles = () =>
+      page.evaluate(() => performance.getEntriesByName("designer:view").at(-1).detail.triangles);
+    const plate = () => page.$eval('[aria-label="Plate view"]', (c) => c.toDataURL());
+    await waitForText(page, "print-panel", /12 pieces on a bed of/);
+    const plain = { triangles: await lastTriangles(), plate: await plate() };
+    const labels = await control(page, "combobox", "Labels");
+    for (const [choice, more] of [
+      ["top", true],
+      ["none", false],
+    ]) {
+      const n = await views();
+      await labels.select(choice);
+      await page.waitForFunction((n) => performance.getEntriesByName("designer:view").length > n, {}, n);
+      await page.waitForFunction(
+        (before, more) => (document.querySelector('[aria-label="Plate view"]').toDataURL() !== before) === more,
+        {},
+        plain.plate,
+        more,
+      );
+      const triangles = await lastTriangles();
+      assert.ok(
+        more ? triangles > plain.triangles : triangles === plain.triangles,
+        `${choice}: ${triangles} triangles`,
+      );
+    }
     await page.close();
   });
 
