@@ -323,12 +323,14 @@ EMSCRIPTEN_KEEPALIVE int EngineSettingNote(int argc, char** argv) {
 // EngineSolveMerge, which ends the run as polysolve itself does.
 
 // Prepares the run: -1 with the search built and cut (EngineSolveParts tells its parts), or
-// the status of a run that needs no search, which it has ended as polysolve does.
-EMSCRIPTEN_KEEPALIVE int EngineSolveBegin(int argc, char** argv) {
+// the status of a run that needs no search, which it has ended as polysolve does. helper: the
+// run only searches shares for another instance's, which merges (polysolve::Preparing).
+EMSCRIPTEN_KEEPALIVE int EngineSolveBegin(int argc, char** argv, bool helper) {
   Prepared.reset();
   Shares.clear();
   return AsOneRun([&] {
-    std::variant<polysolve::PreparedRun, int> run = polysolve::PrepareRun(argc, argv);
+    std::variant<polysolve::PreparedRun, int> run = polysolve::PrepareRun(
+        argc, argv, helper ? polysolve::Preparing::SharesOnly : polysolve::Preparing::WholeRun);
     if (const int* status = std::get_if<int>(&run)) return *status;
     Prepared.emplace(std::move(std::get<polysolve::PreparedRun>(run)));
     PreparedParts = Prepared->Parts();

@@ -303,10 +303,12 @@ export class Engine {
 
   // polysolve with args on files cut into shares, for solve(): reads the input and builds the
   // search, and gives { parts }, the number of parts to share out; or, for a run that needs
-  // no search, its result ({ status, stdout, stderr, files }) as run() gives it.
-  solveBegin(args, files) {
+  // no search, its result ({ status, stdout, stderr, files }) as run() gives it. A helper only
+  // searches shares for another instance that merges them: it leaves that one the costliest
+  // proof that there is no solution.
+  solveBegin(args, files, helper = false) {
     const result = this.#call(
-      this.core._EngineSolveBegin,
+      (argc, argv) => this.core._EngineSolveBegin(argc, argv, helper),
       "polysolve",
       checkedArgs(args, "solveBegin"),
       checkedFiles(files, "solveBegin"),
@@ -720,28 +722,40 @@ export async function solve(args = [], files = {}, { workers, shares: shareCount
   checkedCount(workers, "solve: workers", 64);
   checkedCount(shareCount, "solve: shares", 1024);
   return onWorkers(workers, signal, async (pool, race) => {
-    const begun = await race(Promise.all(pool.map((w) => w.call("solveBegin", [args, files]))));
+    // Each worker takes shares as soon as its own search is built, so that a worker slow to
+    // start (on a busy machine) holds up no other, and the search ends with its last share,
+    // not with the last worker's start. Worker 0's start tells the parts: every worker builds
+    // the same search.
+    const begun = pool.map((w, i) => w.call("solveBegin", [args, files, i > 0]));
+    begun.forEach((b) => b.catch(() => {}));
+    const lead = await race(begun[0]);
     // A run that needs no search (a usage error, a fault in the input, a count known at
     // once) has ended as polysolve ends it.
-    if (begun[0].parts === undefined) return begun[0];
-    const parts = begun[0].parts;
+    if (lead.parts === undefined) return lead;
+    const parts = lead.parts;
     const shares = Math.max(1, Math.min(parts, shareCount ?? 4 * pool.length));
     const results = new Array(shares);
     let next = 0,
       done = 0,
       solutions = 0n;
-    const take = async (worker) => {
+    let ended;
+    const searched = new Promise((resolve, reject) => (ended = { resolve, reject }));
+    searched.catch(() => {});
+    const take = async (worker, i) => {
+      await begun[i];
       while (next < shares) {
         const k = next++;
         const first = Math.floor((parts * k) / shares);
         const end = Math.floor((parts * (k + 1)) / shares);
         results[k] = await worker.call("solveShare", [first, end - first]);
-        ++done;
         solutions += results[k][shareSolutions];
+        ++done;
         onProgress?.({ solutions: Number(solutions), done: done / shares });
+        if (done === shares) ended.resolve();
       }
     };
-    await race(Promise.all(pool.map(take)));
+    pool.forEach((worker, i) => take(worker, i).catch(ended.reject));
+    await race(searched);
     pool.slice(1).forEach((worker) => worker.call("solveEnd", []).catch(() => {}));
     return await race(pool[0].call("solveMerge", [results]));
   });

@@ -54,21 +54,23 @@ void CheckSolid(const Mesh& mesh) {
 }
 
 void CheckSolids(const std::string& path) {
-  struct Command {
-    const char* name;
+  using polymesh::Command;
+  struct Case {
+    Command command;
     int files;
     bool smooth;  // diamond: the rounded cell; fit: its options at the ends of their ranges
   };
-  for (const Command& command :
-       {Command{"pieces", 1, false}, Command{"diamond", 2, false}, Command{"diamond", 2, true},
-        Command{"board", 1, false}, Command{"tray", 1, false}, Command{"cubes", 1, false},
-        Command{"box", 1, false}, Command{"fit", 1, false}, Command{"fit", 1, true}}) {
+  for (const Case& command :
+       {Case{Command::Pieces, 1, false}, Case{Command::Diamond, 2, false},
+        Case{Command::Diamond, 2, true}, Case{Command::Board, 1, false},
+        Case{Command::Tray, 1, false}, Case{Command::Cubes, 1, false}, Case{Command::Box, 1, false},
+        Case{Command::Fit, 1, false}, Case{Command::Fit, 1, true}}) {
     PolymeshOptions options;
-    options.command = command.name;
+    options.command = command.command;
     options.files.assign(static_cast<size_t>(command.files), path);
     options.smooth = command.smooth;
     options.segments = 8;  // few facets: more inputs a second, the same constructions
-    if (options.command == "fit" && command.smooth) {
+    if (options.command == Command::Fit && command.smooth) {
       options.smooth = false;
       options.gaps = {1e-6, 5};
       options.gapTexts = {"0.000001", "5"};

@@ -17,6 +17,7 @@
 #include "mesh/piece_mesh.h"
 #include "pieces/piece_scan.h"
 #include "testsupport/mesh_check.h"
+#include "testsupport/test_support.h"
 
 namespace mesh {
 
@@ -212,6 +213,68 @@ TEST(PieceLabel, StaysOnAFaceWithANotch) {
   for (const auto& contour : label.contours) {
     for (const Point2& p : contour) EXPECT_LE(p.y, 5 - LabelMargin + 1e-9);
   }
+}
+
+// How deep labels may go: short of the other face, less the gap of an odd type on both faces
+// and the rounding or chamfer radius of types 2 and up; a cube, less the gap on both faces.
+TEST(PieceLabel, DepthBounds) {
+  const struct {
+    int32_t type;
+    double limit;
+    const char* reaches;
+  } cases[] = {
+      {0, 4, "through the pieces"},      {1, 3.9, "through the pieces"},
+      {2, 3, "the other face's edge"},   {3, 2.9, "the other face's edge"},
+      {7, 2.9, "the other face's edge"},
+  };
+  for (const auto& c : cases) {
+    const PolyminoSettings settings{c.type, Size, 5, 1};
+    EXPECT_EQ(PieceLabelDepthFault(settings, c.limit - 0.01), "") << c.type;
+    char expected[160];
+    std::snprintf(expected, sizeof expected,
+                  "labels %g mm deep would reach %s: they must stay under %g mm", c.limit,
+                  c.reaches, c.limit);
+    EXPECT_EQ(PieceLabelDepthFault(settings, c.limit), expected) << c.type;
+  }
+  pieces::PolycubeSet set;
+  set.PolyminoSquareSize = Size;
+  for (const int32_t type : {0, 1}) {
+    set.PolyminoType = type;
+    const double layer = type == 1 ? 9.9 : 10;
+    EXPECT_EQ(CubeLabelDepthFault(set, layer - 0.01), "");
+    EXPECT_NE(CubeLabelDepthFault(set, layer), "");
+  }
+}
+
+// A tray map's label is left out, saying why, where it would meet an island of the floor or
+// be too small to read; otherwise it is placed on the piece's footprint.
+TEST(PieceLabel, TrayMapLeavesOutWhatCannotStand) {
+  const pieces::DrawnPieces square =
+      pieces::ReadDrawnPieces(testsupport::TextOf("start2d A=1\nAAA\nAAA\nAAA\nend2d\n"), Size);
+  const std::vector<Point2> outer{{0, 0}, {30, 0}, {30, 30}, {0, 30}};
+  const std::vector<Point2> island{{10, 10}, {10, 20}, {20, 20}, {20, 10}};  // clockwise
+  const LabelFont& font = DefaultLabelFont();
+
+  const std::vector<PlannedLabel> open = PlanTrayMapLabels(square, Size, {outer}, font);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0].leftOut, "");
+  EXPECT_GT(open[0].label.scale, 0);
+  EXPECT_FALSE(open[0].label.contours.empty());
+
+  const std::vector<PlannedLabel> blocked = PlanTrayMapLabels(square, Size, {outer, island}, font);
+  ASSERT_EQ(blocked.size(), 1u);
+  EXPECT_EQ(blocked[0].leftOut, "piece A has no label on the tray: it would meet an island");
+  EXPECT_EQ(blocked[0].label.scale, 0);
+  EXPECT_TRUE(blocked[0].label.contours.empty());
+
+  const pieces::DrawnPieces tiny =
+      pieces::ReadDrawnPieces(testsupport::TextOf("start2d A=1\nAAA\nAAA\nAAA\nend2d\n"), 1);
+  const std::vector<PlannedLabel> small =
+      PlanTrayMapLabels(tiny, 1, {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}}, font);
+  ASSERT_EQ(small.size(), 1u);
+  EXPECT_TRUE(small[0].leftOut.starts_with("piece A has no label: it would be "))
+      << small[0].leftOut;
+  EXPECT_TRUE(small[0].label.contours.empty());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "polymesh/command_line.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "textscan/number_text.h"
 
@@ -11,32 +13,26 @@ namespace polymesh {
 using mesh::PrintFormat;
 using mesh::PrintFormatOf;
 
+const CommandEntry& EntryOf(Command command) {
+  for (const CommandEntry& entry : Commands) {
+    if (entry.command == command) return entry;
+  }
+  return Commands[0];  // every command has its entry
+}
+
 std::string HelpText() {
-  return "usage: polymesh pieces FILE -o OUT.3mf|OUT.stl [options]\n"
-         "       polymesh diamond SIZES DRAWING [--smooth] -o OUT.3mf|OUT.stl [options]\n"
-         "       polymesh board SIZES -o OUT.3mf|OUT.stl [options]\n"
-         "       polymesh tray FILE -o OUT.3mf|OUT.stl [options]\n"
-         "       polymesh kit FILE -o OUT.3mf|OUT.stl [options]\n"
-         "       polymesh fit [FILE] -o OUT.3mf|OUT.stl [--gaps LIST] [options]\n"
-         "       polymesh cubes FILE -o OUT.3mf|OUT.stl [options]\n"
-         "       polymesh box FILE -o OUT.3mf|OUT.stl [options]\n"
+  std::string usage, list;
+  for (const CommandEntry& entry : Commands) {
+    usage += (usage.empty() ? "usage: polymesh " : "       polymesh ") + std::string(entry.name) +
+             " " + entry.usage + "\n";
+    list += "  " + std::string(entry.name) + std::string(9 - std::strlen(entry.name), ' ') +
+            entry.about + "\n";
+  }
+  return usage +
          "\n"
          "Writes a print file of the solids that piecegen, diamondgen, boardgen and traygen\n"
-         "describe:\n"
-         "  pieces   every piece of a piecegen input FILE, as its PolyminoType makes it\n"
-         "  diamond  every piece of a diamondgen DRAWING, with the cell sizes of SIZES\n"
-         "  board    the board of a boardgen SIZES file\n"
-         "  tray     the tray that holds all the pieces of a piecegen input FILE\n"
-         "  kit      the pieces of FILE and their tray, side by side on one plate\n"
-         "  fit      a clearance test: for each gap a small tray whose cavity is that gap\n"
-         "           (TrayGap) wider than its test piece, the gap engraved beside it, and the\n"
-         "           piece in the form of FILE's piece settings (without FILE: PolyminoType 2,\n"
-         "           PolyminoSquareSize 12, PolyminoZTop 5, PolyminoZBottom 0)\n"
-         "  cubes    every piece of a polycube FILE (PolycubeLayers), as its PolyminoType makes\n"
-         "           it; on the plate each lies on the side of its box with the most cubes\n"
-         "  box      an open box for the solved set of a polycube FILE, its cavity the region's\n"
-         "           box with TrayGap on every side, walls TrayWall, floor TrayFloor, and a lid\n"
-         "           whose rim drops inside its top\n"
+         "describe:\n" +
+         list +
          "The format follows OUT's extension: 3MF (one named object a piece) or binary STL.\n"
          "\n"
          "options:\n"
@@ -74,16 +70,26 @@ cli::UsageError Refused(const std::string& what) {
 
 std::optional<double> ParseNumber(std::string_view text) { return textscan::ParseDecimal(text); }
 
-// How many input files each command takes.
-std::optional<size_t> FileCount(std::string_view command) {
-  if (command == "pieces" || command == "board" || command == "tray" || command == "kit" ||
-      command == "cubes" || command == "box") {
-    return 1;
+const CommandEntry* EntryNamed(std::string_view name) {
+  for (const CommandEntry& entry : Commands) {
+    if (name == entry.name) return &entry;
   }
-  if (command == "diamond") return 2;
-  if (command == "fit") return 0;  // or one
-  return std::nullopt;
+  return nullptr;
 }
+
+// "pieces, diamond, ... or box".
+std::string CommandNames() {
+  std::string names;
+  for (size_t i = 0; i < Commands.size(); ++i) {
+    names += (i == 0                    ? ""
+              : i + 1 < Commands.size() ? ", "
+                                        : " or ") +
+             std::string(Commands[i].name);
+  }
+  return names;
+}
+
+std::string InputFiles(size_t count) { return count == 1 ? "one input file" : "two input files"; }
 
 // The comma-separated gaps of --gaps into the options; false when one is no gap.
 bool ParseGaps(std::string_view value, PolymeshOptions& options) {
@@ -102,45 +108,35 @@ bool ParseGaps(std::string_view value, PolymeshOptions& options) {
   return options.gaps.size() <= static_cast<size_t>(Bounded.gapCount);
 }
 
-// Whether the command, its files and the options that belong to some commands only do not go
-// together, and how.
-std::optional<cli::UsageError> CommandFault(const PolymeshOptions& options, bool haveGaps) {
-  if (options.command.empty())
-    return Refused("no command: pieces, diamond, board, tray, kit, fit, cubes or box");
-  const std::optional<size_t> files = FileCount(options.command);
-  if (!files) return Refused("unknown command " + options.command);
-  if (options.command == "fit" && options.files.size() > 1) {
-    return Refused("fit takes at most one input file, not " + std::to_string(options.files.size()));
+// The command named, or why it, its files and the options that belong to some commands only
+// do not go together.
+std::variant<Command, cli::UsageError> CommandOf(const std::optional<std::string>& name,
+                                                 const PolymeshOptions& options, bool haveGaps) {
+  if (!name) return Refused("no command: " + CommandNames());
+  const CommandEntry* entry = EntryNamed(*name);
+  if (!entry) return Refused("unknown command " + *name);
+  const size_t files = options.files.size();
+  if (files < entry->leastFiles || files > entry->mostFiles) {
+    return Refused(*name + " takes " + (entry->leastFiles < entry->mostFiles ? "at most " : "") +
+                   InputFiles(entry->mostFiles) + ", not " + std::to_string(files));
   }
-  if (options.command != "fit" && options.files.size() != *files) {
-    return Refused(options.command + " takes " +
-                   (*files == 1 ? "one input file" : "two input files") + ", not " +
-                   std::to_string(options.files.size()));
-  }
-  if (options.smooth && options.command != "diamond") {
+  const auto allows = [&](CommandOption option) { return (entry->allows & option) != 0; };
+  if (options.smooth && !allows(SmoothOption)) {
     return Refused("--smooth is for diamond pieces only");
   }
-  if (options.command != "fit" && haveGaps) {
-    return Refused("--gaps is for fit only");
-  }
-  if (!options.labels.empty() && options.command != "pieces" && options.command != "tray" &&
-      options.command != "kit" && options.command != "cubes" && options.command != "box") {
+  if (haveGaps && !allows(GapsOption)) return Refused("--gaps is for fit only");
+  const bool labels = options.labels != LabelFace::None;
+  if (labels && !allows(LabelsOption)) {
     return Refused("--labels is for pieces, trays, kits, cubes and boxes only");
   }
-  if (options.command == "box" && options.labels.empty() != options.name.empty()) {
+  if (allows(NameOption) && labels == options.name.empty()) {
     return Refused("a box's label is the set's name: --labels --name TEXT, both or neither");
   }
-  if (!options.name.empty() && options.command != "box") return Refused("--name is for box only");
-  if (options.labels == "bottom" && options.command == "box") {
-    return Refused("a box's label goes on its lid: --labels alone");
+  if (!options.name.empty() && !allows(NameOption)) return Refused("--name is for box only");
+  if (options.labels == LabelFace::Bottom && !allows(BottomLabelsOption)) {
+    return Refused(std::string(entry->labelsGo) + ": --labels alone");
   }
-  if (options.labels == "bottom" && options.command == "cubes") {
-    return Refused("a polycube piece's label goes into its face up on the plate: --labels alone");
-  }
-  if (options.labels == "bottom" && options.command != "pieces") {
-    return Refused("a tray's labels go into its floor: --labels alone");
-  }
-  return std::nullopt;
+  return entry->command;
 }
 
 }  // namespace
@@ -152,12 +148,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (argument == "--version") return cli::Request::Version;
   }
   PolymeshOptions options;
+  std::optional<std::string> command;
   bool haveOutput = false, haveGaps = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string_view argument = arguments[i];
     if (argument.size() < 2 || argument[0] != '-') {
-      if (options.command.empty()) {
-        options.command = argument;
+      if (!command) {
+        command = argument;
       } else {
         options.files.emplace_back(argument);
       }
@@ -188,7 +185,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (name == "--labels" && !inline_value &&
         (i + 1 >= arguments.size() ||
          (arguments[i + 1] != "top" && arguments[i + 1] != "bottom"))) {
-      options.labels = "top";
+      options.labels = LabelFace::Top;
       continue;
     }
     if (!inline_value) {
@@ -217,7 +214,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       if (value != "top" && value != "bottom") {
         return Refused("--labels takes top or bottom, not " + std::string(value));
       }
-      options.labels = value;
+      options.labels = value == "top" ? LabelFace::Top : LabelFace::Bottom;
     } else if (name == "--label-depth") {
       const std::optional<double> mm = ParseNumber(value);
       if (!mm || !Bounded.labelDepth.Hold(*mm)) {
@@ -249,7 +246,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
       options.bed = {*w, *h};
     }
   }
-  if (std::optional<cli::UsageError> fault = CommandFault(options, haveGaps)) return *fault;
+  std::variant<Command, cli::UsageError> checked = CommandOf(command, options, haveGaps);
+  if (auto* fault = std::get_if<cli::UsageError>(&checked)) return *fault;
+  options.command = std::get<Command>(checked);
   if (!haveOutput) return Refused("no print file: -o OUT.3mf or -o OUT.stl");
   const std::optional<PrintFormat> format = PrintFormatOf(options.output);
   if (!format) return Refused("the print file's name must end in .3mf or .stl: " + options.output);

@@ -24,7 +24,7 @@ PolymeshOptions Parse(const std::vector<std::string>& arguments) {
 TEST(ParseCommandLine, OptionsInAnyOrderAndBothForms) {
   PolymeshOptions o = Parse({"pieces", "-o", "x.STL", "set.txt", "--segments=12", "--assembled",
                              "--spacing", "2.5", "--bed", "250,210"});
-  EXPECT_EQ(o.command, "pieces");
+  EXPECT_EQ(o.command, Command::Pieces);
   EXPECT_EQ(o.files, std::vector<std::string>{"set.txt"});
   EXPECT_EQ(o.output, "x.STL");
   EXPECT_EQ(o.format, PrintFormat::Stl);
@@ -44,9 +44,34 @@ TEST(ParseCommandLine, OptionsInAnyOrderAndBothForms) {
   EXPECT_EQ(d.bed.width, 200);
 
   PolymeshOptions t = Parse({"tray", "set.txt", "-o", "tray.3mf", "--assembled"});
-  EXPECT_EQ(t.command, "tray");
+  EXPECT_EQ(t.command, Command::Tray);
   EXPECT_EQ(t.files, std::vector<std::string>{"set.txt"});
   EXPECT_TRUE(t.assembled);
+}
+
+TEST(ParseCommandLine, EveryCommandByItsName) {
+  for (const CommandEntry& entry : Commands) {
+    std::vector<std::string> arguments = {entry.name, "-o", "a.3mf"};
+    arguments.insert(arguments.end(), entry.leastFiles, "in.txt");
+    EXPECT_EQ(Parse(arguments).command, entry.command) << entry.name;
+    EXPECT_EQ(EntryOf(entry.command).name, std::string(entry.name));
+  }
+}
+
+TEST(ParseCommandLine, LabelsFace) {
+  const std::vector<std::pair<std::vector<std::string>, LabelFace>> cases = {
+      {{"pieces", "a.txt", "-o", "a.3mf"}, LabelFace::None},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--labels"}, LabelFace::Top},
+      {{"pieces", "--labels", "a.txt", "-o", "a.3mf"}, LabelFace::Top},
+      {{"pieces", "a.txt", "--labels", "bottom", "-o", "a.3mf"}, LabelFace::Bottom},
+      {{"pieces", "a.txt", "--labels=top", "-o", "a.3mf"}, LabelFace::Top},
+      {{"tray", "a.txt", "--labels", "top", "-o", "a.3mf"}, LabelFace::Top},
+  };
+  for (const auto& [arguments, face] : cases) {
+    const PolymeshOptions options = Parse(arguments);
+    EXPECT_EQ(options.labels, face) << arguments[2];
+    EXPECT_EQ(options.files, std::vector<std::string>{"a.txt"});
+  }
 }
 
 TEST(ParseCommandLine, NumbersAtTheirBoundsAreTaken) {
@@ -79,6 +104,14 @@ TEST(ParseCommandLine, UsageErrors) {
       {{"diamond", "a.txt", "-o", "a.3mf"}, "diamond takes two input files, not 1"},
       {{"tray", "a.txt", "b.txt", "-o", "a.3mf"}, "tray takes one input file, not 2"},
       {{"cubes", "-o", "a.3mf"}, "cubes takes one input file, not 0"},
+      {{"fit", "a.txt", "b.txt", "-o", "a.3mf"}, "fit takes at most one input file, not 2"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--gaps", "0.1"}, "--gaps is for fit only"},
+      {{"kit", "a.txt", "-o", "a.3mf", "--labels", "bottom"},
+       "a tray's labels go into its floor: --labels alone"},
+      {{"box", "a.txt", "-o", "a.3mf", "--labels", "bottom", "--name", "Soma"},
+       "a box's label goes on its lid: --labels alone"},
+      {{"pieces", "a.txt", "-o", "a.3mf", "--labels=left"},
+       "--labels takes top or bottom, not left"},
       {{"cubes", "a.txt", "-o", "a.3mf", "--labels", "bottom"},
        "a polycube piece's label goes into its face up on the plate: --labels alone"},
       {{"board", "a.txt", "-o", "a.3mf", "--labels"},

@@ -53,7 +53,7 @@ class FitPrintTest : public testing::TestWithParam<FitCase> {};
 TEST_P(FitPrintTest, PiecesFitTheirCavitiesByTheirGap) {
   const FitCase& c = GetParam();
   PolymeshOptions options;
-  options.command = "fit";
+  options.command = Command::Fit;
   options.segments = 8;
   double zBottom = 0, depth = 2.5;
   if (*c.settings != '\0') {
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(FitPrintTest, SolidsAreFreeOfSelfIntersections) {
   const FitCase& c = GetParam();
   PolymeshOptions options;
-  options.command = "fit";
+  options.command = Command::Fit;
   options.segments = 8;
   if (*c.settings != '\0') {
     options.files.push_back(SettingsFile(std::string("fit_exact_") + c.name + ".txt", c.settings));
@@ -121,7 +121,7 @@ TEST_P(FitPrintTest, SolidsAreFreeOfSelfIntersections) {
 // On the plate, every solid keeps at least the spacing from every other.
 TEST(FitPrintPlate, SolidsKeepTheSpacing) {
   PolymeshOptions options;
-  options.command = "fit";
+  options.command = Command::Fit;
   options.segments = 8;
   options.spacing = 3;
   cli::ProgressLine progress;

@@ -74,8 +74,6 @@ mesh::LabelFont LabelFontOf(const PolymeshOptions& options) {
   return *std::move(font);
 }
 
-namespace {
-
 // A command's solids, and what the plate can know before they are made: the box of each solid
 // where it is cheap to know (otherwise none), and the costly work that cannot change those
 // boxes, left for the plate to run once it knows the solids fit the bed and before any file
@@ -85,6 +83,8 @@ struct PlannedSolids {
   std::vector<Box> boxes;
   std::function<void()> finish;
 };
+
+namespace {
 
 // The pieces of a file's drawing with their names, shared by the solids that make them.
 struct NamedPieces {
@@ -122,54 +122,26 @@ void WriteFormatted(const char* format, ...) {
 // Whether the label is large enough to read; if not, says so in one line.
 // what: the solid as the line names it ("piece A", "the lid").
 bool ReadableOn(const mesh::FaceLabel& label, const std::string& what) {
-  if (label.height < mesh::LeastLabelHeight) {
-    WriteFormatted("polymesh: %s has no label: it would be %.2f mm high, less than %g mm\n",
-                   what.c_str(), label.height, mesh::LeastLabelHeight);
-    return false;
-  }
-  if (label.stroke < mesh::LeastLabelStroke) {
-    WriteFormatted(
-        "polymesh: %s has no label: its strokes would be %.2f mm wide, less than %g mm "
-        "(one nozzle)\n",
-        what.c_str(), label.stroke, mesh::LeastLabelStroke);
-    return false;
-  }
-  return true;
+  const std::string why = mesh::UnreadableReason(label);
+  if (!why.empty()) WriteFormatted("polymesh: %s has no label: %s\n", what.c_str(), why.c_str());
+  return why.empty();
 }
 
-bool Readable(const mesh::FaceLabel& label, const std::string& name) {
-  return ReadableOn(label, "piece " + name);
-}
-
-// Each piece's label, placed on its solid; a label that would not be readable is left out
-// with one line on standard error. Ends the run where the depth would reach through a piece.
-std::vector<mesh::FaceLabel> PieceLabels(const PolymeshOptions& options, const char* path,
-                                         const PolyminoSettings& settings,
-                                         const NamedPieces& named) {
-  // The pocket may not reach the other face, nor the edge that rounds or chamfers it.
-  const double gap = pieces::UseHG(settings) ? pieces::PieceGap : 0.0;
-  const double height = settings.PolyminoZTop - settings.PolyminoZBottom - 2 * gap;
-  const double otherEdge = settings.PolyminoType <= 1 ? 0.0 : settings.PolyminoSquareSize / 10;
-  if (options.labelDepth >= height - otherEdge) {
-    Fail("error: %s: labels %g mm deep would reach %s: they must stay under %g mm\n", path,
-         options.labelDepth, otherEdge > 0 ? "the other face's edge" : "through the pieces",
-         height - otherEdge);
-  }
-  const mesh::LabelFont font = LabelFontOf(options);
-  const bool bottom = options.labels == "bottom";
+// The labels that mesh/ planned, each one left out saying why in a line on standard error.
+std::vector<mesh::FaceLabel> Placed(std::vector<mesh::PlannedLabel> plan) {
   std::vector<mesh::FaceLabel> labels;
-  const pieces::DrawnPieces& drawn = named.drawn;
-  for (size_t i = 0; i < drawn.pieces.size(); ++i) {
-    const Mesh solid = BuildPieceMesh(drawn.pieces[i].outline, settings, options.segments);
-    mesh::FaceLabel label = mesh::PlacePieceLabel(solid, drawn.pieces[i].cells,
-                                                  drawn.drawing.height, settings.PolyminoSquareSize,
-                                                  mesh::ShapeLabel(font, named.names[i]), bottom);
-    const std::string name = pieces::PieceNameInText(drawn.Character(i), drawn.pieces[i].value);
-    if (!Readable(label, name)) label = {};
-    labels.push_back(std::move(label));
+  for (mesh::PlannedLabel& planned : plan) {
+    if (!planned.leftOut.empty()) WriteFormatted("polymesh: %s\n", planned.leftOut.c_str());
+    labels.push_back(std::move(planned.label));
   }
   return labels;
 }
+
+// Ends the run naming the file where the labels' depth does not fit (mesh/'s fault).
+void RequireLabelDepth(const char* path, const std::string& fault) {
+  if (!fault.empty()) Fail("error: %s: %s\n", path, fault.c_str());
+}
+
 SolidList PieceSolids(const PolymeshOptions& options) {
   const char* path = options.files[0].c_str();
   const InputText text = LoadInputTextOrFail(path);
@@ -182,15 +154,16 @@ SolidList PieceSolids(const PolymeshOptions& options) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
   const int segments = options.segments;
-  if (options.labels.empty()) {
+  if (options.labels == LabelFace::None) {
     return {named->names.size(), [=](size_t i) {
               return NamedMesh{named->names[i],
                                BuildPieceMesh(named->drawn.pieces[i].outline, settings, segments)};
             }};
   }
-  auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(
-      PieceLabels(options, path, settings, *named));
-  const bool bottom = options.labels == "bottom";
+  const bool bottom = options.labels == LabelFace::Bottom;
+  RequireLabelDepth(path, mesh::PieceLabelDepthFault(settings, options.labelDepth));
+  auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(Placed(
+      mesh::PlanPieceLabels(named->drawn, settings, segments, LabelFontOf(options), bottom)));
   const double depth = options.labelDepth;
   return {named->names.size(), [=](size_t i) {
             Mesh solid = BuildPieceMesh(named->drawn.pieces[i].outline, settings, segments);
@@ -263,29 +236,9 @@ std::function<void()> PlanTrayMap(const PolymeshOptions& options, const char* pa
       std::vector<mesh::Point2>& outline = floor.emplace_back();
       for (const uint32_t v : ring) outline.push_back({mesh.vertices[v].x, mesh.vertices[v].y});
     }
-    const mesh::LabelFont font = LabelFontOf(options);
     std::vector<std::vector<mesh::Point2>> map;
-    for (size_t i = 0; i < drawn->pieces.size(); ++i) {
-      const pieces::Piece& piece = drawn->pieces[i];
-      // The piece's footprint, counter-clockwise: its outline runs clockwise.
-      std::vector<mesh::Point2> footprint;
-      for (const pieces::OutlineVertex& v : piece.outline.vertices) footprint.push_back({v.x, v.y});
-      std::reverse(footprint.begin(), footprint.end());
-      std::vector<mesh::Point2> centres;
-      for (const pieces::DrawingCell& cell : piece.cells) {
-        centres.push_back(
-            {(cell.column + 0.5) * size, (drawn->drawing.height - cell.row - 0.5) * size});
-      }
-      const mesh::FaceLabel label = mesh::FitLabel(
-          mesh::ShapeLabel(font, pieces::PieceName(drawn->Character(i), piece.value)), footprint,
-          mesh::FarthestFromEdges(footprint, centres), mesh::LabelMargin, false);
-      const std::string name = pieces::PieceNameInText(drawn->Character(i), piece.value);
-      if (!Readable(label, name)) continue;
-      if (!mesh::KeepsMarginFromOutlines(label.contours, floor, mesh::LabelMargin)) {
-        WriteFormatted("polymesh: piece %s has no label on the tray: it would meet an island\n",
-                       name.c_str());
-        continue;
-      }
+    for (const mesh::FaceLabel& label :
+         Placed(mesh::PlanTrayMapLabels(*drawn, size, floor, LabelFontOf(options)))) {
       map.insert(map.end(), label.contours.begin(), label.contours.end());
     }
     mesh::EngraveFlatFaces(mesh, *rings, z, false, map, options.labelDepth);
@@ -316,48 +269,9 @@ PlannedSolids PlanTray(const PolymeshOptions& options) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
   PlannedSolids plan{{1, [tray](size_t) { return *tray; }}, {BoundingBox(tray->mesh)}, {}};
-  if (!options.labels.empty()) plan.finish = PlanTrayMap(options, path, text, settings, tray);
+  if (options.labels != LabelFace::None)
+    plan.finish = PlanTrayMap(options, path, text, settings, tray);
   return plan;
-}
-
-// Each polycube piece's label on its face up on the plate, made on the piece turned as the
-// plate lays it; a label that would not be readable, or a face up in more than one part, is
-// left out with one line on standard error.
-std::vector<mesh::FaceLabel> CubeLabels(const PolymeshOptions& options, const char* path,
-                                        const pieces::PolycubeSet& set) {
-  const double size = set.PolyminoSquareSize;
-  const double layer = size - 2 * ((set.PolyminoType & 1) != 0 ? pieces::PieceGap : 0.0);
-  if (options.labelDepth >= layer) {
-    Fail("error: %s: labels %g mm deep would reach through a cube: they must stay under %g mm\n",
-         path, options.labelDepth, layer);
-  }
-  const mesh::LabelFont font = LabelFontOf(options);
-  std::vector<mesh::FaceLabel> labels;
-  for (const pieces::PolycubePiece& piece : set.drawing.pieces) {
-    const std::vector<pieces::Cube> cubes =
-        mesh::TurnedInPlace(piece.cubes, mesh::BedTurn(piece.cubes));
-    const Mesh solid = mesh::BuildCubePieceMesh(cubes, set.PolyminoType, size, options.segments);
-    // The cubes of the top layer as the cells of a drawing, its rows counted from the far end.
-    int32_t top = cubes[0].z, far = cubes[0].y;
-    for (const pieces::Cube& c : cubes) top = std::max(top, c.z), far = std::max(far, c.y);
-    std::vector<pieces::DrawingCell> cells;
-    for (const pieces::Cube& c : cubes) {
-      if (c.z == top) cells.push_back({far - c.y, c.x});
-    }
-    const std::string name = pieces::PieceNameInText(piece.character, piece.value);
-    mesh::FaceLabel label;
-    if (mesh::FlatFaceRing(solid, BoundingBox(solid).max.z, false).empty()) {
-      WriteFormatted("polymesh: piece %s has no label: its face up is in more than one part\n",
-                     name.c_str());
-    } else {
-      label = mesh::PlacePieceLabel(
-          solid, cells, far + 1, size,
-          mesh::ShapeLabel(font, pieces::PieceName(piece.character, piece.value)), false);
-      if (!Readable(label, name)) label = {};
-    }
-    labels.push_back(std::move(label));
-  }
-  return labels;
 }
 
 // The pieces of a polycube drawing, each as a solid of its own: turned onto the side of its
@@ -375,8 +289,12 @@ SolidList CubeSolids(const PolymeshOptions& options) {
   if (std::string fault; mesh::CubeMeshFault(set->PolyminoType, set->PolyminoSquareSize, &fault)) {
     Fail("error: %s: %s\n", path, fault.c_str());
   }
-  auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(
-      options.labels.empty() ? std::vector<mesh::FaceLabel>() : CubeLabels(options, path, *set));
+  std::vector<mesh::FaceLabel> planned;
+  if (options.labels != LabelFace::None) {
+    RequireLabelDepth(path, mesh::CubeLabelDepthFault(*set, options.labelDepth));
+    planned = Placed(mesh::PlanCubeLabels(*set, options.segments, LabelFontOf(options)));
+  }
+  auto labels = std::make_shared<const std::vector<mesh::FaceLabel>>(std::move(planned));
   const bool assembled = options.assembled;
   const double depth = options.labelDepth;
   const int segments = options.segments;
@@ -452,7 +370,7 @@ SolidList CubeBoxSolids(const PolymeshOptions& options) {
     Fail("error: %s: %s\n", path, cube > 0 ? fault.c_str() : "PolyminoSquareSize must be above 0");
   }
   auto lid = std::make_shared<Mesh>(mesh::BuildCubeBoxLid(size));
-  if (!options.labels.empty()) EngraveLidName(options, path, size, *lid);
+  if (options.labels != LabelFace::None) EngraveLidName(options, path, size, *lid);
   const bool assembled = options.assembled;
   const mesh::Vec3 at{lo.x * cube - size.gap - size.wall, lo.y * cube - size.gap - size.wall,
                       lo.z * cube - size.floor};
@@ -485,19 +403,53 @@ PlannedSolids PlanKit(const PolymeshOptions& options) {
           std::move(tray.finish)};
 }
 
+// A command's solids alone, with nothing known before they are made.
+template <SolidList (*Solids)(const PolymeshOptions&)>
+PlannedSolids Unplanned(const PolymeshOptions& options) {
+  return {Solids(options), {}, {}};
+}
+
 // The solids of the command, with the boxes where they are known before the solids are made.
 PlannedSolids PlanSolids(const PolymeshOptions& options) {
-  if (options.command == "tray") return PlanTray(options);
-  if (options.command == "kit") return PlanKit(options);
-  if (options.command == "diamond") return {DiamondSolids(options), {}, {}};
-  if (options.command == "board") return {BoardSolids(options), {}, {}};
-  if (options.command == "fit") return {FitSolids(options), {}, {}};
-  if (options.command == "cubes") return {CubeSolids(options), {}, {}};
-  if (options.command == "box") return {CubeBoxSolids(options), {}, {}};
-  return {PieceSolids(options), {}, {}};
+  return EntryOf(options.command).plan(options);
 }
 
 }  // namespace
+
+const std::array<CommandEntry, 8> Commands{{
+    {Command::Pieces, "pieces", "FILE -o OUT.3mf|OUT.stl [options]",
+     "every piece of a piecegen input FILE, as its PolyminoType makes it", 1, 1,
+     LabelsOption | BottomLabelsOption, nullptr, "the pieces need", "them", Unplanned<PieceSolids>},
+    {Command::Diamond, "diamond", "SIZES DRAWING [--smooth] -o OUT.3mf|OUT.stl [options]",
+     "every piece of a diamondgen DRAWING, with the cell sizes of SIZES", 2, 2, SmoothOption,
+     nullptr, "the pieces need", "them", Unplanned<DiamondSolids>},
+    {Command::Board, "board", "SIZES -o OUT.3mf|OUT.stl [options]",
+     "the board of a boardgen SIZES file", 1, 1, 0, nullptr, "the board needs", nullptr,
+     Unplanned<BoardSolids>},
+    {Command::Tray, "tray", "FILE -o OUT.3mf|OUT.stl [options]",
+     "the tray that holds all the pieces of a piecegen input FILE", 1, 1, LabelsOption,
+     "a tray's labels go into its floor", "the tray needs", nullptr, PlanTray},
+    {Command::Kit, "kit", "FILE -o OUT.3mf|OUT.stl [options]",
+     "the pieces of FILE and their tray, side by side on one plate", 1, 1, LabelsOption,
+     "a tray's labels go into its floor", "the pieces and their tray need", "them", PlanKit},
+    {Command::Fit, "fit", "[FILE] -o OUT.3mf|OUT.stl [--gaps LIST] [options]",
+     "a clearance test: for each gap a small tray whose cavity is that gap\n"
+     "           (TrayGap) wider than its test piece, the gap engraved beside it, and the\n"
+     "           piece in the form of FILE's piece settings (without FILE: PolyminoType 2,\n"
+     "           PolyminoSquareSize 12, PolyminoZTop 5, PolyminoZBottom 0)",
+     0, 1, GapsOption, nullptr, "the fit print needs", "its parts", Unplanned<FitSolids>},
+    {Command::Cubes, "cubes", "FILE -o OUT.3mf|OUT.stl [options]",
+     "every piece of a polycube FILE (PolycubeLayers), as its PolyminoType makes\n"
+     "           it; on the plate each lies on the side of its box with the most cubes",
+     1, 1, LabelsOption, "a polycube piece's label goes into its face up on the plate",
+     "the pieces need", "them", Unplanned<CubeSolids>},
+    {Command::Box, "box", "FILE -o OUT.3mf|OUT.stl [options]",
+     "an open box for the solved set of a polycube FILE, its cavity the region's\n"
+     "           box with TrayGap on every side, walls TrayWall, floor TrayFloor, and a lid\n"
+     "           whose rim drops inside its top",
+     1, 1, LabelsOption | NameOption, "a box's label goes on its lid", "the box and its lid need",
+     "them", Unplanned<CubeBoxSolids>},
+}};
 
 SolidList ModelSolids(const PolymeshOptions& options) {
   PlannedSolids plan = PlanSolids(options);
@@ -524,31 +476,14 @@ SolidList PrintSolids(const PolymeshOptions& options, cli::ProgressLine& progres
     if (!placements) {
       const Bed needed = BedNeeded(boxes, options.spacing, options.bed);
       if (bedNeeded) *bedNeeded = needed;
+      const CommandEntry& entry = EntryOf(options.command);
       // A tray or a board is one solid: no spacing to speak of.
-      if (options.command == "tray" || options.command == "board") {
-        Fail("error: the %s needs a bed of at least %g by %g mm\n", options.command.c_str(),
-             needed.width, needed.depth);
+      if (!entry.spacedBetween) {
+        Fail("error: %s a bed of at least %g by %g mm\n", entry.bedNeeds, needed.width,
+             needed.depth);
       }
-      if (options.command == "fit") {
-        Fail(
-            "error: the fit print needs a bed of at least %g by %g mm with %g mm between its "
-            "parts\n",
-            needed.width, needed.depth, options.spacing);
-      }
-      if (options.command == "box") {
-        Fail(
-            "error: the box and its lid need a bed of at least %g by %g mm with %g mm between "
-            "them\n",
-            needed.width, needed.depth, options.spacing);
-      }
-      if (options.command == "kit") {
-        Fail(
-            "error: the pieces and their tray need a bed of at least %g by %g mm with %g mm "
-            "between them\n",
-            needed.width, needed.depth, options.spacing);
-      }
-      Fail("error: the pieces need a bed of at least %g by %g mm with %g mm between them\n",
-           needed.width, needed.depth, options.spacing);
+      Fail("error: %s a bed of at least %g by %g mm with %g mm between %s\n", entry.bedNeeds,
+           needed.width, needed.depth, options.spacing, entry.spacedBetween);
     }
     if (plan.finish) plan.finish();
     model.make = [make = std::move(model.make), moves = std::move(*placements)](size_t i) {

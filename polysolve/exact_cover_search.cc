@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <numeric>
 
 #include "polysolve/board_words.h"
 
@@ -27,11 +28,13 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
   LayOut(puzzle);
   int32_t rows = matrix.Rows();
   if (words_ <= 2) {
+    rowMask_.assign(static_cast<size_t>(rows) * words_, 0);
     for (int32_t row = 0; row < rows; ++row) {
-      std::span<const int32_t> cells(matrix.cells.data() + matrix.begin[row],
-                                     matrix.cells.data() + matrix.begin[row + 1]);
-      std::vector<uint64_t> mask = BitsOf(cells);
-      rowMask_.insert(rowMask_.end(), mask.begin(), mask.end());
+      uint64_t* mask = rowMask_.data() + static_cast<size_t>(row) * words_;
+      for (int32_t k = matrix.begin[row]; k < matrix.begin[row + 1]; ++k) {
+        const int32_t bit = bitOf_[matrix.cells[k]];
+        mask[bit / 64] |= uint64_t{1} << (bit % 64);
+      }
     }
   } else {
     pairBegin_.push_back(0);
@@ -68,33 +71,42 @@ ExactCoverSearch::ExactCoverSearch(const Puzzle& puzzle, const CoverMatrix& matr
   auto slotOf = [&](int32_t row, int32_t state) {
     return (static_cast<size_t>(matrix.First(row)) * states + state) * typeCount_ + rowType_[row];
   };
-  std::vector<int32_t> count(static_cast<size_t>(cellCount_) * states * typeCount_ + 1, 0);
+  // Each row under the states that leave its near bits alone: the subsets of the others.
+  auto forEachState = [&](int32_t row, auto&& visit) {
+    const int32_t free = (states - 1) & ~static_cast<int32_t>(near[row]);
+    for (int32_t state = free;; state = (state - 1) & free) {
+      visit(state);
+      if (state == 0) break;
+    }
+  };
+  // slotBegin_ counts each slot's rows at the slot after it, then, summed, holds where each
+  // slot's rows begin.
+  slotBegin_.assign(static_cast<size_t>(cellCount_) * states * typeCount_ + 1, 0);
   typesAt_.assign(static_cast<size_t>(cellCount_) * states, 0);
   for (int32_t row = 0; row < rows; ++row) {
     if (rowType_[row] == firstType_) continue;
-    for (int32_t state = 0; state < states; ++state) {
-      if (near[row] & state) continue;
-      ++count[slotOf(row, state) + 1];
-      typesAt_[static_cast<size_t>(matrix.First(row)) * states + state] |= uint64_t{1}
-                                                                           << rowType_[row];
-    }
+    const uint64_t type = uint64_t{1} << rowType_[row];
+    const size_t at = static_cast<size_t>(matrix.First(row)) * states;
+    forEachState(row, [&](int32_t state) {
+      ++slotBegin_[slotOf(row, state) + 1];
+      typesAt_[at + state] |= type;
+    });
   }
-  slotBegin_.assign(count.size(), 0);
-  for (size_t slot = 1; slot < count.size(); ++slot) {
-    slotBegin_[slot] = slotBegin_[slot - 1] + count[slot];
-  }
+  std::partial_sum(slotBegin_.begin(), slotBegin_.end(), slotBegin_.begin());
+  // Filled in row order, each slot's next place counted up from its beginning; the beginnings
+  // are then where the next slot's rows begin, and move back by one slot.
   slotRows_.assign(slotBegin_.back(), 0);
-  std::vector<int32_t> next(slotBegin_.begin(), slotBegin_.end() - 1);
   for (int32_t row = 0; row < rows; ++row) {
     if (rowType_[row] == firstType_) continue;
-    for (int32_t state = 0; state < states; ++state) {
-      if ((near[row] & state) == 0) slotRows_[next[slotOf(row, state)]++] = row;
-    }
+    forEachState(row, [&](int32_t state) { slotRows_[slotBegin_[slotOf(row, state)]++] = row; });
   }
+  std::copy_backward(slotBegin_.begin(), slotBegin_.end() - 1, slotBegin_.end());
+  slotBegin_[0] = 0;
   if (words_ <= 2) {
+    slotMasks_.resize(slotRows_.size() * words_);
+    uint64_t* out = slotMasks_.data();
     for (int32_t row : slotRows_) {
-      auto mask = rowMask_.begin() + static_cast<ptrdiff_t>(row) * words_;
-      slotMasks_.insert(slotMasks_.end(), mask, mask + words_);
+      out = std::copy_n(rowMask_.begin() + static_cast<ptrdiff_t>(row) * words_, words_, out);
     }
   }
 }

@@ -122,12 +122,13 @@ class ParallelSolve {
  public:
   ParallelSolve(const ExactCoverSearch& search, const DistinctSolutions& distinct,
                 const SolveSettings& settings, std::vector<std::vector<int32_t>> parts,
-                bool wholeSearch)
+                bool wholeSearch, ExactCoverSearch::CountMemo& memo)
       : search_(search),
         distinct_(distinct),
         settings_(settings),
         parts_(std::move(parts)),
         state_(parts_.size()),
+        memo_(memo),
         counting_(settings.keep == 0 && wholeSearch && distinct.CountsByOrbits()),
         fixed_(counting_ ? distinct.GroupSize() - 1 : 0, 0) {}
 
@@ -181,7 +182,7 @@ class ParallelSolve {
   const SolveSettings& settings_;
   const std::vector<std::vector<int32_t>> parts_;
   std::vector<PartState> state_;
-  ExactCoverSearch::CountMemo memo_;  // shared by the threads
+  ExactCoverSearch::CountMemo& memo_;  // shared by the threads
   // With counting_, the classes are counted by Burnside's lemma: each part counts its tilings
   // without handing them on, and the first tasks count the tilings fixed by each element of G
   // but the identity, into fixed_.
@@ -474,15 +475,16 @@ SolveResult Solve(const ExactCoverSearch& search, const DistinctSolutions& disti
   ShareOfParts(static_cast<int32_t>(all.size()), settings.part, settings.partCount, first, count);
   std::vector<std::vector<int32_t>> share(std::make_move_iterator(all.begin() + first),
                                           std::make_move_iterator(all.begin() + first + count));
-  ParallelSolve solve(search, distinct, settings, std::move(share), settings.partCount == 1);
+  ExactCoverSearch::CountMemo memo;
+  ParallelSolve solve(search, distinct, settings, std::move(share), settings.partCount == 1, memo);
   return solve.Run(static_cast<int32_t>(all.size()), first);
 }
 
 SolveResult SolveParts(const ExactCoverSearch& search, const DistinctSolutions& distinct,
                        const SolveSettings& settings, std::span<const std::vector<int32_t>> all,
-                       int32_t first, int32_t count) {
+                       int32_t first, int32_t count, ExactCoverSearch::CountMemo& memo) {
   std::vector<std::vector<int32_t>> parts(all.begin() + first, all.begin() + first + count);
-  ParallelSolve solve(search, distinct, settings, std::move(parts), false);
+  ParallelSolve solve(search, distinct, settings, std::move(parts), false, memo);
   return solve.Run(static_cast<int32_t>(all.size()), first);
 }
 

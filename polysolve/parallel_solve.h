@@ -85,9 +85,11 @@ std::vector<std::vector<int32_t>> CutSearch(const ExactCoverSearch& search, int3
 
 // Solve on the parts first to first + count - 1 of the list all (from CutSearch), as one share
 // of it whatever settings.part and partCount say: each part's solutions counted one by one,
-// so that the counts of shares add up.
+// so that the counts of shares add up. memo holds the subtree counts of earlier shares of the
+// same search, and takes this one's: a share that starts with it empty counts again what the
+// shares before it counted.
 SolveResult SolveParts(const ExactCoverSearch& search, const DistinctSolutions& distinct,
                        const SolveSettings& settings, std::span<const std::vector<int32_t>> all,
-                       int32_t first, int32_t count);
+                       int32_t first, int32_t count, ExactCoverSearch::CountMemo& memo);
 
 }  // namespace polysolve

@@ -164,7 +164,8 @@ bool FitsSomewhere(const Shape& shape, const std::vector<DrawingCell>& sortedReg
 
 }  // namespace
 
-std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::string>& names) {
+std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::string>& names,
+                               bool stripes) {
   int32_t regionArea = static_cast<int32_t>(puzzle.region.size());
   if (regionArea != puzzle.pieceArea) {
     return "the pieces cover " + std::to_string(puzzle.pieceArea) + " cells and the region has " +
@@ -207,7 +208,7 @@ std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::stri
       return "piece " + names[puzzle.types[t].pieces[0]] + " fits nowhere in the region";
     }
   }
-  return StripeImpossibility(region, colouringPieces);
+  return stripes ? StripeImpossibility(region, colouringPieces) : "";
 }
 
 }  // namespace polysolve

@@ -51,7 +51,10 @@ Puzzle MakePuzzle(const std::vector<std::vector<pieces::DrawingCell>>& pieces,
 // region cannot be filled by any set of the pieces, the pieces cannot match the region's
 // colours when it is coloured as a chessboard, a piece fits nowhere, or the pieces cannot
 // match its colours when its columns or rows are coloured in stripes (colourings.h). Empty
-// when the search must decide. A piece is named by names[its index in the drawing].
-std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::string>& names);
+// when the search must decide. A piece is named by names[its index in the drawing]. Without
+// stripes the stripes are left out: of these proofs they alone take longer than the search's
+// setup.
+std::string QuickImpossibility(const Puzzle& puzzle, const std::vector<std::string>& names,
+                               bool stripes = true);
 
 }  // namespace polysolve

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -229,6 +230,8 @@ struct PreparedRun::State {
   std::optional<SymmetryBreak> symmetry;
   std::optional<ExactCoverSearch> search;
   std::optional<DistinctSolutions> distinct;
+  // The subtree counts of the shares searched here, kept for the next share.
+  std::unique_ptr<ExactCoverSearch::CountMemo> memo;
   std::vector<std::vector<int32_t>> parts;  // the search's list; filled for SearchParts
   int32_t firstPart = 0, shareParts = 0;    // the run's share of it
 
@@ -260,7 +263,8 @@ struct PreparedRun::State {
   }
 
   // Reads the input and builds the search: -1, or the status of a run that needs no search.
-  int ReadAndBuild();
+  // stripes: QuickImpossibility's.
+  int ReadAndBuild(bool stripes);
   int SolveHere() const;
 };
 
@@ -268,7 +272,7 @@ PreparedRun::PreparedRun(std::unique_ptr<State> state) : state_(std::move(state)
 PreparedRun::PreparedRun(PreparedRun&&) noexcept = default;
 PreparedRun::~PreparedRun() = default;
 
-std::variant<PreparedRun, int> PrepareRun(int argc, char** argv) {
+std::variant<PreparedRun, int> PrepareRun(int argc, char** argv, Preparing preparing) {
   auto state = std::make_unique<PreparedRun::State>();
   state->start = std::chrono::steady_clock::now();
   state->arguments.assign(argv, argv + argc);
@@ -281,13 +285,13 @@ std::variant<PreparedRun, int> PrepareRun(int argc, char** argv) {
   // From here on Ctrl-C and SIGTERM end the run with a partial count, also before the search.
   cli::CatchInterrupt();
   state->options = std::get<Options>(parsed);
-  const int status =
-      cli::RunWithinMemory(state->options.file, [&] { return state->ReadAndBuild(); });
+  const int status = cli::RunWithinMemory(
+      state->options.file, [&] { return state->ReadAndBuild(preparing == Preparing::WholeRun); });
   if (status >= 0) return status;
   return PreparedRun(std::move(state));
 }
 
-int PreparedRun::State::ReadAndBuild() {
+int PreparedRun::State::ReadAndBuild(bool stripes) {
   input = ReadPuzzleInput("polysolve", options.file, options.region, options.oneSided);
   const Puzzle& puzzle = input.puzzle;
   if (puzzle.grid == Grid::Cubic && (options.print || options.write)) {
@@ -296,7 +300,7 @@ int PreparedRun::State::ReadAndBuild() {
         "only\n",
         options.file);
   }
-  std::string impossible = QuickImpossibility(puzzle, input.names);
+  std::string impossible = QuickImpossibility(puzzle, input.names, stripes);
   if (!impossible.empty()) {
     WriteLine("0 solutions");
     if (options.partCount > 1) {
@@ -356,14 +360,16 @@ int32_t PreparedRun::Parts() {
 
 ShareResult PreparedRun::SearchParts(int32_t first, int32_t count) {
   Parts();
-  const State& s = *state_;
+  State& s = *state_;
   ShareResult share;
   SolveSettings settings = s.Settings();
   settings.timeLimit = s.TimeLeft();
   settings.emit = [&](std::span<const int32_t> rows) {
     share.kept.emplace_back(rows.begin(), rows.end());
   };
-  share.result = SolveParts(*s.search, *s.distinct, settings, s.parts, s.firstPart + first, count);
+  if (!s.memo) s.memo = std::make_unique<ExactCoverSearch::CountMemo>();
+  share.result =
+      SolveParts(*s.search, *s.distinct, settings, s.parts, s.firstPart + first, count, *s.memo);
   share.result.firstPart -= s.firstPart;
   return share;
 }

@@ -39,9 +39,15 @@ class PreparedRun {
   std::unique_ptr<State> state_;
 };
 
+// What a prepared run is for: the whole run, or only searching shares for another prepared run
+// of the same command line, which merges them (Finish). A helper leaves out the costliest of
+// the proofs that the puzzle has no solution: where that one finds none, the other has ended.
+enum class Preparing { WholeRun, SharesOnly };
+
 // Reads the command line and the files and builds the search; or, where a run needs no search
 // (--help, a usage error, a puzzle that cannot be solved), ends it as RunPolysolve does and
 // gives its status.
-std::variant<PreparedRun, int> PrepareRun(int argc, char** argv);
+std::variant<PreparedRun, int> PrepareRun(int argc, char** argv,
+                                          Preparing preparing = Preparing::WholeRun);
 
 }  // namespace polysolve

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
+#include <stdexcept>
 #include <tuple>
 
 namespace polysolve {
@@ -65,22 +67,30 @@ std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle,
   return group;
 }
 
-RowFinder::RowFinder(const CoverMatrix& matrix) : matrix_(matrix) {
-  for (int32_t row = 0; row < matrix.Rows(); ++row) {
-    rowOf_[{matrix.type[row], std::vector<int32_t>(matrix.cells.begin() + matrix.begin[row],
-                                                   matrix.cells.begin() + matrix.begin[row + 1])}] =
-        row;
-  }
+RowFinder::RowFinder(const CoverMatrix& matrix)
+    : matrix_(matrix), firstBegin_(matrix.cellCount + 1, 0), byFirst_(matrix.Rows()) {
+  for (int32_t row = 0; row < matrix.Rows(); ++row) ++firstBegin_[matrix.First(row) + 1];
+  std::partial_sum(firstBegin_.begin(), firstBegin_.end(), firstBegin_.begin());
+  std::vector<int32_t> next(firstBegin_.begin(), firstBegin_.end() - 1);
+  for (int32_t row = 0; row < matrix.Rows(); ++row) byFirst_[next[matrix.First(row)]++] = row;
 }
 
 int32_t RowFinder::ImageOf(int32_t row, const std::vector<int32_t>& cells,
                            const std::vector<int32_t>& types) const {
-  std::vector<int32_t> moved;
-  for (int32_t k = matrix_.begin[row]; k < matrix_.begin[row + 1]; ++k) {
-    moved.push_back(cells[matrix_.cells[k]]);
-  }
+  const int32_t* const begin = matrix_.cells.data() + matrix_.begin[row];
+  const int32_t size = matrix_.begin[row + 1] - matrix_.begin[row];
+  std::vector<int32_t> moved(begin, begin + size);
+  for (int32_t& cell : moved) cell = cells[cell];
   std::sort(moved.begin(), moved.end());
-  return rowOf_.at({types[matrix_.type[row]], moved});
+  const int32_t type = types[matrix_.type[row]];
+  for (int32_t k = firstBegin_[moved[0]]; k < firstBegin_[moved[0] + 1]; ++k) {
+    const int32_t other = byFirst_[k];
+    if (matrix_.type[other] == type && matrix_.begin[other + 1] - matrix_.begin[other] == size &&
+        std::equal(moved.begin(), moved.end(), matrix_.cells.begin() + matrix_.begin[other])) {
+      return other;
+    }
+  }
+  throw std::out_of_range("a placement's image is no row of the matrix");
 }
 
 std::vector<int32_t> RowImages(const CoverMatrix& matrix, const std::vector<int32_t>& cells,

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -56,7 +55,9 @@ class RowFinder {
 
  private:
   const CoverMatrix& matrix_;
-  std::map<std::pair<int32_t, std::vector<int32_t>>, int32_t> rowOf_;  // by type and cells
+  // The rows by first cell: those of cell c are byFirst_[firstBegin_[c]] up to
+  // byFirst_[firstBegin_[c + 1]] - 1, in row order.
+  std::vector<int32_t> firstBegin_, byFirst_;
 };
 
 // The row each row of the matrix goes to under one element of G: its cells moved by `cells`,

@@ -255,38 +255,50 @@ describe("designer page", () => {
   test("a screenshot of the 3D view shows every piece in its own colour", async () => {
     const page = await freshPage(browser, site.url);
     const view = await page.$("aria/3D view of the pieces");
-    const png = await view.screenshot({ encoding: "base64" });
-    const seen = await page.evaluate(async (data) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${data}`;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const g = canvas.getContext("2d");
-      g.drawImage(image, 0, 0);
-      const pixels = g.getImageData(0, 0, image.width, image.height).data;
-      const found = [];
-      for (let i = 0; i < pixels.length; i += 4) {
-        const [r, gr, b] = [pixels[i] / 255, pixels[i + 1] / 255, pixels[i + 2] / 255];
-        const max = Math.max(r, gr, b);
-        const min = Math.min(r, gr, b);
-        if (max - min < 0.2) continue; // the background, and grey
-        let h;
-        if (max === r) h = ((gr - b) / (max - min) + 6) % 6;
-        else if (max === gr) h = (b - r) / (max - min) + 2;
-        else h = (r - gr) / (max - min) + 4;
-        found.push(h * 60);
-      }
-      return found;
-    }, png);
+    // The hues of the pixels that are neither background nor grey.
+    const huesSeen = async () => {
+      const png = await view.screenshot({ encoding: "base64" });
+      return page.evaluate(async (data) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const g = canvas.getContext("2d");
+        g.drawImage(image, 0, 0);
+        const pixels = g.getImageData(0, 0, image.width, image.height).data;
+        const found = [];
+        for (let i = 0; i < pixels.length; i += 4) {
+          const [r, gr, b] = [pixels[i] / 255, pixels[i + 1] / 255, pixels[i + 2] / 255];
+          const max = Math.max(r, gr, b);
+          const min = Math.min(r, gr, b);
+          if (max - min < 0.2) continue; // the background, and grey
+          let h;
+          if (max === r) h = ((gr - b) / (max - min) + 6) % 6;
+          else if (max === gr) h = (b - r) / (max - min) + 2;
+          else h = (r - gr) / (max - min) + 4;
+          found.push(h * 60);
+        }
+        return found;
+      }, png);
+    };
     // The example defines V=1 Z=2 L=3 ... T=12; the colour rule gives these hues.
     const letters = "VZLUIWXYFPNT";
     const hues = [0, 150, 300, 90, 240, 30, 180, 330, 120, 270, 60, 210];
     const hue = (l) => hues[letters.indexOf(l)];
-    const counts = new Map([...letters].map((l) => [l, 0]));
     const distance = (a, b) => Math.min(Math.abs(a - b), 360 - Math.abs(a - b));
-    for (const h of seen) {
-      const best = [...letters].reduce((a, b) => (distance(h, hue(a)) <= distance(h, hue(b)) ? a : b));
-      if (distance(h, hue(best)) < 8) counts.set(best, counts.get(best) + 1);
+    const countsOf = (seen) => {
+      const counts = new Map([...letters].map((l) => [l, 0]));
+      for (const h of seen) {
+        const best = [...letters].reduce((a, b) => (distance(h, hue(a)) <= distance(h, hue(b)) ? a : b));
+        if (distance(h, hue(best)) < 8) counts.set(best, counts.get(best) + 1);
+      }
+      return counts;
+    };
+    // The view draws in a worker of its own, after the page has its mesh: look until it has.
+    let counts = countsOf(await huesSeen());
+    for (let look = 0; look < 40 && [...counts.values()].some((c) => c <= 50); look++) {
+      await new Promise((r) => setTimeout(r, 250));
+      counts = countsOf(await huesSeen());
     }
     for (const [letter, count] of counts) assert.ok(count > 50, `${letter}: ${count} pixels of its colour`);
     await page.close();

@@ -54,21 +54,26 @@ describe("the page as a workbench", () => {
       });
     });
     const grid = await control(page, "application", "Grid");
-    await grid.evaluate((e) => e.scrollIntoView({ block: "center" }));
-    const box = await grid.boundingBox();
-    const cell = box.width / 40;
     const views = await page.evaluate(() => performance.getEntriesByName("designer:view").length);
+    // Each drag paints its row from the second cell to the thirty-sixth in one character. The
+    // grid is measured before each, as the lines about the view above it come and go.
     for (let row = 0; row < 4; row++) {
+      await grid.evaluate((e) => e.scrollIntoView({ block: "center" }));
+      const box = await grid.boundingBox();
+      const cell = box.width / 40;
       await page.mouse.move(box.x + cell * 1.5, box.y + cell * (row + 0.5));
       await page.mouse.down();
       await page.mouse.move(box.x + cell * 35.5, box.y + cell * (row + 0.5), { steps: 6 });
       await page.mouse.up();
+      await page.waitForFunction(
+        (row) => {
+          const line = document.getElementById("text").value.split("start2d")[1].split("\n")[row + 1];
+          return line.length === 40 && new Set(line.slice(1, 36)).size === 1;
+        },
+        {},
+        row,
+      );
     }
-    // Each drag painted its row from the second cell to the thirty-sixth in one character.
-    await page.waitForFunction(() => {
-      const rows = document.getElementById("text").value.split("start2d")[1].split("\n").slice(1, 5);
-      return rows.every((r) => r.length === 40 && new Set(r.slice(1, 36)).size === 1);
-    });
     await grid.focus();
     for (let i = 0; i < 8; i++) await page.keyboard.press(i % 2 ? "Delete" : "Space");
     await page.waitForFunction((n) => performance.getEntriesByName("designer:view").length > n, {}, views);
