@@ -219,7 +219,8 @@ EMSCRIPTEN_KEEPALIVE int EngineReadDrawing(int argc, char** argv) {
     if (!reading.drawing) return 3;
     Drawing = std::move(*reading.drawing);
     const CharMap& definitions = Drawing.definitions;
-    DrawingHues = pieces::CharacterHues(definitions);
+    // The characters of every layer of a drawing of cubes take their hues together.
+    DrawingHues = pieces::CharacterHues(layers.layers ? layers.characters : definitions);
     const int32_t place[5] = {Drawing.end, definitions.lineStart, definitions.lineEnd,
                               Drawing.width, Drawing.height};
     std::copy(std::begin(place), std::end(place), DrawingPlace);

@@ -692,8 +692,16 @@ async function takeWorkers(count) {
   return [...taken, ...started];
 }
 
-// The solution drawings of polysolve's output text, each a block with its line end.
-function drawingsIn(text) {
+// The solutions that polysolve prints after its two lines, each as its text with its line
+// end: a flat solution is one drawing block; one of cubes a line "PolycubeLayers=N" and the
+// blocks of its N layers.
+export function printedSolutions(text) {
+  if (/^PolycubeLayers=/m.test(text)) {
+    return text
+      .split(/^(?=PolycubeLayers=)/m)
+      .slice(1)
+      .filter((solution) => /^end2d/m.test(solution));
+  }
   return text.match(/^start2d [^\n]*\n[\s\S]*?^end2d[^\n]*\n/gm) ?? [];
 }
 
@@ -897,7 +905,7 @@ export function solutionPager(args, files, { shares: given, solutions, from = 0,
           // A fault in the input, or a count known without a search: no solutions to page.
           if (result.status !== 0) return ((share = shares), found);
           const start = j === 0 ? taken : 0;
-          const drawings = drawingsIn(decoder.decode(result.stdout));
+          const drawings = printedSolutions(decoder.decode(result.stdout));
           const fresh = drawings.slice(start);
           const skipped = Math.min(skip, fresh.length);
           skip -= skipped;

@@ -139,6 +139,7 @@ LayerReading ReadDesignLayer(const InputText& text, int32_t layer) {
     if (!first) first = block.drawing;
     if (number == out.layer) out.reading.drawing = std::move(block.drawing);
   }
+  out.characters = values.Seen();
   return out;
 }
 

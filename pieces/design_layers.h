@@ -20,6 +20,9 @@ struct LayerReading {
   // drawing: a fault inside a block (its message after "Layer N: "), or one between the
   // layers and their count (Kind::Layers, at the line of the layer or the setting at fault).
   DesignReading reading;
+  // The drawing characters of every layer together, with their values, where all layers
+  // read: one colour to a character in all of them.
+  CharMap characters{};
 };
 
 LayerReading ReadDesignLayer(const InputText& text, int32_t layer);

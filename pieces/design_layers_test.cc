@@ -45,6 +45,9 @@ TEST(ReadDesignLayer, ReadsTheLayerAskedForWithinTheCount) {
     // The block's place is in the whole text, so an edit of its rows goes to this layer.
     EXPECT_EQ(r.reading.drawing->end,
               static_cast<int32_t>(c.read == 1 ? Tower.find("end2d") : Tower.rfind("end2d")));
+    // The characters of both layers together: the dot only the bottom one defines.
+    EXPECT_TRUE(r.characters.defined['.']);
+    EXPECT_EQ(r.characters.value['B'], 2);
   }
   // A flat drawing is its first block, with no layers.
   const LayerReading flat = ReadDesignLayer(TextOf("start2d A=1\nAA\nend2d\n"), 3);

@@ -64,6 +64,8 @@ class LayerValues {
  public:
   // The first character that layer number gives another value; records its new characters.
   std::optional<ValueConflict> Check(const DrawnCells& layer, int32_t number);
+  // Every character of the layers checked, with its value.
+  const CharMap& Seen() const { return seen_; }
 
  private:
   CharMap seen_{};

@@ -117,6 +117,8 @@ export const readSetting = (/** @type {string} */ text, /** @type {string} */ na
 /** How the programs read a setting where that is not as written (engine.js, settingNote). */
 export const settingNote = (/** @type {string} */ text, /** @type {string} */ name) =>
   runWorker.call("settingNote", [text, name]);
+/** The solutions printed in polysolve's output (engine.js, printedSolutions). */
+export const printedSolutions = (/** @type {string} */ stdout) => engine.printedSolutions(stdout);
 /** More solutions, a page at a time (engine.js, solutionPager). */
 export const solutionPager = (/** @type {string[]} */ args, /** @type {object} */ files, /** @type {any} */ how) =>
   engine.solutionPager(args, files, how);

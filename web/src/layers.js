@@ -4,7 +4,8 @@
 // "Exploded" switch. Which text is a polycube drawing, how many layers it has and where each
 // block stands is the engine's reading; this module only asks for it and shows it.
 
-import { emptyCharacter, withGrid } from "./design_text.js";
+import { emptyCharacter, toBytes, toText, withBlock, withGrid } from "./design_text.js";
+import { thumbnail } from "./thumbnail.js";
 
 /** polymesh's command for a flat design's command, for a polycube design. */
 const cubeCommands = { pieces: "cubes", tray: "box" };
@@ -48,18 +49,65 @@ export function explodedSolids(solids, share) {
  * @returns {Promise<string | null>} null where a layer does not read
  */
 export async function resizedLayers(text, layers, rows, columns, read) {
-  const readings = [];
-  for (let k = 1; k <= layers; k++) {
-    const reading = await read(k);
-    if (!reading || !("grid" in reading)) return null;
-    readings.push(reading);
-  }
+  const readings = await layerReadings(layers, read);
+  if (!readings) return null;
   let resized = text;
   for (const reading of readings.reverse()) {
     const empty = emptyCharacter(reading.definitions) ?? ".".charCodeAt(0);
     resized = withGrid(resized, reading, reading.grid.resized(rows, columns, empty), empty);
   }
   return resized;
+}
+
+/**
+ * The readings of layers 1 to layers of a text (read(k) the engine's reading of layer k), or
+ * null where one does not read.
+ * @param {number} layers @param {(layer: number) => Promise<any>} read
+ */
+async function layerReadings(layers, read) {
+  const readings = [];
+  for (let k = 1; k <= layers; k++) {
+    const reading = await read(k);
+    if (!reading || !("grid" in reading)) return null;
+    readings.push(reading);
+  }
+  return readings;
+}
+
+/**
+ * The text with the block of each of its layers replaced by that of the same layer of a
+ * solution of cubes (read(text, k) the engine's reading of a text's layer k), the top layer
+ * first; null where the two have other numbers of layers, or one does not read.
+ * @param {string} text @param {string} solution @param {(text: string, layer: number) => Promise<any>} read
+ */
+export async function withLayersOf(text, solution, read) {
+  const first = await read(solution, 1);
+  const layers = first?.layers ?? 0;
+  const own = await read(text, 1);
+  if (!layers || own?.layers !== layers) return null;
+  const theirs = await layerReadings(layers, (k) => read(solution, k));
+  const ours = await layerReadings(layers, (k) => read(text, k));
+  if (!theirs || !ours) return null;
+  const bytes = toBytes(solution);
+  let taken = text;
+  for (let k = layers - 1; k >= 0; k--) {
+    const block = toText(bytes.subarray(theirs[k].lineStart, theirs[k].end + "end2d".length));
+    taken = withBlock(taken, ours[k], block);
+  }
+  return taken;
+}
+
+/**
+ * A drawing of cubes pictured layer by layer from the bottom, side by side, its pieces'
+ * letters on them; first is its first layer's reading, read(k) reads layer k.
+ * @param {any} first @param {(layer: number) => Promise<any>} read @param {{ css: (byte: number) => string }} colours
+ */
+export async function layeredThumbnail(first, read, colours) {
+  const box = document.createElement("span");
+  box.className = "layers";
+  const readings = [first, ...((await layerReadings(first.layers, read)) ?? []).slice(1)];
+  for (const reading of readings) box.append(thumbnail(reading, colours, { letters: true, fit: 60 }));
+  return box;
 }
 
 /** How far apart the exploded view pulls the layers: a layer rises by this share of its height. */

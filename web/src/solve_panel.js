@@ -4,20 +4,13 @@
 // again.
 
 import { toBytes, withBlock } from "./design_text.js";
+import { layeredThumbnail, withLayersOf } from "./layers.js";
 import * as engine from "./engine_calls.js";
 import { messageOf } from "./settings_form.js";
 import { thumbnail } from "./thumbnail.js";
 
 // Solutions shown after a count, and added by each "More solutions".
 const shown = 8;
-
-// The drawing blocks printed after polysolve's two lines, each from start2d to end2d.
-export function printedBlocks(stdout) {
-  const blocks = [];
-  const pattern = /^start2d[^\n]*\n(?:[^\n]*\n)*?end2d$/gm;
-  for (const m of stdout.matchAll(pattern)) blocks.push(m[0]);
-  return blocks;
-}
 
 /**
  * The design's puzzle as polysolve and polychallenge take it: the arguments before their own
@@ -121,7 +114,7 @@ export class SolvePanel {
     this.progress.value = 1;
     this.status.textContent = stdout.split("\n").slice(0, 2).join("\n");
     performance.mark("designer:counted");
-    const blocks = printedBlocks(stdout);
+    const blocks = engine.printedSolutions(stdout);
     await this.showSolutions(blocks);
     const total = Number(/^(\d+) solutions?\n/.exec(stdout)?.[1] ?? 0);
     if (blocks.length === shown && total > shown) {
@@ -156,25 +149,44 @@ export class SolvePanel {
     this.controller.abort();
   }
 
-  /** @param {string[]} blocks */
-  async showSolutions(blocks) {
+  /** Each solution printed (a block, or a drawing of cubes) as a button that makes it the drawing. @param {string[]} solutions */
+  async showSolutions(solutions) {
     const lane = engine.readLane();
     const first = this.list.children.length;
-    for (const [i, block] of blocks.entries()) {
-      const reading = await engine.readDrawing(block + "\n", lane);
+    const colours = this.readings.of("text").colours;
+    for (const [i, solution] of solutions.entries()) {
+      const reading = await engine.readDrawing(solution, lane);
       if (!reading || !("grid" in reading)) continue;
       const button = document.createElement("button");
       button.type = "button";
       button.setAttribute("aria-label", `Solution ${first + i + 1}`);
       button.title = "Make it the drawing";
-      button.append(thumbnail(reading, this.readings.of("text").colours, { letters: true }));
-      button.addEventListener("click", () => {
-        const read = this.readings.of("text");
-        const reading = read.reading && "grid" in read.reading ? read.reading : null;
-        this.design.setText(withBlock(read.text, reading, block), { source: "solution" });
-      });
+      if (reading.layers) {
+        // A solution of cubes, layer by layer from the bottom.
+        const read = (/** @type {number} */ k) => engine.readDrawing(solution, lane, k);
+        button.append(await layeredThumbnail(reading, read, colours));
+        button.addEventListener("click", () => this.takeLayers(solution));
+      } else {
+        button.append(thumbnail(reading, colours, { letters: true }));
+        button.addEventListener("click", () => {
+          const read = this.readings.of("text");
+          const reading = read.reading && "grid" in read.reading ? read.reading : null;
+          this.design.setText(withBlock(read.text, reading, solution.replace(/\n$/, "")), { source: "solution" });
+        });
+      }
       this.list.append(button);
     }
+  }
+
+  /** Makes the layers of a solution of cubes the drawing's. @param {string} solution */
+  async takeLayers(solution) {
+    const text = this.design.text;
+    const lane = engine.readLane();
+    const taken = await withLayersOf(text, solution, (t, k) => engine.readDrawing(t, lane, k));
+    if (taken === null) {
+      this.status.textContent =
+        "This solution has another number of layers than the drawing: it cannot become the drawing";
+    } else if (this.design.text === text) this.design.setText(taken, { source: "solution" });
   }
 }
 
