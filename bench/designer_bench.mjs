@@ -1,6 +1,6 @@
 // Benchmark of the designer page in headless Chromium (not a test): page load to the first 3D
 // view, an edit to the updated view, and counting 6x10 in the page against the native program
-// on as many threads as the page has workers.
+// on as many threads as the page has workers. Large designs: bench/large_design_bench.mjs.
 //
 //   node bench/designer_bench.mjs [--runs N]   (site: build-web/site or PUZZLE_SITE;
 //                                              native polysolve: POLYSOLVE or build-release/)
@@ -8,7 +8,6 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { launch, openPage, serve, siteFolder } from "../web/test/browser.mjs";
-import { largeDrawing } from "../web/test/large_drawing.mjs";
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), "..");
 const runsAt = process.argv.indexOf("--runs");
@@ -73,47 +72,6 @@ for (let i = 0; i < runs * 2; i++) {
   );
 }
 report("an edit to the updated view, 12 pentominoes at type 7 and 40 segments", edits, 100);
-
-// The 40 by 40 drawing of 323 pieces at type 7: drags and cell edits, the longest main-thread
-// task while they run (a PerformanceObserver of long tasks, which counts those over 50 ms), and
-// from the last edit's key to the view that follows it.
-await page.evaluate((text) => {
-  const box = document.getElementById("text");
-  box.value = text;
-  box.dispatchEvent(new Event("input"));
-}, largeDrawing());
-await page.waitForFunction(() => document.getElementById("rows").value === "40");
-await new Promise((r) => setTimeout(r, 1500));
-const largeBox = await grid.boundingBox();
-const cell = largeBox.width / 40;
-const longest = [];
-const largeEdits = [];
-for (let i = 0; i < runs; i++) {
-  await page.evaluate(() => {
-    window.benchTasks = [];
-    window.benchObserver?.disconnect();
-    window.benchObserver = new PerformanceObserver((list) =>
-      window.benchTasks.push(...list.getEntries().map((e) => e.duration)),
-    );
-    window.benchObserver.observe({ type: "longtask" });
-  });
-  const y = largeBox.y + cell * ((i % 40) + 0.5);
-  await page.mouse.move(largeBox.x + cell * 1.5, y);
-  await page.mouse.down();
-  await page.mouse.move(largeBox.x + cell * 35.5, y, { steps: 6 });
-  await page.mouse.up();
-  await grid.focus();
-  const before = await page.evaluate(() => performance.getEntriesByName("designer:view").length);
-  await page.keyboard.press(i % 2 ? "Delete" : "Space");
-  await page.waitForFunction((n) => performance.getEntriesByName("designer:view").length > n, {}, before);
-  await new Promise((r) => setTimeout(r, 100));
-  longest.push(await page.evaluate(() => Math.max(0, ...window.benchTasks)));
-  largeEdits.push(
-    await page.evaluate(() => performance.getEntriesByName("designer:view").at(-1).startTime - window.benchKey),
-  );
-}
-report("the longest main-thread task during a drag and an edit, 40 by 40 drawing of 323 pieces at type 7", longest, 50);
-report("an edit to the updated view, 40 by 40 drawing of 323 pieces at type 7 and 40 segments", largeEdits, 300);
 
 // Counting 6x10: the page's workers against the native program on as many threads.
 await page.evaluate((text) => {

@@ -18,11 +18,12 @@ with open(sys.argv[1], "w") as f:
             "start2d A=1 B=2\n" + "\n".join(rows) + "\nend2d\n")
 PY
 polymesh=build-release/polymesh/polymesh
+# The refusal ends with status 1, which the pipe would otherwise pass to set -e.
 for bed in default 2000,2000; do
   args=(tray "$work/tray_checkerboard.txt" -o "$work/tray_checkerboard.3mf" --labels top)
   [ "$bed" = default ] || args+=(--bed "$bed")
   for ((i = 0; i < runs; ++i)); do
     /usr/bin/time -f "bed $bed: %e s wall, %M KiB peak, status %x" "$polymesh" "${args[@]}" \
-      2>&1 >/dev/null | grep '^bed '
+      2>&1 >/dev/null | grep '^bed ' || true
   done
 done

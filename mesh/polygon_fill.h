@@ -23,9 +23,9 @@ void FillPolygon(const std::vector<Point2>& corners, std::vector<Triangle>& tria
 // further outer outlines, as deep as they go. No outline crosses another or itself, and no
 // two touch; outlines of fewer than three corners are passed over. Each hole is joined to the
 // outline around it by a cut from its corner of largest x to a corner visible from there, which
-// makes one outline that passes twice along the cut; those are ear-clipped. Appends triangles of
-// corner numbers into corners, each counter-clockwise: for outlines of n corners in all, of which h
-// are holes and p outer, n + 2 h - 2 p of them.
+// makes one outline that passes twice along the cut (JoinHoles); those are ear-clipped. Appends
+// triangles of corner numbers into corners, each counter-clockwise: for outlines of n corners in
+// all, of which h are holes and p outer, n + 2 h - 2 p of them.
 void FillPolygonWithHoles(const std::vector<Point2>& corners,
                           const std::vector<std::vector<uint32_t>>& outlines,
                           std::vector<Triangle>& triangles);

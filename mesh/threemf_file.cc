@@ -121,13 +121,18 @@ char* PutCoordinate(char* out, float value) {
     return out;
   }
   if (value < 0) *out++ = '-';
-  char digits[24];
-  int count = 0;
-  for (; n != 0 || count < 7; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
-  for (int i = count - 1; i >= 6; --i) *out++ = digits[i];
+  out = PutNumber(out, static_cast<uint64_t>(n / 1000000));
   *out++ = '.';
-  for (int i = 5; i >= 0; --i) *out++ = digits[i];
-  return out;
+  // The six decimals, two at a time.
+  static constexpr char Pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  uint32_t fraction = static_cast<uint32_t>(n % 1000000);
+  for (int pair = 2; pair >= 0; --pair, fraction /= 100) {
+    std::memcpy(out + 2 * pair, Pairs + 2 * (fraction % 100), 2);
+  }
+  return out + 6;
 }
 
 std::string EscapedXml(std::string_view text) {

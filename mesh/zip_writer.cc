@@ -112,6 +112,8 @@ class Deflater {
 // next ones, and handed back in their order.
 class ChunkPipeline {
  public:
+  static constexpr unsigned MaxThreads = 8;
+
   struct Chunk {
     std::string input, output;
     uint32_t crc = 0;
@@ -120,7 +122,7 @@ class ChunkPipeline {
   };
 
   ChunkPipeline() {
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
     // The workers take no signals: SIGINT and SIGTERM are the writing thread's to handle.
     sigset_t all, old;
     sigfillset(&all);
@@ -145,7 +147,7 @@ class ChunkPipeline {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
-    changed_.notify_all();
+    queued_.notify_all();
     for (std::thread& worker : workers_) worker.join();
   }
 
@@ -159,9 +161,11 @@ class ChunkPipeline {
       return;
     }
     while (queue_.size() >= 2 * workers_.size()) TakeOldest(take);
-    std::lock_guard lock(mutex_);
-    queue_.push_back({std::move(input), {}, 0, false, nullptr});
-    changed_.notify_all();
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back({std::move(input), {}, 0, false, nullptr});
+    }
+    queued_.notify_one();
   }
   void Drain(const std::function<void(Chunk&)>& take) {
     while (!queue_.empty()) TakeOldest(take);
@@ -170,7 +174,9 @@ class ChunkPipeline {
  private:
   void TakeOldest(const std::function<void(Chunk&)>& take) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return queue_.front().done; });
+    waiting_ = true;
+    compressed_.wait(lock, [&] { return queue_.front().done; });
+    waiting_ = false;
     Chunk chunk = std::move(queue_.front());
     queue_.pop_front();
     --next_;
@@ -193,7 +199,7 @@ class ChunkPipeline {
     std::unique_ptr<Deflater> deflater;
     std::unique_lock lock(mutex_);
     while (true) {
-      changed_.wait(lock, [&] { return stopping_ || next_ < queue_.size(); });
+      queued_.wait(lock, [&] { return stopping_ || next_ < queue_.size(); });
       if (stopping_) return;
       Chunk& chunk = queue_[next_++];  // a deque keeps its elements where they are
       lock.unlock();
@@ -202,17 +208,20 @@ class ChunkPipeline {
       Compress(deflater, done);
       lock.lock();
       chunk = std::move(done);
-      changed_.notify_all();
+      // Only the writing thread waits for chunks to be done, and only for the oldest.
+      if (waiting_ && &chunk == &queue_.front()) compressed_.notify_one();
     }
   }
 
   std::unique_ptr<Deflater> alone_;  // the caller's, with no workers
   std::vector<std::thread> workers_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable queued_;      // a chunk to take, or the end: for the workers
+  std::condition_variable compressed_;  // the oldest chunk done: for the writing thread
   std::deque<Chunk> queue_;
   size_t next_ = 0;  // the first chunk of queue_ that no worker has taken
   bool stopping_ = false;
+  bool waiting_ = false;  // the writing thread waits on compressed_
 };
 
 #else
@@ -295,6 +304,7 @@ struct ZipWriter::State {
     PutChunk(chunk, chunk, CrcOf(entries.back().crc, chunk));
 #endif
     chunk.clear();
+    chunk.reserve(ChunkSize);  // what was moved away took its room
   }
 };
 

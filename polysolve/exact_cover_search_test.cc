@@ -1,7 +1,10 @@
 #include "polysolve/exact_cover_search.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
+#include "testsupport/brute_cubes.h"
 #include "testsupport/test_puzzles.h"
 
 namespace polysolve {
@@ -79,6 +82,47 @@ TEST(ExactCoverSearch, KnownCounts) {
     EXPECT_EQ(solved.result.solutions, c.solutions) << c.what;
     EXPECT_EQ(solved.result.tilings, c.tilings) << c.what;
     EXPECT_EQ(solved.result.end, SolveEnd::Finished) << c.what;
+  }
+}
+
+// Everything polysolve counts of a puzzle against the brute-force numbers: the count with
+// solutions handed on and the count alone, the search with no symmetry broken, and the shares
+// of the search, whose sums and lists must be the whole.
+void ExpectBruteCounts(const PuzzleInput& input, const BruteCount& brute, const std::string& what) {
+  SolvedPuzzle solved = Solved(input, 3, 1 << 20);
+  EXPECT_EQ(solved.result.solutions, brute.distinct) << what;
+  EXPECT_EQ(solved.result.tilings, brute.tilings) << what;
+  EXPECT_GT(brute.distinct, 0) << what << ": a case that shows nothing";
+  // The search alone, with no symmetry broken, finds every tiling once: the classes above
+  // would hide a tiling it misses whenever it finds one of the tiling's images.
+  ExactCoverSearch everyTiling(solved.input.puzzle, solved.matrix, SymmetryBreak{});
+  std::atomic<bool> never{false};
+  int64_t found = 0;
+  everyTiling.Run({}, never, [&](std::span<const int32_t>) { ++found; });
+  EXPECT_EQ(found, brute.tilings) << what;
+  // Counting alone takes another way where no piece has a shape of its own (Burnside's
+  // lemma over the tilings fixed by each symmetry): the same numbers.
+  SolvedPuzzle counted = Solved(input, 3);
+  EXPECT_EQ(counted.result.solutions, brute.distinct) << what << ", counted only";
+  EXPECT_EQ(counted.result.tilings, brute.tilings) << what << ", counted only";
+  // The shares of the search add up to the whole, and their solutions one after the other
+  // are the whole list.
+  for (int32_t count : {1, 2, 7, 64}) {
+    int64_t solutions = 0, tilings = 0;
+    std::vector<std::vector<int32_t>> kept;
+    for (int32_t part = 1; part <= count; ++part) {
+      SolveSettings settings;
+      settings.part = part;
+      settings.partCount = count;
+      SolvedPuzzle share = Solved(input, 2, 1 << 20, nullptr, settings);
+      EXPECT_EQ(share.result.end, SolveEnd::Finished);
+      solutions += share.result.solutions;
+      tilings += share.result.tilings;
+      kept.insert(kept.end(), share.kept.begin(), share.kept.end());
+    }
+    EXPECT_EQ(solutions, brute.distinct) << what << " in " << count;
+    EXPECT_EQ(tilings, brute.tilings) << what << " in " << count;
+    EXPECT_EQ(kept, solved.kept) << what << " in " << count;
   }
 }
 
@@ -165,41 +209,122 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
   for (const Case& c : cases) {
     PuzzleInput input = PuzzleOf(c.pieces, c.region, c.oneSided);
     BruteCount brute = BruteForce(input);
-    SolvedPuzzle solved = Solved(input, 3, 1 << 20);
-    EXPECT_EQ(solved.result.solutions, brute.distinct) << c.what;
-    EXPECT_EQ(solved.result.tilings, brute.tilings) << c.what;
-    EXPECT_GT(brute.distinct, 0) << c.what << ": a case that shows nothing";
-    // The search alone, with no symmetry broken, finds every tiling once: the classes above
-    // would hide a tiling it misses whenever it finds one of the tiling's images.
-    ExactCoverSearch everyTiling(solved.input.puzzle, solved.matrix, SymmetryBreak{});
-    std::atomic<bool> never{false};
-    int64_t found = 0;
-    everyTiling.Run({}, never, [&](std::span<const int32_t>) { ++found; });
-    EXPECT_EQ(found, brute.tilings) << c.what;
-    // Counting alone takes another way where no piece has a shape of its own (Burnside's
-    // lemma over the tilings fixed by each symmetry): the same numbers.
-    SolvedPuzzle counted = Solved(input, 3);
-    EXPECT_EQ(counted.result.solutions, brute.distinct) << c.what << ", counted only";
-    EXPECT_EQ(counted.result.tilings, brute.tilings) << c.what << ", counted only";
-    // The shares of the search add up to the whole, and their solutions one after the other
-    // are the whole list.
-    for (int32_t count : {1, 2, 7, 64}) {
-      int64_t solutions = 0, tilings = 0;
-      std::vector<std::vector<int32_t>> kept;
-      for (int32_t part = 1; part <= count; ++part) {
-        SolveSettings settings;
-        settings.part = part;
-        settings.partCount = count;
-        SolvedPuzzle share = Solved(input, 2, 1 << 20, nullptr, settings);
-        EXPECT_EQ(share.result.end, SolveEnd::Finished);
-        solutions += share.result.solutions;
-        tilings += share.result.tilings;
-        kept.insert(kept.end(), share.kept.begin(), share.kept.end());
+    ExpectBruteCounts(input, brute, c.what);
+  }
+}
+
+// A drawing of cubes from its layers of rows, the bottom first: each letter a piece's
+// character with a value of its own, '.' empty.
+std::string CubesText(const std::vector<std::vector<std::string>>& layers) {
+  std::set<char> used;
+  for (const auto& layer : layers) {
+    for (const std::string& row : layer) used.insert(row.begin(), row.end());
+  }
+  std::string definitions = "start2d .=0";
+  int value = 1;
+  for (char c : used) {
+    if (c != '.') definitions += " " + std::string(1, c) + "=" + std::to_string(value++);
+  }
+  std::string text = "PolycubeLayers=" + std::to_string(layers.size()) + "\n";
+  for (const auto& layer : layers) {
+    text += definitions + "\n";
+    for (const std::string& row : layer) text += row + "\n";
+    text += "end2d\n";
+  }
+  return text;
+}
+
+// A box of the given size cut into random pieces of 3 to 5 cubes grown through faces (fewer
+// where a piece finds no room to grow), drawn
+// as its layers; with holes, the last piece cut is left out, so that the region is the
+// pieces' own cubes in a shape that is no box.
+std::vector<std::vector<std::string>> RandomCubes(std::mt19937& random, int width, int depth,
+                                                  int height, bool holes) {
+  std::vector<std::vector<std::string>> layers(
+      height, std::vector<std::string>(depth, std::string(width, '.')));
+  auto at = [&](int x, int y, int z) -> char& { return layers[z][y][x]; };
+  char next = 'a';
+  char last = 0;
+  for (int z = 0; z < height; ++z) {
+    for (int y = 0; y < depth; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (at(x, y, z) != '.') continue;
+        const int size = std::uniform_int_distribution<int>(3, 5)(random);
+        std::vector<std::array<int, 3>> piece = {{x, y, z}};
+        at(x, y, z) = next;
+        for (int tries = 0; tries < 40 && static_cast<int>(piece.size()) < size; ++tries) {
+          auto [px, py, pz] = piece[random() % piece.size()];
+          const int axis = static_cast<int>(random() % 3), step = random() % 2 ? 1 : -1;
+          int q[3] = {px, py, pz};
+          q[axis] += step;
+          if (q[0] < 0 || q[0] >= width || q[1] < 0 || q[1] >= depth || q[2] < 0 ||
+              q[2] >= height || at(q[0], q[1], q[2]) != '.') {
+            continue;
+          }
+          at(q[0], q[1], q[2]) = next;
+          piece.push_back({q[0], q[1], q[2]});
+        }
+        last = next++;
       }
-      EXPECT_EQ(solutions, brute.distinct) << c.what << " in " << count;
-      EXPECT_EQ(tilings, brute.tilings) << c.what << " in " << count;
-      EXPECT_EQ(kept, solved.kept) << c.what << " in " << count;
     }
+  }
+  if (holes) {
+    for (auto& layer : layers) {
+      for (std::string& row : layer) std::replace(row.begin(), row.end(), last, '.');
+    }
+  }
+  return layers;
+}
+
+// The brute-force count of a puzzle of cubes read as the program reads it.
+BruteCount BruteForceInSpace(const PuzzleInput& input) {
+  auto body = [](const std::vector<pieces::DrawingCell>& cells) {
+    testsupport::cubes::Body out;
+    for (const pieces::DrawingCell& cell : cells)
+      out.push_back({cell.column, cell.row, cell.layer});
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::vector<testsupport::cubes::Body> pieceBodies;
+  for (const auto& piece : input.pieces) pieceBodies.push_back(body(piece));
+  testsupport::CubeCount count =
+      testsupport::BruteForceCubes(pieceBodies, body(input.puzzle.region));
+  return {count.tilings, count.distinct};
+}
+
+// Pieces of cubes against the brute-force counter: the Soma cube, the tetracubes, two screws
+// (mirror partners) and a square, flat pieces in a flat region, and random boxes and shapes
+// cut into random pieces. (The solid pentominoes in 2x3x10 take the counter 12 s: their 12
+// are in KnownCounts.)
+TEST(ExactCoverSearch, AgreesWithBruteForceInSpace) {
+  struct Case {
+    std::string what, pieces, region;
+  };
+  std::vector<Case> cases = {
+      {"Soma cube", InputFile("cubes_soma.txt"), ""},
+      {"tetracubes 2x4x4", InputFile("cubes_tetracubes.txt"), ""},
+      {"two screws and a square", CubesText({{"AAO", "BAO"}, {"ABO", "BBO"}}), ""},
+      {"an L tetromino and an L tromino in a flat region, turned over in space",
+       CubesText({{"AAA.BB", "A....B"}}), DrawingText({"###", "###", "#.."})},
+  };
+  // Boxes of at most 16 cubes, each cut twice, every third time less a piece.
+  const std::array<int, 3> boxes[] = {{2, 2, 1}, {3, 2, 1}, {4, 2, 1}, {3, 3, 1},
+                                      {4, 3, 1}, {4, 4, 1}, {2, 2, 2}, {3, 2, 2},
+                                      {4, 2, 2}, {2, 2, 3}, {2, 2, 4}, {3, 2, 2}};
+  std::mt19937 random(29);
+  for (int k = 0; k < 24; ++k) {
+    const auto [width, depth, height] = boxes[k / 2];
+    const bool holes = k % 3 == 2;
+    cases.push_back({"random " + std::to_string(width) + "x" + std::to_string(depth) + "x" +
+                         std::to_string(height) + (holes ? " less a piece" : "") + " #" +
+                         std::to_string(k),
+                     CubesText(RandomCubes(random, width, depth, height, holes)), ""});
+  }
+  for (const Case& c : cases) {
+    PuzzleInput input = PuzzleOf(c.pieces, c.region);
+    ASSERT_EQ(input.puzzle.grid, Grid::Cubic) << c.what;
+    BruteCount brute = BruteForceInSpace(input);
+    ExpectBruteCounts(input, brute, c.what + "\n" + c.pieces);
   }
 }
 

@@ -1,6 +1,9 @@
 #include "polysolve/puzzle_input.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <string>
 
 #include "pieces/drawn_pieces.h"
 #include "pieces/polycube_drawing.h"
@@ -49,6 +52,58 @@ bool IsPolycubeFile(const InputText& text, const char* file) {
   return pieces::IsPolycubeText(text);
 }
 
+// How a drawing of cubes draws its solutions: the first layer's line of definitions when it
+// defines every character of the drawing, else one line that defines them all (a character
+// keeps its value in every layer).
+void StyleOfCubes(const InputText& text, const pieces::PolycubeDrawing& drawing,
+                  DrawingStyle& style) {
+  CharMap all{};
+  for (const pieces::DrawnCells& layer : drawing.layers) {
+    for (int byte = 0; byte < 256; ++byte) {
+      if (!layer.definitions.defined[byte]) continue;
+      all.defined[byte] = true;
+      all.value[byte] = layer.definitions.value[byte];
+    }
+  }
+  const CharMap& first = drawing.layers[0].definitions;
+  style.definitions = first;
+  style.definitionLine.assign(text.bytes.begin() + first.lineStart,
+                              text.bytes.begin() + first.lineEnd);
+  if (std::equal(all.defined, all.defined + 256, first.defined)) return;
+  style.definitions = all;
+  style.definitionLine = "start2d";
+  for (int byte = '!'; byte < 127; ++byte) {
+    if (!all.defined[byte]) continue;
+    style.definitionLine += ' ';
+    style.definitionLine += static_cast<char>(byte);
+    style.definitionLine += '=' + std::to_string(all.value[byte]);
+  }
+}
+
+// FILE's text around its layers, for writing a solution of `layers` layers as a whole input:
+// before the first layer's line and after the last "end2d" line, with PolycubeLayers giving
+// the solution's count (standing before the first layer when it stood between layers).
+void TextAroundLayers(const InputText& text, const pieces::PolycubeDrawing& drawing, int32_t layers,
+                      PuzzleInput& input) {
+  const char* bytes = reinterpret_cast<const char*>(text.bytes.data());
+  const int32_t begin = drawing.layers.front().definitions.lineStart;
+  int32_t after = drawing.layers.back().end;
+  while (after < text.length && text.bytes[after] != '\n') ++after;
+  if (after < text.length) ++after;
+  input.textBefore.assign(bytes, bytes + begin);
+  input.textAfter.assign(bytes + after, bytes + text.length);
+  const textscan::SettingPlace place =
+      textscan::FindSetting(text.View(), "PolycubeLayers", textscan::SettingNumber::Integer);
+  const std::string count = std::to_string(layers);
+  if (place.valueEnd <= begin) {
+    input.textBefore.replace(place.valueStart, place.valueEnd - place.valueStart, count);
+  } else if (place.valueStart >= after) {
+    input.textAfter.replace(place.valueStart - after, place.valueEnd - place.valueStart, count);
+  } else {
+    input.textBefore += "PolycubeLayers=" + count + "\n";
+  }
+}
+
 // The pieces and the region of a puzzle of cubes. A flat REGION is one layer of cubes.
 PuzzleInput ReadPolycubeTexts(const char* program, const InputText& text, const InputText* region,
                               bool oneSided, const char* file, const char* regionFile) {
@@ -76,10 +131,20 @@ PuzzleInput ReadPolycubeTexts(const char* program, const InputText& text, const 
     cells = FilledCells(pieces::ReadDrawnCells(*region));
   }
   input.puzzle = MakePuzzle(input.pieces, cells, oneSided, Grid::Cubic);
+  StyleOfCubes(text, drawing, input.style);
+  int32_t low = INT32_MAX, high = INT32_MIN;
+  for (const DrawingCell& cell : cells)
+    low = std::min(low, cell.layer), high = std::max(high, cell.layer);
+  TextAroundLayers(text, drawing, cells.empty() ? 1 : high - low + 1, input);
   return input;
 }
 
 }  // namespace
+
+std::string SolutionFileText(const PuzzleInput& input, std::string_view block) {
+  if (input.puzzle.grid == Grid::Cubic) block.remove_prefix(block.find('\n') + 1);
+  return input.textBefore + std::string(block) + input.textAfter;
+}
 
 PuzzleInput ReadPuzzleInput(const char* program, const char* file, const char* region,
                             bool oneSided) {

@@ -104,7 +104,7 @@ void WriteSolutionFiles(const char* pattern, const PuzzleInput& input, Spool& sp
     std::string path = SolutionFileName(pattern, static_cast<int64_t>(i) + 1);
     std::string fault = fileio::ReplaceFile(path, [&](int fd) -> std::string {
       const std::string content =
-          input.textBefore + block.substr(1) + input.textAfter;  // less "\n"
+          SolutionFileText(input, std::string_view(block).substr(1));  // less "\n"
       const int error = fileio::WriteFully(fd, content.data(), content.size());
       return error == 0 ? "" : std::strerror(error);
     });
@@ -294,12 +294,6 @@ std::variant<PreparedRun, int> PrepareRun(int argc, char** argv, Preparing prepa
 int PreparedRun::State::ReadAndBuild(bool stripes) {
   input = ReadPuzzleInput("polysolve", options.file, options.region, options.oneSided);
   const Puzzle& puzzle = input.puzzle;
-  if (puzzle.grid == Grid::Cubic && (options.print || options.write)) {
-    Fail(
-        "error: %s is a drawing of cubes; --print, --first and --write draw flat solutions "
-        "only\n",
-        options.file);
-  }
   std::string impossible = QuickImpossibility(puzzle, input.names, stripes);
   if (!impossible.empty()) {
     WriteLine("0 solutions");

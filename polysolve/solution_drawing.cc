@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 namespace polysolve {
 
@@ -46,8 +47,9 @@ std::string SolutionDrawing(const Puzzle& puzzle, const CoverMatrix& matrix,
 }
 
 std::string GridDrawing(const SolutionGrid& solution, const DrawingStyle& style) {
-  const int32_t height = solution.height, width = solution.width;
+  const int32_t height = solution.height, width = solution.width, layers = solution.layers;
   const std::vector<int32_t>& grid = solution.pieces;
+  const size_t layerCells = static_cast<size_t>(height) * width;
 
   // Characters for the solution's own definitions, and values no piece has.
   std::string extra;
@@ -85,17 +87,18 @@ std::string GridDrawing(const SolutionGrid& solution, const DrawingStyle& style)
   std::vector<char> character(pieces);
   std::vector<int> value(pieces);
   std::vector<std::vector<int32_t>> touching(pieces);
-  for (int32_t r = 0; r < height; ++r) {
-    for (int32_t c = 0; c < width; ++c) {
-      int32_t here = grid[static_cast<size_t>(r) * width + c];
-      if (here < 0) continue;
-      int32_t right_ = c + 1 < width ? grid[static_cast<size_t>(r) * width + c + 1] : -1;
-      int32_t below = r + 1 < height ? grid[static_cast<size_t>(r + 1) * width + c] : -1;
-      for (int32_t other : {right_, below}) {
-        if (other >= 0 && other != here) {
-          touching[here].push_back(other);
-          touching[other].push_back(here);
-        }
+  for (size_t i = 0; i < grid.size(); ++i) {
+    int32_t here = grid[i];
+    if (here < 0) continue;
+    const int32_t c = static_cast<int32_t>(i % width), r = static_cast<int32_t>(i / width % height);
+    const int32_t l = static_cast<int32_t>(i / layerCells);
+    int32_t right_ = c + 1 < width ? grid[i + 1] : -1;
+    int32_t below = r + 1 < height ? grid[i + width] : -1;
+    int32_t above = l + 1 < layers ? grid[i + layerCells] : -1;
+    for (int32_t other : {right_, below, above}) {
+      if (other >= 0 && other != here) {
+        touching[here].push_back(other);
+        touching[other].push_back(here);
       }
     }
   }
@@ -135,15 +138,13 @@ std::string GridDrawing(const SolutionGrid& solution, const DrawingStyle& style)
     }
   }
 
-  std::string text = style.definitionLine + extra + "\n";
-  for (int32_t r = 0; r < height; ++r) {
-    for (int32_t c = 0; c < width; ++c) {
-      int32_t piece = grid[static_cast<size_t>(r) * width + c];
-      text += piece < 0 ? empty : character[piece];
-    }
-    text += '\n';
+  std::string text = solution.cubes ? "PolycubeLayers=" + std::to_string(layers) + "\n" : "";
+  for (size_t i = 0; i < grid.size(); ++i) {
+    if (i % layerCells == 0) text += style.definitionLine + extra + "\n";
+    text += grid[i] < 0 ? empty : character[grid[i]];
+    if (i % width == static_cast<size_t>(width) - 1) text += '\n';
+    if (i % layerCells == layerCells - 1) text += "end2d\n";
   }
-  text += "end2d\n";
   return text;
 }
 
@@ -164,21 +165,24 @@ SolutionGrid SolutionGridOf(const Puzzle& puzzle, const CoverMatrix& matrix,
     }
   }
 
-  int32_t top = puzzle.region[0].row, bottom = top, left = puzzle.region[0].column, right = left;
+  DrawingCell low = puzzle.region[0], high = low;
   for (const DrawingCell& cell : puzzle.region) {
-    top = std::min(top, cell.row);
-    bottom = std::max(bottom, cell.row);
-    left = std::min(left, cell.column);
-    right = std::max(right, cell.column);
+    low = {std::min(low.row, cell.row), std::min(low.column, cell.column),
+           std::min(low.layer, cell.layer)};
+    high = {std::max(high.row, cell.row), std::max(high.column, cell.column),
+            std::max(high.layer, cell.layer)};
   }
   SolutionGrid solution;
-  const int32_t height = solution.height = bottom - top + 1;
-  const int32_t width = solution.width = right - left + 1;
+  const int32_t height = solution.height = high.row - low.row + 1;
+  const int32_t width = solution.width = high.column - low.column + 1;
+  solution.layers = high.layer - low.layer + 1;
+  solution.cubes = puzzle.grid == Grid::Cubic;
   std::vector<int32_t>& grid = solution.pieces;
-  grid.assign(static_cast<size_t>(height) * width, -1);
+  grid.assign(static_cast<size_t>(height) * width * solution.layers, -1);
   for (int32_t i = 0; i < matrix.cellCount; ++i) {
     const DrawingCell& cell = puzzle.region[i];
-    grid[static_cast<size_t>(cell.row - top) * width + cell.column - left] = pieceOn[i];
+    grid[(static_cast<size_t>(cell.layer - low.layer) * height + cell.row - low.row) * width +
+         cell.column - low.column] = pieceOn[i];
   }
   return solution;
 }

@@ -1,8 +1,12 @@
 #include "polysolve/solution_drawing.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "pieces/piece_scan.h"
+#include "pieces/polycube_drawing.h"
+#include "testsupport/brute_cubes.h"
 #include "testsupport/test_puzzles.h"
 #include "textscan/object2d.h"
 
@@ -174,6 +178,103 @@ TEST(SolutionDrawing, OwnDefinitionsWhereNeeded) {
       Solved(PuzzleOf("start2d a=1 b=2\na\nb\nend2d\n", "start2d #=1 _=0\n#_#\nend2d\n"), 1, 1);
   block = SolutionDrawing(holed.input.puzzle, holed.matrix, holed.kept[0], holed.input.style);
   EXPECT_EQ(block, "start2d a=1 b=2 .=0\na.b\nend2d\n");
+}
+
+// Solutions of pieces of cubes print as drawings of cubes. Each block, read back, is a puzzle
+// of the same pieces filling the same region; the file written of it (the input's text
+// around the block) reads as polymesh reads its sets; and the solutions are distinct under
+// the region's symmetries. Pieces of one value that touch across layers get characters of
+// their own.
+TEST(SolutionDrawing, SolutionsOfCubesReadBack) {
+  struct Case {
+    const char* what;
+    std::string pieces, region;
+    size_t solutions;
+  } cases[] = {
+      {"the Soma cube", InputFile("cubes_soma.txt"), "", 20},
+      {"the tetracubes in a box stood up, of other layers than the file's",
+       InputFile("cubes_tetracubes.txt"),
+       "PolycubeLayers=4\n" +
+           [] {
+             std::string layers;
+             for (int l = 0; l < 4; ++l) layers += "start2d #=1\n####\n####\nend2d\n";
+             return layers;
+           }(),
+       20},
+  };
+  using testsupport::cubes::Body;
+  auto bodyOf = [](const std::vector<DrawingCell>& cells) {
+    Body body;
+    for (const DrawingCell& cell : cells) body.push_back({cell.column, cell.row, cell.layer});
+    std::sort(body.begin(), body.end());
+    return body;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SolvedPuzzle solved = Solved(PuzzleOf(c.pieces, c.region), 2, 20);
+    const Puzzle& puzzle = solved.input.puzzle;
+    ASSERT_EQ(solved.kept.size(), c.solutions);
+    std::vector<Shape> wanted;
+    for (const auto& piece : solved.input.pieces) {
+      wanted.push_back(CanonicalForm(Normalized(piece), true, Grid::Cubic));
+    }
+    std::sort(wanted.begin(), wanted.end());
+    const Body region = testsupport::cubes::Moved(bodyOf(puzzle.region));
+    const auto group = testsupport::cubes::Symmetries(true);
+    std::set<std::set<Body>> classes;
+    for (const auto& rows : solved.kept) {
+      const std::string block = SolutionDrawing(puzzle, solved.matrix, rows, solved.input.style);
+      PuzzleInput back = PuzzleOf(block);
+      ASSERT_EQ(back.puzzle.grid, Grid::Cubic) << block;
+      std::vector<Shape> shapes;
+      for (const auto& piece : back.pieces) {
+        shapes.push_back(CanonicalForm(Normalized(piece), true, Grid::Cubic));
+      }
+      std::sort(shapes.begin(), shapes.end());
+      ASSERT_EQ(shapes, wanted) << block;
+      ASSERT_EQ(testsupport::cubes::Moved(bodyOf(back.puzzle.region)), region) << block;
+      const pieces::PolycubeSet set =
+          pieces::ReadPolycubeSet(TextOf(SolutionFileText(solved.input, block)));
+      EXPECT_EQ(set.drawing.pieces.size(), wanted.size()) << block;
+      EXPECT_EQ(set.PolyminoSquareSize, 15);
+      int top = 0;
+      for (const auto& p : region) top = std::max(top, p[2]);
+      EXPECT_EQ(set.drawing.Height(), top + 1);
+      // Its class: the smallest image of its pieces under the symmetries that keep the
+      // region (the Soma cube's pieces are their own mirror image as a set).
+      std::set<Body> smallest;
+      for (const auto& m : group) {
+        if (testsupport::cubes::Moved(testsupport::cubes::Applied(m, region)) != region) continue;
+        std::vector<DrawingCell> all;
+        for (const auto& piece : back.pieces) all.insert(all.end(), piece.begin(), piece.end());
+        const Body turnedAll = testsupport::cubes::Applied(m, bodyOf(all));
+        std::array<int, 3> low = turnedAll[0];
+        for (const auto& p : turnedAll) {
+          for (int a = 0; a < 3; ++a) low[a] = std::min(low[a], p[a]);
+        }
+        std::set<Body> image;
+        for (const auto& piece : back.pieces) {
+          Body body = testsupport::cubes::Applied(m, bodyOf(piece));
+          for (auto& p : body) {
+            for (int a = 0; a < 3; ++a) p[a] -= low[a];
+          }
+          std::sort(body.begin(), body.end());
+          image.insert(body);
+        }
+        if (smallest.empty() || image < smallest) smallest = image;
+      }
+      classes.insert(smallest);
+    }
+    EXPECT_EQ(classes.size(), solved.kept.size());
+  }
+  // Two bars of one value, one on the other: the upper one gets a character of its own.
+  SolvedPuzzle bars = Solved(PuzzleOf("PolycubeLayers=1\nstart2d #=1 .=0\n###.###\nend2d\n",
+                                      "PolycubeLayers=2\nstart2d #=1\n###\nend2d\n"
+                                      "start2d #=1\n###\nend2d\n"),
+                             1, 1);
+  ASSERT_EQ(bars.kept.size(), 1u);
+  EXPECT_EQ(SolutionDrawing(bars.input.puzzle, bars.matrix, bars.kept[0], bars.input.style),
+            "PolycubeLayers=2\nstart2d #=1 .=0 A=2\n###\nend2d\nstart2d #=1 .=0 A=2\nAAA\nend2d\n");
 }
 
 }  // namespace

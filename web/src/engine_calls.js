@@ -1,10 +1,12 @@
 // The engine's calls as the page makes them: each in a worker of the page, never on its own
 // thread. Calls of one kind form a lane in which the newest wins: a call still waiting when a
-// newer one comes is dropped (it resolves to null) rather than run late. engine.js is the site's own module, loaded
-// beside the page at run time, not bundled into it.
+// newer one comes is dropped (it resolves to null) rather than run late, and in a stopping lane
+// the call under way is ended too. engine.js is the site's own module, loaded beside the page
+// at run time, not bundled into it.
 
 import * as engine from "./engine.js";
 import { Grid } from "./design_text.js";
+import { StoppingLane } from "./stopping_lane.js";
 
 /** @typedef {import("./engine.js").RunResult} RunResult */
 /** @typedef {import("./engine.js").MeshResult} MeshResult */
@@ -23,16 +25,28 @@ export class CallWorker {
     /** @type {Map<number, { resolve: (r: any) => void, reject: (e: Error) => void }>} */
     this.waiting = new Map();
     this.next = 0;
+    this.stopped = false;
+    /** Whether the worker's engine is ready for calls. */
+    this.started = false;
     this.ready = this.#start();
   }
 
+  /** @type {((value: unknown) => void) | null} */
+  #started = null;
+
   async #start() {
     const module = await engine.compiledEngine();
+    if (this.stopped) return;
     const worker = new Worker(this.url, { type: "module" });
     this.worker = worker;
     await new Promise((resolve, reject) => {
+      // A worker stopped while it starts is ready at once, for calls that answer null.
+      this.#started = resolve;
       worker.addEventListener("message", ({ data }) => {
-        if (data.type === "ready") return resolve(undefined);
+        if (data.type === "ready") {
+          this.started = true;
+          return resolve(undefined);
+        }
         const call = this.waiting.get(data.id);
         this.waiting.delete(data.id);
         if (data.error) call?.reject(new Error(data.error));
@@ -49,14 +63,27 @@ export class CallWorker {
     this.worker.postMessage({ call, args });
   }
 
-  /** @param {string} call @param {unknown[]} args */
-  async call(call, args) {
+  /**
+   * A call's answer; null once the worker is stopped.
+   * @param {string} call @param {unknown[]} args @param {Transferable[]} [transfer] what the call hands over
+   */
+  async call(call, args, transfer = []) {
     await this.ready;
+    if (this.stopped) return null;
     const id = ++this.next;
     return new Promise((resolve, reject) => {
       this.waiting.set(id, { resolve, reject });
-      this.worker.postMessage({ id, call, args });
+      this.worker.postMessage({ id, call, args }, transfer);
     });
+  }
+
+  /** Ends the worker, whatever it is doing; its calls resolve to null. */
+  stop() {
+    this.stopped = true;
+    this.worker?.terminate();
+    this.#started?.(undefined);
+    for (const { resolve } of this.waiting.values()) resolve(null);
+    this.waiting.clear();
   }
 }
 
@@ -64,16 +91,16 @@ export class Lane {
   /** @param {CallWorker} worker */
   constructor(worker) {
     this.worker = worker;
-    /** @type {{ call: string, args: unknown[], resolve: (r: any) => void } | null} */
+    /** @type {{ call: string, args: unknown[], transfer: Transferable[], resolve: (r: any) => void } | null} */
     this.queued = null;
     this.running = false;
   }
 
-  /** @param {string} call @param {unknown[]} args @returns {Promise<any>} */
-  request(call, args) {
+  /** @param {string} call @param {unknown[]} args @param {Transferable[]} [transfer] @returns {Promise<any>} */
+  request(call, args, transfer = []) {
     this.queued?.resolve(null);
     return new Promise((resolve) => {
-      this.queued = { call, args, resolve };
+      this.queued = { call, args, transfer, resolve };
       if (!this.running) this.#pump();
     });
   }
@@ -81,10 +108,10 @@ export class Lane {
   async #pump() {
     this.running = true;
     while (this.queued) {
-      const { call, args, resolve } = this.queued;
+      const { call, args, transfer, resolve } = this.queued;
       this.queued = null;
       try {
-        resolve(await this.worker.call(call, args));
+        resolve(await this.worker.call(call, args, transfer));
       } catch (error) {
         resolve(Promise.reject(error));
       }
@@ -101,6 +128,8 @@ const runWorker = new CallWorker(callsUrl);
 export const readLane = () => new Lane(readWorker);
 /** The lane of the print panel's plate: a newer design's plate takes the place of one still waiting. */
 export const plateLane = new Lane(runWorker);
+/** The lane of the 3D view's meshes: a newer design's ends the making of an older one. */
+export const viewMeshLane = () => new StoppingLane(() => new CallWorker(callsUrl));
 
 /** A program's run, in turn with the other runs (downloads, field checks). @returns {Promise<RunResult>} */
 export const run = (/** @type {string} */ program, /** @type {string[]} */ args, /** @type {object} */ files) =>

@@ -1,6 +1,7 @@
 // The plate view: the solids as polymesh lays them out on the print bed, seen from above inside
-// the bed's outline. Where each solid goes is the engine's layout (its meshes without
-// --assembled); this only draws the faces that look up.
+// the bed's outline. Where each solid goes, and where its labels are engraved, is the engine's
+// (its meshes without --assembled); this only draws the faces that look up, those below the
+// solid's top (a label's pocket, a rounded edge) darker.
 
 import { solidByte } from "./view3d.js";
 
@@ -31,20 +32,28 @@ export function drawPlate(canvas, solids, bed, colours) {
   for (const solid of solids) {
     const p = solid.positions;
     const t = solid.triangles;
-    // A tray, a fit print's part: no piece's colour.
-    const byte = solidByte(solid.name);
-    g.fillStyle = byte ? colours.css(byte) : "#9aa";
-    g.beginPath();
+    let top = -Infinity;
+    for (let i = 2; i < p.length; i += 3) top = Math.max(top, p[i]);
+    const high = new Path2D();
+    const low = new Path2D();
     for (let i = 0; i < t.length; i += 3) {
       const [a, b, c] = [3 * t[i], 3 * t[i + 1], 3 * t[i + 2]];
       // Counter-clockwise seen from above: the face looks up.
       const up = (p[b] - p[a]) * (p[c + 1] - p[a + 1]) - (p[b + 1] - p[a + 1]) * (p[c] - p[a]);
       if (up <= 0) continue;
-      g.moveTo(x(p[a]), y(p[a + 1]));
-      g.lineTo(x(p[b]), y(p[b + 1]));
-      g.lineTo(x(p[c]), y(p[c + 1]));
-      g.closePath();
+      // Single precision: a face at the top lies within a micrometre of it.
+      const path = Math.min(p[a + 2], p[b + 2], p[c + 2]) < top - 1e-3 ? low : high;
+      path.moveTo(x(p[a]), y(p[a + 1]));
+      path.lineTo(x(p[b]), y(p[b + 1]));
+      path.lineTo(x(p[c]), y(p[c + 1]));
+      path.closePath();
     }
-    g.fill();
+    // A tray, a fit print's part: no piece's colour.
+    const byte = solidByte(solid.name);
+    g.fillStyle = byte ? colours.css(byte) : "#9aa";
+    g.fill(high);
+    g.fill(low);
+    g.fillStyle = "rgba(0, 0, 0, 0.4)";
+    g.fill(low);
   }
 }

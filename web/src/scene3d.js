@@ -14,10 +14,25 @@ export function solidByte(/** @type {string} */ name) {
 
 /** @typedef {{ position: number[], quaternion: number[], aspect: number, near: number, far: number }} CameraState */
 
+/**
+ * Whether WebGL draws on the CPU here (SwiftShader, llvmpipe, as in a headless browser or a
+ * machine without a graphics driver): then every triangle and every sample of a pixel costs
+ * time on the CPU, and the view takes fewer of both.
+ */
+export function drawsInSoftware() {
+  const gl = new OffscreenCanvas(1, 1).getContext("webgl2");
+  if (!gl) return true;
+  const info = gl.getExtension("WEBGL_debug_renderer_info");
+  const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+  gl.getExtension("WEBGL_lose_context")?.loseContext();
+  return /swiftshader|llvmpipe|softpipe|software/i.test(name);
+}
+
 export class Scene3D {
-  /** @param {OffscreenCanvas} canvas @param {number} pixelRatio */
-  constructor(canvas, pixelRatio) {
-    this.renderer = new THREE.WebGLRenderer({ canvas, antialias: true });
+  /** @param {OffscreenCanvas} canvas @param {number} pixelRatio @param {boolean} software */
+  constructor(canvas, pixelRatio, software) {
+    // Four samples a pixel make a software renderer's frame twice as slow.
+    this.renderer = new THREE.WebGLRenderer({ canvas, antialias: !software });
     this.renderer.setPixelRatio(pixelRatio);
     this.scene = new THREE.Scene();
     this.scene.background = new THREE.Color(0xf4f4f4);
@@ -89,10 +104,9 @@ export class Scene3D {
       geometry.setAttribute("position", new THREE.BufferAttribute(solid.positions, 3));
       geometry.setIndex(new THREE.BufferAttribute(solid.triangles, 1));
       // Flat shading takes each face's normal in the shader: no vertex normals to compute.
-      const material = new THREE.MeshStandardMaterial({
+      // Lambert's diffuse light is the cheapest lit material, and plastic pieces are matte.
+      const material = new THREE.MeshLambertMaterial({
         color: new THREE.Color(...colour),
-        roughness: 0.6,
-        metalness: 0,
         flatShading: true,
       });
       const mesh = new THREE.Mesh(geometry, material);

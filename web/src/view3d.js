@@ -1,12 +1,14 @@
-// The 3D view on the page: its canvas is handed to the view's worker, which makes the solids and
-// draws them; here are only the orbit controls (orbit, zoom and pan move a camera whose place
-// the worker draws from) and the requests, in which the newest design wins.
+// The 3D view on the page: its canvas is handed to the view's worker, which draws the solids;
+// here are only the orbit controls (orbit, zoom and pan move a camera whose place the worker
+// draws from) and the requests, in which the newest design wins.
 
 import * as THREE from "three";
 import { OrbitControls } from "three/examples/jsm/controls/OrbitControls.js";
 import { CallWorker, Lane } from "./engine_calls.js";
 
 export { solidByte } from "./scene3d.js";
+
+/** @typedef {import("./packed_solids.js").PackedSolids} PackedSolids */
 
 export class View3D {
   /** @param {HTMLCanvasElement} canvas */
@@ -24,6 +26,8 @@ export class View3D {
       [offscreen],
     );
     this.lane = new Lane(this.worker);
+    /** Whether the worker draws on the CPU. @type {Promise<boolean>} */
+    this.software = this.worker.call("software", []);
     new ResizeObserver(() => this.resize()).observe(canvas);
     this.resize();
   }
@@ -51,12 +55,14 @@ export class View3D {
   }
 
   /**
-   * Makes and shows a design's solids; resolves to what the worker made of them, or null where
-   * a newer design took this one's place.
-   * @param {object} job what view_worker.js's show takes
+   * Shows a design's solids, handed over to the worker; resolves to its answer (the framing and
+   * the times), or null where a newer design took this one's place.
+   * @param {{ pieces: PackedSolids, tray: PackedSolids, hues: Float64Array | null, trayBeside: boolean,
+   *   explode?: number }} job
    */
   async show(job) {
-    const made = await this.lane.request("show", [job]);
+    const buffers = [job.pieces, job.tray].flatMap((s) => [s.positions.buffer, s.triangles.buffer]);
+    const made = await this.lane.request("show", [job], buffers);
     if (made?.framing) {
       const { target, position, near, far } = made.framing;
       this.controls.target.fromArray(target);

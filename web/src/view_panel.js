@@ -1,14 +1,22 @@
-// The 3D view of the design: its pieces (and tray) made in the view's worker as each reading of
-// its text comes, the newest winning, shown at fewer segments where the mesh would pass the
-// triangle budget, with a line saying so; "Making the mesh…" while one is made.
+// The 3D view of the design: its pieces (and tray), with the bed and labels of the print panel,
+// made in a worker as each reading of its text comes and drawn in the view's worker, the newest
+// winning (a newer design ends the making of an older one's solids), shown at fewer segments
+// where the mesh would pass the triangle budget, with a line saying so; "Making the mesh…"
+// while one is made.
 
 import { messageOf } from "./settings_form.js";
 import { toBytes } from "./design_text.js";
 import { View3D } from "./view3d.js";
+import { viewMeshLane } from "./engine_calls.js";
+import { printArgs } from "./print_panel.js";
 import { explodedShare, meshCommand } from "./layers.js";
 
-/** Triangles the view shows at most: above this the view takes fewer segments. */
-export const triangleBudget = 5_000_000;
+/**
+ * Triangles the view shows at most: above this the view takes fewer segments. A renderer on
+ * the CPU (a headless browser, a machine without a graphics driver) draws about a million
+ * triangles a second on a busy machine, so it takes fewer, for a view within about 300 ms.
+ */
+export const triangleBudgets = { hardware: 5_000_000, software: 300_000 };
 
 export class ViewPanel {
   /**
@@ -20,6 +28,7 @@ export class ViewPanel {
     this.design = design;
     this.readings = readings;
     this.view = new View3D(canvas);
+    this.meshes = viewMeshLane();
     this.message = message;
     this.state = state;
     this.controls = { assembled, tray, segments };
@@ -53,25 +62,51 @@ export class ViewPanel {
     this.state.textContent = "Making the mesh…";
     const read = this.readings.of("text");
     const polycube = read.layers > 0;
-    const made = await this.view.show({
-      pieces: [meshCommand("pieces", polycube), "design.txt", ...given, ...(o.assembled ? ["--assembled"] : [])],
-      tray: o.tray ? [meshCommand("tray", polycube), "design.txt", ...given, "--assembled"] : null,
-      // The layers of an assembled polycube set pulled apart.
-      explode: polycube && o.assembled && o.exploded ? explodedShare : 0,
-      files: { "design.txt": toBytes(this.readings.of("text").text) },
-      segments: chosen,
-      budget: triangleBudget,
-      hues: this.readings.of("text").hues,
-      trayBeside: !o.assembled,
-    });
+    const pieceCommand = meshCommand("pieces", polycube);
+    const trayCommand = meshCommand("tray", polycube);
+    const budget = (await this.view.software) ? triangleBudgets.software : triangleBudgets.hardware;
+    const made = await this.meshes.request("viewMeshes", [
+      {
+        pieces: [
+          pieceCommand,
+          "design.txt",
+          ...given,
+          ...(o.assembled ? ["--assembled"] : []),
+          ...printArgs(o, pieceCommand),
+        ],
+        tray: o.tray ? [trayCommand, "design.txt", ...given, "--assembled", ...printArgs(o, trayCommand)] : null,
+        files: { "design.txt": toBytes(read.text) },
+        segments: chosen,
+        budget,
+      },
+    ]);
     if (!made || run !== this.runs) return;
-    this.showMade(made, chosen);
-    document.body.dataset.viewHeight = String(made.top);
+    const { pieces, tray } = made;
+    // A fault leaves the last solids drawn: showMade clears them, or keeps them greyed.
+    const fault = [pieces, tray].some((r) => r.status !== 0);
+    const shown = fault
+      ? { times: {}, top: -Infinity }
+      : await this.view.show({
+          pieces: pieces.solids,
+          tray: tray.solids,
+          hues: read.hues,
+          trayBeside: !o.assembled,
+          // The layers of an assembled polycube set pulled apart.
+          explode: polycube && o.assembled && o.exploded ? explodedShare : 0,
+        });
+    if (!shown || run !== this.runs) return;
+    this.showMade({ pieces, tray, budget }, chosen);
+    document.body.dataset.viewHeight = String(shown.top);
+    // The benchmark times edits and page loads to these marks.
+    performance.mark("designer:view", {
+      detail: { mesh: made.mesh, ...shown.times, triangles: pieces.triangles + tray.triangles },
+    });
+    requestAnimationFrame(() => performance.mark("designer:frame"));
     document.body.dataset.viewRuns = String(run);
   }
 
-  /** @param {{ pieces: any, tray: any }} made @param {number | null} chosen */
-  showMade({ pieces, tray }, chosen) {
+  /** @param {{ pieces: any, tray: any, budget: number }} made @param {number | null} chosen */
+  showMade({ pieces, tray, budget }, chosen) {
     const fault = [pieces, tray].find((r) => r.status !== 0);
     const reading = this.readings.of("text").reading;
     // A drawing at fault keeps the last good view, greyed; the drawing's message says why.
@@ -85,11 +120,8 @@ export class ViewPanel {
     else {
       this.state.textContent =
         !fault && chosen !== null && shown < chosen
-          ? `Shown at ${shown} segments: at ${chosen} the mesh would have more than ${triangleBudget / 1e6} million triangles. Downloads use ${chosen}.`
+          ? `Shown at ${shown} segments: at ${chosen} the mesh would have more than ${budget.toLocaleString("en")} triangles. Downloads use ${chosen}.`
           : "";
     }
-    // The benchmark times edits and page loads to these marks.
-    performance.mark("designer:view");
-    requestAnimationFrame(() => performance.mark("designer:frame"));
   }
 }

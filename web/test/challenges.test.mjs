@@ -88,6 +88,21 @@ describe("the page's challenges", () => {
     await (await control(page, "button", "Download challenge cards")).click();
     const cards = await downloaded(page, "pentominoes_and_square-challenges.svg");
     assert.ok(cards.equals(fs.readFileSync(path.join(folder, "cards.svg"))), "the cards differ from the program's");
+
+    // The print view: the cards alone, once the browser would print.
+    await page.evaluate(() => {
+      window.print = () => document.body.setAttribute("data-printed", "");
+    });
+    await (await control(page, "button", "Print challenge cards")).click();
+    await page.waitForSelector("body[data-printed]");
+    await page.emulateMediaType("print");
+    const printing = await page.evaluate(() => ({
+      cards: getComputedStyle(document.getElementById("printed-cards")).display,
+      main: getComputedStyle(document.querySelector("main")).display,
+      width: document.getElementById("printed-cards").naturalWidth,
+    }));
+    assert.deepEqual({ cards: printing.cards, main: printing.main }, { cards: "block", main: "none" });
+    assert.ok(printing.width > 0, "the cards' picture is empty");
     await page.close();
   });
 

@@ -212,6 +212,37 @@ describe("designer features", () => {
     await page.close();
   });
 
+  test("labels chosen in the print panel are engraved in the 3D view and shown on the plate", async () => {
+    const page = await freshPage(browser, site.url);
+    const views = () => page.evaluate(() => performance.getEntriesByName("designer:view").length);
+    const lastTriangles = () =>
+      page.evaluate(() => performance.getEntriesByName("designer:view").at(-1).detail.triangles);
+    const plate = () => page.$eval('[aria-label="Plate view"]', (c) => c.toDataURL());
+    await waitForText(page, "print-panel", /12 pieces on a bed of/);
+    const plain = { triangles: await lastTriangles(), plate: await plate() };
+    const labels = await control(page, "combobox", "Labels");
+    for (const [choice, more] of [
+      ["top", true],
+      ["none", false],
+    ]) {
+      const n = await views();
+      await labels.select(choice);
+      await page.waitForFunction((n) => performance.getEntriesByName("designer:view").length > n, {}, n);
+      await page.waitForFunction(
+        (before, more) => (document.querySelector('[aria-label="Plate view"]').toDataURL() !== before) === more,
+        {},
+        plain.plate,
+        more,
+      );
+      const triangles = await lastTriangles();
+      assert.ok(
+        more ? triangles > plain.triangles : triangles === plain.triangles,
+        `${choice}: ${triangles} triangles`,
+      );
+    }
+    await page.close();
+  });
+
   test("the kit's and the fit print's downloads are the command line's files", async () => {
     const page = await freshPage(browser, site.url);
     // Each gallery design with the downloads it shows: the tray's kit, labelled; the fit print.

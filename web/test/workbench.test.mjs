@@ -82,6 +82,45 @@ describe("the page as a workbench", () => {
     await context.close();
   });
 
+  // How the lane ends a call under way is its unit test's (test/unit/stopping_lane.test.mjs).
+  test("a design's view made while an older one's is under way is shown, never the older one", async () => {
+    const page = await fresh();
+    // The labelled pieces and tray of a 99 by 99 checkerboard (9,801 pieces, 2 to 3 million
+    // triangles in all), which take the engine seconds.
+    const settings =
+      "PolyminoType=7\nPolyminoSquareSize=10\nPolyminoZTop=6\nPolyminoZBottom=0\n" +
+      "TrayWall=2\nTrayFloor=1.5\nTrayGap=0.3\nTrayDepth=4\n";
+    const board = (n) => {
+      const rows = Array.from({ length: n }, (_, r) => Array.from({ length: n }, (_, c) => "AB"[(r + c) % 2]).join(""));
+      return `${settings}start2d A=1 B=2\n${rows.join("\n")}\nend2d\n`;
+    };
+    await (await control(page, "combobox", "Labels")).select("top");
+    await (await control(page, "checkbox", "Tray")).click();
+    const before = await page.evaluate(() => performance.getEntriesByName("designer:view").length);
+    await paste(page, "Drawing", board(99));
+    await page.waitForFunction(() => document.getElementById("rows").value === "99");
+    await paste(page, "Drawing", board(2));
+    await page.waitForFunction(() => document.getElementById("rows").value === "2");
+    await page.waitForFunction(
+      (n) =>
+        performance.getEntriesByName("designer:view").length > n &&
+        document.getElementById("view-state").textContent === "",
+      {},
+      before,
+    );
+    const shown = await page.evaluate(
+      (n) =>
+        performance
+          .getEntriesByName("designer:view")
+          .slice(n)
+          .map((m) => m.detail.triangles),
+      before,
+    );
+    // The small board's four pieces and tray, never the large one's (hundreds of thousands).
+    assert.ok(shown.length > 0 && shown.every((t) => t > 0 && t < 50000), `triangles shown: ${shown}`);
+    await context.close();
+  });
+
   test("a drag of two pointer events across ten cells paints all ten", async () => {
     const page = await fresh();
     const empty = "PolyminoType=5\nstart2d .=0 A=1\n" + "..........\n".repeat(3) + "end2d\n";
