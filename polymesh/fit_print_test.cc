@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/progress_line.h"
+#include "mesh/piece_label.h"
 #include "pieces/polymino_settings.h"
 #include "polymesh/polymesh.h"
 #include "testsupport/mesh_check.h"
@@ -75,10 +76,20 @@ TEST_P(FitPrintTest, PiecesFitTheirCavitiesByTheirGap) {
     EXPECT_NEAR(body.min.y - cavity.min.y, side, 1e-9) << tray.name;
     EXPECT_NEAR(cavity.max.x - body.max.x, side, 1e-9) << tray.name;
     EXPECT_NEAR(cavity.max.y - body.max.y, side, 1e-9) << tray.name;
+    // The label's pocket lies in the wall in front of the cavity, keeping the label's margin
+    // from the cavity and from the tray's edges.
     const double pocket = zBottom + depth - options.labelDepth;
-    EXPECT_TRUE(std::any_of(tray.mesh.vertices.begin(), tray.mesh.vertices.end(),
-                            [&](const mesh::Vec3& v) { return std::abs(v.z - pocket) < 1e-9; }))
-        << tray.name << " has no label pocket";
+    const Box outside = mesh::BoundingBox(tray.mesh);
+    int pocketCorners = 0;
+    for (const mesh::Vec3& v : tray.mesh.vertices) {
+      if (std::abs(v.z - pocket) > 1e-9) continue;
+      ++pocketCorners;
+      EXPECT_GE(cavity.min.y - v.y, mesh::LabelMargin - 1e-9) << tray.name;
+      EXPECT_GE(v.y - outside.min.y, mesh::LabelMargin - 1e-9) << tray.name;
+      EXPECT_GE(v.x - outside.min.x, mesh::LabelMargin - 1e-9) << tray.name;
+      EXPECT_GE(outside.max.x - v.x, mesh::LabelMargin - 1e-9) << tray.name;
+    }
+    EXPECT_GT(pocketCorners, 0) << tray.name << " has no label pocket";
   }
 }
 

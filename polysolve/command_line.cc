@@ -156,10 +156,20 @@ std::string HelpText() {
          "  --write PATTERN      also write each printed solution as a whole input file,\n"
          "                       FILE with its drawing replaced: PATTERN with %d for the\n"
          "                       solution's number (solution-%d.txt)\n"
-         "  --jobs N             search on N threads (default: one per core)\n"
-         "  --time-limit SECONDS end the search after that long, as Ctrl-C does\n"
-         "  --part K/N           search the K-th of N equal shares of the search; the counts\n"
-         "                       of the N shares add up to the whole count\n"
+         "  --jobs N             search on N threads, " +
+         cli::NumberText(Bounded.jobs.low) + " to " + cli::NumberText(Bounded.jobs.high) +
+         " (default: one per core)\n"
+         "  --time-limit SECONDS end the search after that long, as Ctrl-C does (seconds\n"
+         "                       " +
+         Bounded.timeLimit.Text() +
+         ")\n"
+         "  --part K/N           search the K-th of N equal shares of the search (N from " +
+         cli::NumberText(Bounded.partCount.low) +
+         "\n"
+         "                       to " +
+         cli::NumberText(Bounded.partCount.high) +
+         "); the counts of the N shares add up to the whole\n"
+         "                       count\n"
          "  --help               show this text\n"
          "  --version            show the version\n"
          "\n"

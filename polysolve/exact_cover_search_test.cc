@@ -128,14 +128,17 @@ void ExpectBruteCounts(const PuzzleInput& input, const BruteCount& brute, const 
 
 // Puzzles small enough for the brute-force counter, chosen for what they exercise: identical
 // pieces (with and without a piece of its own to place first), a first piece that is itself
-// symmetric, pieces that may not be turned over, a region with a hole, regions with only the
-// half turn, with a mirror alone, and with no symmetry.
-TEST(ExactCoverSearch, AgreesWithBruteForce) {
-  struct Case {
-    const char* what;
-    std::string pieces, region;
-    bool oneSided;
-  } cases[] = {
+// symmetric, pieces that may not be turned over (with mirror partners in equal and unequal
+// numbers), a region with a hole, regions with only the half turn, with a mirror alone, and
+// with no symmetry.
+struct BruteCase {
+  const char* what;
+  std::string pieces, region;
+  bool oneSided;
+};
+
+std::vector<BruteCase> BruteForceCases() {
+  return {
       {"a region of two parts and two words: tetrominoes in 4x5, a bar in a strip of 50",
        DrawingText({"aaa.bbb.cc..dd.e", "a.....b.cc.dd..e", "...............e", "...............e",
                     "", std::string(50, 'f')}),
@@ -191,6 +194,11 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
        true},
       {"one-sided two L and two J in 4x4: no piece of its own",
        DrawingText({"aaa.bbb.ccc.ddd", "a.....b.c.....d"}), RectangleText(4, 4), true},
+      {"one-sided three L, one J and a bar in 4x5: mirror partners in unequal numbers",
+       DrawingText({"a..b..c...d.e", "a..b..c...d.e", "aa.bb.cc.dd.e", "............e"}),
+       RectangleText(4, 5), true},
+      {"one-sided L, J, two S and one Z in 4x5: unequal partners beside equal ones",
+       DrawingText({"a...b..cc..dd.ee", "a...b.cc..dd...ee", "aa.bb"}), RectangleText(4, 5), true},
       {"one-sided L, J and a bar in 3x4 less a corner, a mirror only",
        DrawingText({"aaa.bbb.ccc", "a.....b...."}), DrawingText({"###.", "####", "####"}), true},
       {"six tetrominoes in 5x5 less its middle",
@@ -206,7 +214,10 @@ TEST(ExactCoverSearch, AgreesWithBruteForce) {
       {"no symmetry", DrawingText({"aaaa.bb.c..dd.e", ".....bb.c...dd.", "........cc"}),
        DrawingText({"#####", "#####", "####.", "###.."}), false},
   };
-  for (const Case& c : cases) {
+}
+
+TEST(ExactCoverSearch, AgreesWithBruteForce) {
+  for (const BruteCase& c : BruteForceCases()) {
     PuzzleInput input = PuzzleOf(c.pieces, c.region, c.oneSided);
     BruteCount brute = BruteForce(input);
     ExpectBruteCounts(input, brute, c.what);

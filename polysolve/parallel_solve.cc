@@ -267,7 +267,14 @@ void ParallelSolve::OnSolution(size_t part, std::span<const int32_t> rows,
     ++waiting_;
     while (head_ != part && !halt_.load()) wake_.wait_for(lock, WatchInterval);
     --waiting_;
-    if (head_ != part || emitted_ >= settings_.keep) return;
+    if (emitted_ >= settings_.keep) return;
+    if (head_ != part) {
+      // Stopped while waiting: held all the same (one over the bound for each waiting
+      // thread), so that the end of the search hands it on with the others it counted.
+      state.held.emplace_back(rows.begin(), rows.end());
+      ++heldTotal_;
+      return;
+    }
   }
   Emit(rows, part);
 }
@@ -340,17 +347,18 @@ void ParallelSolve::Work(bool alone) {
 }
 
 void ParallelSolve::Look(std::unique_lock<std::mutex>& lock) {
-  Clock::time_point now = Clock::now();
+  const Clock::time_point now = Clock::now();
+  const Clock::time_point shown = settings_.progressClock ? settings_.progressClock() : now;
   if (settings_.stop && settings_.stop->load()) {
     Halt(SolveEnd::Interrupted);
   } else if (now >= deadline_) {
     Halt(SolveEnd::TimeLimit);
-  } else if (settings_.progress && now >= nextProgress_ && !AllDone()) {
+  } else if (settings_.progress && shown >= nextProgress_ && !AllDone()) {
     lock.unlock();
     settings_.progress({SolutionsSoFar(), partsDone_.load(), static_cast<int32_t>(parts_.size())});
     lock.lock();
     nextProgress_ += progressInterval_;
-    if (nextProgress_ < now) nextProgress_ = now + progressInterval_;
+    if (nextProgress_ < shown) nextProgress_ = shown + progressInterval_;
   }
 }
 
@@ -389,13 +397,14 @@ SolveResult ParallelSolve::Run(int32_t allParts, int32_t firstPart) {
   const int32_t threads = std::min<int32_t>(std::max(settings_.threads, 0),
                                             static_cast<int32_t>(parts_.size() + fixed_.size()));
   const Clock::time_point start = Clock::now();
+  nextProgress_ = settings_.progressClock ? settings_.progressClock() : start;
   if (settings_.timeLimit > 0) {
     deadline_ = start + std::chrono::duration_cast<Clock::duration>(
                             std::chrono::duration<double>(settings_.timeLimit));
   }
   progressInterval_ = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(settings_.progressSeconds));
-  nextProgress_ = start + progressInterval_;
+  nextProgress_ += progressInterval_;
   std::vector<std::thread> pool;
   if (!halt_.load()) {
     for (int32_t i = 0; i < threads; ++i) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -57,6 +58,9 @@ struct SolveSettings {
   // Called on the calling thread about every progressSeconds while the search runs.
   std::function<void(const SolveProgress&)> progress;
   double progressSeconds = 0.25;
+  // The clock by which the progress reports are spaced: the steady clock when empty. A test
+  // gives its own to see the spacing; the time limit always reads the steady clock.
+  std::function<std::chrono::steady_clock::time_point()> progressClock;
 };
 
 struct SolveResult {

@@ -79,6 +79,32 @@ for (const [text, name] of [
   );
 }
 
+// ---- readDrawing of texts without a drawing block ----
+// readDrawing answers status 3, with nothing else to say, where piecegen finds no block, and
+// reads the block where piecegen finds one; a start2d without an end2d after it is a problem
+// for the designer to show (piecegen says it finds no block there).
+const noBlock = "no start2d / end2d tags in file";
+const blockCases = [
+  ["A text of settings alone.\nTrayWall=2\n", 3],
+  ["", 3],
+  ["start2d and end2d named in a sentence\n", 1],
+  ["the end2d before\nstart2d A=1\nA\n", 1],
+  ["PolyminoType=2\nstart2d A=1\nA\nend2d\n", 0],
+];
+for (const [text, status] of blockCases) {
+  const reading = engine.readDrawing(text);
+  const model = engine.run("piecegen", ["p.txt"], { "p.txt": "PolyminoType=2\n" + sizes + text });
+  const found = !decoder.decode(model.stdout).includes(noBlock);
+  check(`readDrawing ${JSON.stringify(text)}: status`, reading.status === status, `${reading.status}`);
+  if (status !== 1) check(`readDrawing ${JSON.stringify(text)} against piecegen`, (status === 0) === found);
+  if (status === 3) {
+    check(
+      `readDrawing ${JSON.stringify(text)}: nothing more`,
+      reading.problem === undefined && reading.width === undefined && reading.stderr.length === 0,
+    );
+  }
+}
+
 // ---- calls that throw ----
 const inputs = process.argv[4];
 const pieces = fs.readFileSync(path.join(inputs, "piecegen/l_type5.txt"));
