@@ -150,7 +150,12 @@ describe("designer features", () => {
     const page = await freshPage(browser, site.url);
     const gallery = await page.$$("#gallery button");
     assert.ok(gallery.length >= 8);
-    assert.equal(await page.$$eval("#gallery button canvas", (c) => c.length), gallery.length);
+    // Each design has its thumbnail (a drawing of cubes one for each layer), drawn one after another.
+    await page.waitForFunction(
+      (n) => [...document.querySelectorAll("#gallery button")].filter((b) => b.querySelector("canvas")).length === n,
+      {},
+      gallery.length,
+    );
     await (await control(page, "button", "16 L tetrominoes in 8 by 8")).click();
     await page.waitForFunction(() => document.getElementById("name").value === "sixteen_l_tetrominoes");
     // Identical pieces are marked as such.
