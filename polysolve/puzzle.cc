@@ -14,6 +14,7 @@ namespace polysolve {
 using pieces::DrawingCell;
 
 std::array<int32_t, 3> AxesInSpace(const std::vector<DrawingCell>& region) {
+  if (region.empty()) return {2, 1, 0};  // no extent to weigh
   std::array<int32_t, 3> low = {INT32_MAX, INT32_MAX, INT32_MAX};
   std::array<int32_t, 3> high = {INT32_MIN, INT32_MIN, INT32_MIN};
   for (DrawingCell cell : region) {
