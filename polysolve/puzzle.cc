@@ -18,6 +18,7 @@ namespace {
 // Orders the region's cells of a puzzle in space: the shortest axis fastest, the longest
 // slowest (the layers before the rows before the columns on equal extents).
 void OrderInSpace(std::vector<DrawingCell>& region) {
+  if (region.empty()) return;  // no extent to weigh, nothing to order
   std::array<int32_t, 3> low = {INT32_MAX, INT32_MAX, INT32_MAX},
                          high = {INT32_MIN, INT32_MIN, INT32_MIN};
   auto coordinates = [](DrawingCell cell) {
