@@ -261,9 +261,9 @@ TEST(BuildCubePieceMesh, ChamferedAndRoundedForms) {
     const Counts n = CountOf(cubes);
     for (int type : {2, 3, 6, 7}) {
       SCOPED_TRACE("trial " + std::to_string(trial) + " type " + std::to_string(type));
-      // An odd count of segments per quarter as well as an even one: where three mitres meet,
-      // only an even count has a vertex on the diagonal.
-      const int segments = trial % 2 == 0 ? 40 : 36;
+      // Odd counts of segments per quarter as well as even ones (10, 9, 2 and 1): where three
+      // mitres meet, only an even count has a vertex on the diagonal.
+      const int segments = std::array<int, 4>{40, 36, 5, 4}[trial % 4];
       const Mesh mesh = BuildCubePieceMesh(cubes, type, size, segments);
       const MeshReport report = CheckMesh(mesh);
       EXPECT_TRUE(report.closed);
@@ -275,9 +275,13 @@ TEST(BuildCubePieceMesh, ChamferedAndRoundedForms) {
       if (type < 4) {
         EXPECT_NEAR(report.volume, volume, 1e-9 * volume);
       } else {
+        // One segment a quarter is the chamfer but where three mitres meet.
+        const double chamfer = CheckMesh(BuildCubePieceMesh(cubes, type - 4, size, 8)).volume;
         EXPECT_LT(report.volume, volume);
-        EXPECT_GT(report.volume, volume * (1 - 1e-3));
-        EXPECT_GT(report.volume, CheckMesh(BuildCubePieceMesh(cubes, type - 4, size, 8)).volume);
+        if (segments > 30) {
+          EXPECT_GT(report.volume, volume * (1 - 1e-3));
+        }
+        EXPECT_GT(report.volume, segments > 4 ? chamfer : chamfer - 1e-9);
         EXPECT_LT(report.volume, CheckMesh(BuildCubePieceMesh(cubes, type & 1, size, 8)).volume);
       }
       if (trial % 5 < 2) {

@@ -65,10 +65,19 @@ TEST(Puzzle, QuickImpossibilities) {
        "piece a fits nowhere in the region"},
       {"parts that sums fill", DrawingText({"aa.b"}), DrawingText({"##.#"}), ""},
       {"for the search to find", DrawingText({"aa.bb"}), DrawingText({"##", "##"}), ""},
+      {"stripes: a bar and a square in 2x4", DrawingText({"aaaa.bb", ".....bb"}),
+       DrawingText({"####", "####"}),
+       "coloured by columns mod 3, the region has 2 cells in columns 1 mod 3 (its first column "
+       "0), which the pieces cannot match"},
   };
   for (const Case& c : cases) {
     PuzzleInput input = PuzzleOf(c.pieces, c.region);
     EXPECT_EQ(QuickImpossibility(input.puzzle, input.names), c.reason) << c.what;
+    // Without the stripes every other proof still stands.
+    const bool stripes =
+        c.reason.starts_with("coloured by columns") || c.reason.starts_with("coloured by rows");
+    EXPECT_EQ(QuickImpossibility(input.puzzle, input.names, false), stripes ? "" : c.reason)
+        << c.what;
   }
 }
 

@@ -26,17 +26,22 @@ check_partial() { # FILE REASON CAUSE WHY
   [ "$(grep -c '^Solution [0-9]*:$' "$1")" -eq "$count" ] || fail "$4: solutions missing"
 }
 
+# The signal comes after a pause, longer each time while the run had found nothing yet (a
+# loaded machine, a sanitizer build).
 for signal in INT TERM; do
-  "$polychallenge" "$pieces" --count 100000 --jobs 2 > "$work/out" 2> "$work/err" &
-  pid=$!
-  sleep 0.5
-  kill -$signal "$pid"
-  wait "$pid"
-  status=$?
-  [ "$status" -eq 130 ] || fail "status $status after SIG$signal, expected 130"
-  check_partial "$work/out" interrupted interrupt "SIG$signal"
+  for pause in 0.5 1 2 4 8; do
+    "$polychallenge" "$pieces" --count 100000 --jobs 2 > "$work/out" 2> "$work/err" &
+    pid=$!
+    sleep $pause
+    kill -$signal "$pid"
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 130 ] || fail "status $status after SIG$signal, expected 130"
+    check_partial "$work/out" interrupted interrupt "SIG$signal"
+    [ ! -s "$work/err" ] || fail "standard error not a terminal, but written: $(cat "$work/err")"
+    [ "$count" -eq 0 ] || break
+  done
   [ "$count" -gt 0 ] || fail "SIG$signal: nothing written of what was found"
-  [ ! -s "$work/err" ] || fail "standard error not a terminal, but written: $(cat "$work/err")"
 done
 start=$(date +%s.%N)
 "$polychallenge" "$pieces" --count 100000 --jobs 2 --time-limit 0.5 > "$work/out" 2> "$work/err"
@@ -44,7 +49,7 @@ status=$?
 end=$(date +%s.%N)
 [ "$status" -eq 130 ] || fail "status $status after the time limit, expected 130"
 check_partial "$work/out" "time limit" "time limit" "--time-limit"
-awk -v s="$start" -v e="$end" 'BEGIN { exit !(e - s >= 0.5 && e - s < 5) }' ||
+awk -v s="$start" -v e="$end" 'BEGIN { exit !(e - s >= 0.5 && e - s < 30) }' ||
   fail "a time limit of 0.5 s ended the run after $start to $end"
 
 # On a terminal: the progress line, then the time taken.

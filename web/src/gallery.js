@@ -4,6 +4,7 @@
 import designs from "gallery:designs";
 import { Colours } from "./colors.js";
 import { thumbnail } from "./thumbnail.js";
+import { layeredThumbnail } from "./layers.js";
 
 /**
  * @typedef {{ name: string, title: string, file: string, text: string, region?: string,
@@ -17,7 +18,8 @@ export const galleryDesigns = designs;
 /**
  * Fills box with the gallery's buttons; pick is called with the design clicked.
  * @param {HTMLElement} box
- * @param {(text: string) => Promise<any>} read the engine's reading of a text (as readDrawing gives it)
+ * @param {(text: string, layer?: number) => Promise<any>} read the engine's reading of a text (as
+ *   readDrawing gives it), of its layer where it is a drawing of cubes
  * @param {(design: GalleryDesign) => void} pick
  */
 export async function showGallery(box, read, pick) {
@@ -36,7 +38,11 @@ export async function showGallery(box, read, pick) {
   for (const [i, design] of galleryDesigns.entries()) {
     const reading = await read(design.text);
     if (!reading?.grid) continue;
-    const picture = thumbnail(reading, new Colours(reading.hues), { fit: 96 });
+    const colours = new Colours(reading.hues);
+    // A drawing of cubes layer by layer, from the bottom.
+    const picture = reading.layers
+      ? await layeredThumbnail(reading, (k) => read(design.text, k), colours)
+      : thumbnail(reading, colours, { fit: 96 });
     picture.setAttribute("aria-hidden", "true");
     box.children[i].prepend(picture);
   }

@@ -212,7 +212,7 @@ const baseName = (file) => file.replace(/^.*\//, "").replace(/\.[^.]*$/, "") || 
 // Loading a file or an example, a new design, and undo and redo.
 showGallery(
   $("gallery"),
-  (text) => engine.readDrawing(text, engine.readLane()),
+  (text, layer) => engine.readDrawing(text, engine.readLane(), layer),
   (example) =>
     design.replace(
       {

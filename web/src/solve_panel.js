@@ -86,9 +86,7 @@ export class SolvePanel {
     let result;
     performance.mark("designer:count", { detail: { workers } });
     try {
-      // polysolve draws no solutions of cubes (yet): a polycube set is counted alone.
-      const print = this.readings.of("text").layers ? [] : ["--print", String(shown)];
-      result = await engine.solve([...args, ...print], files, {
+      result = await engine.solve([...args, "--print", String(shown)], files, {
         workers,
         onProgress,
         signal: controller.signal,

@@ -207,3 +207,29 @@ export function siteAndBrowser(before, after) {
   });
   return ready;
 }
+
+// The value of the text box of that accessible name.
+export const textOf = (page, name = "Drawing") => page.$eval(`aria/${name}[role="textbox"]`, (e) => e.value);
+
+// Replaces a text box's whole content at once (a large text typed would take minutes).
+export async function pasteText(page, name, text) {
+  await page.$eval(
+    `aria/${name}[role="textbox"]`,
+    (box, text) => {
+      box.value = text;
+      box.dispatchEvent(new Event("input"));
+    },
+    text,
+  );
+}
+
+// Waits until the element of that id has a text that pattern matches.
+export const waitForText = (page, id, pattern) =>
+  page.waitForFunction((i, p) => new RegExp(p).test(document.getElementById(i).textContent), {}, id, pattern.source);
+
+// A new folder under parent, holding files ({ name: content }).
+export function folderWith(parent, files) {
+  const folder = fs.mkdtempSync(path.join(parent, "native-"));
+  for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), content);
+  return folder;
+}

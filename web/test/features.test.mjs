@@ -10,21 +10,20 @@ import path from "node:path";
 import {
   control,
   downloaded,
+  folderWith as folderUnder,
   freshPage,
-  launch,
   native,
-  serve,
   setTextBox,
-  siteFolder,
+  siteAndBrowser,
   skipUnlessReady,
+  textOf,
+  waitForText,
 } from "./browser.mjs";
 
 skipUnlessReady();
 const here = path.dirname(new URL(import.meta.url).pathname);
 const examples = path.resolve(here, "../../examples");
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "designer-features-"));
-
-const textOf = (page) => page.$eval("#text", (e) => e.value);
 
 const setDrawing = (page, text) => setTextBox(page, "Drawing", text);
 
@@ -35,31 +34,16 @@ async function loadFile(page, file) {
 }
 
 // A folder of its own under the scratch folder, holding files.
-function folderWith(files) {
-  const folder = fs.mkdtempSync(path.join(scratch, "native-"));
-  for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), content);
-  return folder;
-}
+const folderWith = (files) => folderUnder(scratch, files);
 
 const messageOf = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
-const waitForText = (page, id, pattern) =>
-  page.waitForFunction((i, p) => new RegExp(p).test(document.getElementById(i).textContent), {}, id, pattern.source);
 
 describe("designer features", () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await serve(siteFolder());
-    browser = await launch();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
-  });
+  const ready = siteAndBrowser(before, after);
+  after(() => fs.rmSync(scratch, { recursive: true, force: true }));
 
   test("a drawing at fault is told by row, its line marked, the last good grid kept greyed", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     const settings = "PolyminoType=0\nPolyminoSquareSize=10\nPolyminoZTop=5\nPolyminoZBottom=0\n";
     const faults = [
       [
@@ -88,7 +72,7 @@ describe("designer features", () => {
   });
 
   test("text beyond ASCII survives a grid edit, and a setting read other than written says so", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     const note = "Café à la carte: «pièces» — 五\n";
     const settings = "PolyminoType=0\nPolyminoSquareSize=10\nPolyminoZTop=5\nPolyminoZBottom=0\n";
     await setDrawing(page, note + settings + "start2d #=1 .=0\n...\n...\nend2d\n" + note);
@@ -108,7 +92,7 @@ describe("designer features", () => {
   });
 
   test("a file that is not text is refused and the design stays", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     const before = await textOf(page);
     for (const [name, bytes] of [
       ["zeros.txt", Buffer.from("start2d #=1\n#\0#\nend2d\n")],
@@ -123,7 +107,7 @@ describe("designer features", () => {
   });
 
   test("a new design is a blank drawing with the current settings and nothing else", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     await (await control(page, "button", "New design")).click();
     const rows = await control(page, "spinbutton", "Rows of the new design");
     await rows.click({ clickCount: 3 });
@@ -147,10 +131,15 @@ describe("designer features", () => {
   });
 
   test("the gallery's designs open with their names, and More solutions reaches Solution 9 and on", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     const gallery = await page.$$("#gallery button");
     assert.ok(gallery.length >= 8);
-    assert.equal(await page.$$eval("#gallery button canvas", (c) => c.length), gallery.length);
+    // Each design has its thumbnail (a drawing of cubes one for each layer), drawn one after another.
+    await page.waitForFunction(
+      (n) => [...document.querySelectorAll("#gallery button")].filter((b) => b.querySelector("canvas")).length === n,
+      {},
+      gallery.length,
+    );
     await (await control(page, "button", "16 L tetrominoes in 8 by 8")).click();
     await page.waitForFunction(() => document.getElementById("name").value === "sixteen_l_tetrominoes");
     // Identical pieces are marked as such.
@@ -183,7 +172,7 @@ describe("designer features", () => {
   });
 
   test("a set too large for the bed: the bed it needs is offered, and then the set downloads", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     // The pentominoes as plain prisms at three times the size do not fit on 200 by 200.
     const text = fs
       .readFileSync(path.join(examples, "piecegen/pentominoes.txt"), "utf8")
@@ -213,7 +202,7 @@ describe("designer features", () => {
   });
 
   test("labels chosen in the print panel are engraved in the 3D view and shown on the plate", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     const views = () => page.evaluate(() => performance.getEntriesByName("designer:view").length);
     const lastTriangles = () =>
       page.evaluate(() => performance.getEntriesByName("designer:view").at(-1).detail.triangles);
@@ -244,7 +233,7 @@ describe("designer features", () => {
   });
 
   test("the kit's and the fit print's downloads are the command line's files", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     // Each gallery design with the downloads it shows: the tray's kit, labelled; the fit print.
     const designs = [
       ["A tray with its map", "pentomino_strip_tray", "kit", ["--labels", "top"]],

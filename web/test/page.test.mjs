@@ -9,15 +9,15 @@ import path from "node:path";
 import {
   control,
   downloaded,
+  folderWith,
   freshPage,
-  launch,
   native,
   newProfile,
   openPage,
-  serve,
   setTextBox,
-  siteFolder,
+  siteAndBrowser,
   skipUnlessReady,
+  textOf,
 } from "./browser.mjs";
 
 skipUnlessReady();
@@ -25,7 +25,9 @@ const here = path.dirname(new URL(import.meta.url).pathname);
 const examples = path.resolve(here, "../../examples/piecegen");
 const pentominoRows = ["VZLLLLUUUI", "VZZZWLUXUI", "VVVZWWXXXI", "YYYYFWWXTI", "PPYFFFNNTI", "PPPFNNNTTT"];
 
-const textOf = (page, name) => page.$eval(`aria/${name}[role="textbox"]`, (e) => e.value);
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "designer-page-"));
+// A fresh folder under the scratch folder holding these files.
+const writeFolder = (files) => folderWith(scratch, files);
 const statusText = (page) => page.$eval('[aria-label="Count result"]', (e) => e.textContent);
 
 async function statusStarting(page, pattern, timeout = 30000) {
@@ -38,19 +40,11 @@ async function statusStarting(page, pattern, timeout = 30000) {
 }
 
 describe("designer page", () => {
-  let site;
-  let browser;
-  before(async () => {
-    site = await serve(siteFolder());
-    browser = await launch();
-  });
-  after(async () => {
-    await browser?.close();
-    await site?.close();
-  });
+  const ready = siteAndBrowser(before, after);
+  after(() => fs.rmSync(scratch, { recursive: true, force: true }));
 
   test("painting the pentominoes' rectangle writes its drawing, which counts 2339 solutions", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     const settings = "PolyminoType=5\nPolyminoSquareSize=10\nPolyminoZTop=6\nPolyminoZBottom=0\n";
     await setTextBox(page, "Drawing", settings + "start2d .=0\n" + "..........\n".repeat(6) + "end2d\n");
     const grid = await control(page, "application", "Grid");
@@ -94,7 +88,7 @@ describe("designer page", () => {
   });
 
   test("every download of a loaded example is the command line's file for it", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     const file = path.join(examples, "pentominoes.txt");
     // A file input's button lives in the browser's own shadow tree, out of reach of the
     // accessibility query: it is found by its label instead.
@@ -145,7 +139,7 @@ describe("designer page", () => {
   });
 
   test("an invalid setting shows the program's message, and nothing is downloaded", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     const size = await control(page, "textbox", "Square size (PolyminoSquareSize)");
     await size.click({ clickCount: 3 });
     await size.type("x");
@@ -186,7 +180,7 @@ describe("designer page", () => {
   });
 
   test("Cancel stops a long count, and clicks are handled while it runs", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     const pieces = [
       "start2d V=1 Z=2 L=3 U=4 I=5 W=6 X=7 Y=8 F=9 P=10 N=11 T=12 a=13 b=14 c=15 d=16 e=17 .=0",
       ...pentominoRows,
@@ -218,7 +212,7 @@ describe("designer page", () => {
   });
 
   test("a reload, and a copied link in another browser profile, open the same design", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     // Paint from the keyboard: pick Q, go two right and one down, paint.
     const grid = await control(page, "application", "Grid");
     await grid.focus();
@@ -244,7 +238,7 @@ describe("designer page", () => {
     await (await control(page, "button", "Copy link")).click();
     const link = await textOf(page, "Link");
     assert.match(link, /#d=/);
-    const elsewhere = await newProfile(browser);
+    const elsewhere = await newProfile(ready.browser);
     const other = await openPage(elsewhere, link);
     await other.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
     assert.equal(await textOf(other, "Drawing"), design);
@@ -253,7 +247,7 @@ describe("designer page", () => {
   });
 
   test("a screenshot of the 3D view shows every piece in its own colour", async () => {
-    const page = await freshPage(browser, site.url);
+    const page = await freshPage(ready.browser, ready.site.url);
     const view = await page.$("aria/3D view of the pieces");
     // The hues of the pixels that are neither background nor grey.
     const huesSeen = async () => {
@@ -304,10 +298,3 @@ describe("designer page", () => {
     await page.close();
   });
 });
-
-// A fresh folder holding these files.
-function writeFolder(files) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "designer-native-"));
-  for (const [name, content] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), content);
-  return folder;
-}

@@ -152,14 +152,33 @@ describe("polycubes in the designer page", () => {
     await page.close();
   });
 
-  test("the Soma cube counts 240 solutions", async () => {
+  test("the Soma cube counts 240 solutions, shown layer by layer, and one becomes the drawing", async () => {
     const page = await openSoma(ready.browser, ready.site.url);
+    const soma = await textOf(page);
     await (await control(page, "button", "Count solutions")).click();
     await page.waitForFunction(
       () => /^\d+ solutions?\n|error/.test(document.querySelector('[aria-label="Count result"]').textContent),
       { timeout: 60000 },
     );
     assert.match(await page.$eval("#status", (e) => e.textContent), /^240 solutions\n11520 tilings/);
+    // Each solution a picture of its three layers.
+    await control(page, "button", "Solution 8");
+    const layers = await page.$$eval("#solutions button", (buttons) =>
+      buttons.map((b) => b.querySelectorAll("canvas").length),
+    );
+    assert.deepEqual(layers, [3, 3, 3, 3, 3, 3, 3, 3]);
+    await (await control(page, "button", "More solutions")).click();
+    await control(page, "button", "Solution 16");
+    // The solutions are polysolve's first, in its order; the ninth becomes the drawing, its
+    // layers in place of the drawing's and the rest of the text kept.
+    const folder = folderWith({ "design.txt": soma });
+    const printed = native("polysolve", ["design.txt", "--print", "16"], folder).stdout.toString();
+    const ninth = printed.split(/^(?=PolycubeLayers=)/m)[9];
+    await (await control(page, "button", "Solution 9")).click();
+    await page.waitForFunction((t) => document.getElementById("text").value !== t, {}, soma);
+    const taken = await textOf(page);
+    assert.deepEqual(blocksOf(taken), blocksOf(ninth));
+    assert.equal(taken.slice(0, soma.indexOf("start2d")), soma.slice(0, soma.indexOf("start2d")));
     await page.close();
   });
 

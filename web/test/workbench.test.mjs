@@ -4,28 +4,22 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { deflateSync, strToU8 } from "fflate";
-import { newProfile, openPage, siteAndBrowser, skipUnlessReady } from "./browser.mjs";
+import {
+  control,
+  newProfile,
+  openPage,
+  pasteText as paste,
+  siteAndBrowser,
+  skipUnlessReady,
+  textOf,
+} from "./browser.mjs";
 import { largeDrawing } from "./large_drawing.mjs";
 
 skipUnlessReady();
 
-const control = (page, role, name) => page.waitForSelector(`aria/${name}[role="${role}"]`);
-const textOf = (page, name) => page.$eval(`aria/${name}[role="textbox"]`, (e) => e.value);
 const noticeText = (page) => page.$eval("#notice", (e) => e.textContent.trim());
 const viewShown = (page) => page.waitForFunction(() => document.body.dataset.viewRuns !== undefined);
 const pack = (value) => Buffer.from(deflateSync(strToU8(JSON.stringify(value)))).toString("base64url");
-
-// Replaces a text box's whole content, as a paste does.
-async function paste(page, name, text) {
-  await page.$eval(
-    `aria/${name}[role="textbox"]`,
-    (box, text) => {
-      box.value = text;
-      box.dispatchEvent(new Event("input"));
-    },
-    text,
-  );
-}
 
 describe("the page as a workbench", () => {
   const ready = siteAndBrowser(before, after);
@@ -200,7 +194,12 @@ describe("the page as a workbench", () => {
     await page.keyboard.press("Delete");
     await page.waitForFunction(() => document.getElementById("text").value.includes("\n.S.\n"));
     const edited = await textOf(page, "Drawing");
-    await new Promise((r) => setTimeout(r, 400));
+    // Kept in the browser before the reload.
+    await page.waitForFunction(
+      (t) => localStorage.getItem("polyomino-designer")?.includes(JSON.stringify(t)),
+      {},
+      edited,
+    );
     await page.reload({ waitUntil: "load" });
     await viewShown(page);
     assert.equal(await textOf(page, "Drawing"), edited);
