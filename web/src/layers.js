@@ -99,13 +99,14 @@ export async function withLayersOf(text, solution, read) {
 
 /**
  * A drawing of cubes pictured layer by layer from the bottom, side by side, its pieces'
- * letters on them; first is its first layer's reading, read(k) reads layer k.
+ * letters on them; first is its first layer's reading (alone where another layer does not
+ * read), read(k) reads layer k.
  * @param {any} first @param {(layer: number) => Promise<any>} read @param {{ css: (byte: number) => string }} colours
  */
 export async function layeredThumbnail(first, read, colours) {
   const box = document.createElement("span");
   box.className = "layers";
-  const readings = [first, ...((await layerReadings(first.layers, read)) ?? []).slice(1)];
+  const readings = (await layerReadings(first.layers, read)) ?? [first];
   for (const reading of readings) box.append(thumbnail(reading, colours, { letters: true, fit: 60 }));
   return box;
 }
