@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <numeric>
@@ -157,6 +158,10 @@ void ExactCoverSearch::LayOut(const Puzzle& puzzle) {
   for (const PieceType& type : puzzle.types) {
     smallestArea_ = std::min(smallestArea_, static_cast<int32_t>(type.shape.size()));
   }
+  if (puzzle.grid == Grid::Cubic) {
+    LayOutInSpace(puzzle);
+    return;
+  }
   pockets_ = box && cellCount_ > 0 && smallestArea_ >= 2;
   if (!pockets_) return;
   stride_ = byColumns ? height : width;
@@ -169,6 +174,53 @@ void ExactCoverSearch::LayOut(const Puzzle& puzzle) {
     inBox_[b / 64] |= bit;
     if (b % stride_ != 0) notLineStart_[b / 64] |= bit;
     if (b % stride_ != stride_ - 1) notLineEnd_[b / 64] |= bit;
+  }
+}
+
+void ExactCoverSearch::LayOutInSpace(const Puzzle& puzzle) {
+  // The box in the search's order: bit ((slow * mid) + middle) * fast + fastest, with the
+  // extents of the region's axes from the longest (AxesInSpace).
+  const std::array<int32_t, 3> axes = AxesInSpace(puzzle.region);
+  std::array<int32_t, 3> low = {INT32_MAX, INT32_MAX, INT32_MAX}, extent = {0, 0, 0};
+  for (const DrawingCell& cell : puzzle.region) {
+    for (int32_t a = 0; a < 3; ++a) low[a] = std::min(low[a], Coordinates(cell)[a]);
+  }
+  for (const DrawingCell& cell : puzzle.region) {
+    for (int32_t a = 0; a < 3; ++a)
+      extent[a] = std::max(extent[a], Coordinates(cell)[a] - low[a] + 1);
+  }
+  const int32_t fast = extent[axes[2]], mid = extent[axes[1]];
+  const int32_t volume = fast * mid * extent[axes[0]];
+  if (cellCount_ == 0 || smallestArea_ < 2 ||
+      !(volume <= 64 || (cellCount_ > 64 && volume <= 128))) {
+    return;
+  }
+  words_ = (volume + 63) / 64;
+  cellOfBit_.assign(static_cast<size_t>(words_) * 64 + 1, cellCount_);
+  for (int32_t i = 0; i < cellCount_; ++i) {
+    const std::array<int32_t, 3> p = Coordinates(puzzle.region[i]);
+    bitOf_[i] = ((p[axes[0]] - low[axes[0]]) * mid + p[axes[1]] - low[axes[1]]) * fast +
+                p[axes[2]] - low[axes[2]];
+    cellOfBit_[bitOf_[i]] = i;
+  }
+  std::vector<int32_t> all(cellCount_);
+  for (int32_t i = 0; i < cellCount_; ++i) all[i] = i;
+  filledAtStart_ = BitsOf(all);
+  for (uint64_t& word : filledAtStart_) word = ~word;
+  pockets_ = spacePockets_ = true;
+  pairPockets_ = smallestArea_ > 2;
+  stride_ = fast;
+  planeStride_ = fast * mid;
+  for (auto* masks : {&inBox_, &notLineStart_, &notLineEnd_, &notPlaneStart_, &notPlaneEnd_}) {
+    masks->assign(words_, 0);
+  }
+  for (int32_t b = 0; b < volume; ++b) {
+    uint64_t bit = uint64_t{1} << (b % 64);
+    inBox_[b / 64] |= bit;
+    if (b % fast != 0) notLineStart_[b / 64] |= bit;
+    if (b % fast != fast - 1) notLineEnd_[b / 64] |= bit;
+    if (b / fast % mid != 0) notPlaneStart_[b / 64] |= bit;
+    if (b / fast % mid != mid - 1) notPlaneEnd_[b / 64] |= bit;
   }
 }
 
@@ -256,6 +308,55 @@ class SearchWalk {
     return static_cast<bool>(one & oneAround);
   }
 
+  // The masks of the pocket test in space, loaded once for a step.
+  template <class Word>
+  struct PocketMasks {
+    Word inBox, notStart, notEnd, notPlaneStart, notPlaneEnd;
+    int32_t stride, planeStride;
+    bool pairs;
+  };
+  template <class Word>
+  PocketMasks<Word> SpaceMasks() const {
+    return {LoadWords<Word>(s_.inBox_.data()),
+            LoadWords<Word>(s_.notLineStart_.data()),
+            LoadWords<Word>(s_.notLineEnd_.data()),
+            LoadWords<Word>(s_.notPlaneStart_.data()),
+            LoadWords<Word>(s_.notPlaneEnd_.data()),
+            s_.stride_,
+            s_.planeStride_,
+            s_.pairPockets_};
+  }
+
+  // The same in space, for pockets of one cube: the neighbours along the line, in the plane
+  // (the lines before and after, within the plane) and in the planes before and after.
+  template <class Word>
+  static bool CubePocket(Word board, const PocketMasks<Word>& m) {
+    Word empty = ~board & m.inBox;
+    // Which of the cells have an empty neighbour, and which two or more.
+    Word some{}, many{};
+    for (Word side : Neighbours(empty, m)) {
+      many = many | (some & side);
+      some = some | side;
+    }
+    if (static_cast<bool>(empty & ~some)) return true;
+    if (!m.pairs) return false;
+    // Two neighbours that are each other's only empty neighbour.
+    Word one = empty & ~many, oneAround{};
+    for (Word side : Neighbours(one, m)) oneAround = oneAround | side;
+    return static_cast<bool>(one & oneAround);
+  }
+
+  // For each direction, the cells whose neighbour that way is one of the cells given.
+  template <class Word>
+  static std::array<Word, 6> Neighbours(Word cells, const PocketMasks<Word>& m) {
+    return {(cells & m.notStart) >> 1,
+            (cells & m.notEnd) << 1,
+            (cells & m.notPlaneStart) >> m.stride,
+            (cells & m.notPlaneEnd) << m.stride,
+            cells >> m.planeStride,
+            (cells << m.planeStride) & m.inBox};
+  }
+
   // Places prefix's rows; false when one of them does not fit.
   bool PlaceAll(std::span<const int32_t> prefix) {
     for (int32_t row : prefix) {
@@ -267,14 +368,18 @@ class SearchWalk {
 
   // The rest of the walk from the board as it stands, for a board of one or two words.
   bool WalkBoard() {
-    if (s_.words_ == 1) return WalkWords(LoadWords<uint64_t>(board_.data()));
-    return WalkWords(LoadWords<TwoWords>(board_.data()));
+    if (s_.spacePockets_) {
+      if (s_.words_ == 1) return WalkWords<uint64_t, true>(LoadWords<uint64_t>(board_.data()));
+      return WalkWords<TwoWords, true>(LoadWords<TwoWords>(board_.data()));
+    }
+    if (s_.words_ == 1) return WalkWords<uint64_t, false>(LoadWords<uint64_t>(board_.data()));
+    return WalkWords<TwoWords, false>(LoadWords<TwoWords>(board_.data()));
   }
 
   // Walk<false> for a board of one or two words, held in registers: the search's inner loop
   // for regions of at most 128 cells. What it reads often is copied into locals first, so
   // that the stores to the stack do not make the compiler load it again for every row.
-  template <class Word>
+  template <class Word, bool Space>
   bool WalkWords(Word board) {
     if (stop_.load(std::memory_order_relaxed)) return false;
     if (depth_ == pieceCount_) {
@@ -292,6 +397,8 @@ class SearchWalk {
     }
     const int32_t stride = s_.stride_;
     const bool pairs = s_.pairPockets_;
+    PocketMasks<Word> space{};
+    if constexpr (Space) space = SpaceMasks<Word>();
     int32_t bit = FilledBelow(board);
     size_t at = (static_cast<size_t>(cellOfBit_[bit]) << nearBits_) +
                 static_cast<size_t>(BitsAfter(board, bit) & nearStates_);
@@ -303,10 +410,14 @@ class SearchWalk {
         Word mask = LoadWords<Word>(masks + static_cast<size_t>(k) * kWords);
         if (static_cast<bool>(board & mask)) continue;
         Word next = board | mask;
-        if (tiny && TinyPocket(next, inBox, notStart, notEnd, stride, pairs)) continue;
+        if constexpr (Space) {
+          if (CubePocket(next, space)) continue;
+        } else if (tiny && TinyPocket(next, inBox, notStart, notEnd, stride, pairs)) {
+          continue;
+        }
         if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
         stack_[depth_++] = slotRows_[k];
-        bool going = WalkWords(next);
+        bool going = WalkWords<Word, Space>(next);
         --depth_;
         if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
         if (!going) return false;
@@ -321,7 +432,7 @@ class SearchWalk {
   // the count depends on the board and the types left alone and goes into the memo. (Kept for
   // boards of two words too, the memo grew to 150 MB on the one-sided pentominoes in 5x18 and
   // saved no time.) 0 once stopped.
-  template <class Word>
+  template <class Word, bool Space>
   int64_t CountWords(Word board, ExactCoverSearch::CountMemo& memo) {
     if (stop_.load(std::memory_order_relaxed)) {
       stopped_ = true;
@@ -355,6 +466,8 @@ class SearchWalk {
     }
     const int32_t stride = s_.stride_;
     const bool pairs = s_.pairPockets_;
+    PocketMasks<Word> space{};
+    if constexpr (Space) space = SpaceMasks<Word>();
     int32_t bit = FilledBelow(board);
     size_t at = (static_cast<size_t>(cellOfBit_[bit]) << nearBits_) +
                 static_cast<size_t>(BitsAfter(board, bit) & nearStates_);
@@ -366,10 +479,14 @@ class SearchWalk {
         Word mask = LoadWords<Word>(masks + static_cast<size_t>(k) * kWords);
         if (static_cast<bool>(board & mask)) continue;
         Word next = board | mask;
-        if (tiny && TinyPocket(next, inBox, notStart, notEnd, stride, pairs)) continue;
+        if constexpr (Space) {
+          if (CubePocket(next, space)) continue;
+        } else if (tiny && TinyPocket(next, inBox, notStart, notEnd, stride, pairs)) {
+          continue;
+        }
         if (--remaining_[t] == 0) available_ &= ~(uint64_t{1} << t);
         ++depth_;
-        count += CountWords(next, memo);
+        count += CountWords<Word, Space>(next, memo);
         --depth_;
         if (remaining_[t]++ == 0) available_ |= uint64_t{1} << t;
         if (stopped_) return 0;
@@ -592,8 +709,13 @@ int64_t ExactCoverSearch::Count(std::span<const int32_t> prefix, const std::atom
   // The walks on registers begin after the first type's placement.
   bool fast = !prefix.empty() || firstType_ < 0;
   if (words_ <= 2 && fast) {
-    int64_t count = words_ == 1 ? walk.CountWords(LoadWords<uint64_t>(walk.board_.data()), memo)
-                                : walk.CountWords(LoadWords<TwoWords>(walk.board_.data()), memo);
+    const uint64_t* board = walk.board_.data();
+    int64_t count =
+        spacePockets_
+            ? (words_ == 1 ? walk.CountWords<uint64_t, true>(LoadWords<uint64_t>(board), memo)
+                           : walk.CountWords<TwoWords, true>(LoadWords<TwoWords>(board), memo))
+            : (words_ == 1 ? walk.CountWords<uint64_t, false>(LoadWords<uint64_t>(board), memo)
+                           : walk.CountWords<TwoWords, false>(LoadWords<TwoWords>(board), memo));
     return walk.stopped_ ? -1 : count;
   }
   int64_t count = 0;

@@ -100,6 +100,7 @@ class ExactCoverSearch {
 
   // Chooses the board's words, its layout and the pocket test.
   void LayOut(const Puzzle& puzzle);
+  void LayOutInSpace(const Puzzle& puzzle);
 
   // The board's words from the bits of cells.
   std::vector<uint64_t> BitsOf(std::span<const int32_t> cells) const;
@@ -135,6 +136,12 @@ class ExactCoverSearch {
   bool pockets_ = false, pairPockets_ = false;
   int32_t stride_ = 0, smallestArea_ = 0;
   std::vector<uint64_t> inBox_, notLineStart_, notLineEnd_;
+  // In space, a box of one or two words is laid out line by line and plane by plane in the
+  // search's order (AxesInSpace), and the pocket test looks for a cube with no empty cube
+  // beside it along any axis: the lines are stride_ apart, the planes planeStride_.
+  bool spacePockets_ = false;
+  int32_t planeStride_ = 0;
+  std::vector<uint64_t> notPlaneStart_, notPlaneEnd_;
   std::vector<uint64_t> typesAt_;  // types with a row in slot (f * 2^nearBits_ + s) * types + t
   bool singles_ = true;            // every type a single piece
   int32_t firstType_;

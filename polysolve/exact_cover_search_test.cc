@@ -71,6 +71,10 @@ TEST(ExactCoverSearch, KnownCounts) {
       {"tetracubes 2x4x4", InputFile("cubes_tetracubes.txt"), "", 695, 11120},
       {"solid pentominoes 2x3x10", InputFile("cubes_solid_pentominoes.txt"),
        InputFile("cubes_box_10x3x2.txt"), 12, 96},
+      // Two words in space: the same box and a bar of 5 apart, which only an I fills, with a
+      // second I; the bar leaves the region no symmetry, so each of the 96 tilings counts.
+      {"solid pentominoes 2x3x10 and an I in a bar apart",
+       InputFile("cubes_pentominoes_and_bar.txt"), InputFile("cubes_box_and_bar.txt"), 96, 96},
       // 64 single cells, the most pieces a puzzle may have, in a box of exactly one word.
       {"sixty-four single cells 8x8",
        DrawingText({"abababab", "babababa", "abababab", "babababa", "abababab", "babababa",

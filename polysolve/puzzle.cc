@@ -13,19 +13,12 @@ namespace polysolve {
 
 using pieces::DrawingCell;
 
-namespace {
-
-// Orders the region's cells of a puzzle in space: the shortest axis fastest, the longest
-// slowest (the layers before the rows before the columns on equal extents).
-void OrderInSpace(std::vector<DrawingCell>& region) {
-  if (region.empty()) return;  // no extent to weigh, nothing to order
-  std::array<int32_t, 3> low = {INT32_MAX, INT32_MAX, INT32_MAX},
-                         high = {INT32_MIN, INT32_MIN, INT32_MIN};
-  auto coordinates = [](DrawingCell cell) {
-    return std::array<int32_t, 3>{cell.column, cell.row, cell.layer};
-  };
+std::array<int32_t, 3> AxesInSpace(const std::vector<DrawingCell>& region) {
+  if (region.empty()) return {2, 1, 0};  // no extent to weigh
+  std::array<int32_t, 3> low = {INT32_MAX, INT32_MAX, INT32_MAX};
+  std::array<int32_t, 3> high = {INT32_MIN, INT32_MIN, INT32_MIN};
   for (DrawingCell cell : region) {
-    std::array<int32_t, 3> point = coordinates(cell);
+    std::array<int32_t, 3> point = Coordinates(cell);
     for (int32_t a = 0; a < 3; ++a) {
       low[a] = std::min(low[a], point[a]);
       high[a] = std::max(high[a], point[a]);
@@ -34,8 +27,16 @@ void OrderInSpace(std::vector<DrawingCell>& region) {
   std::array<int32_t, 3> slowest = {2, 1, 0};
   std::stable_sort(slowest.begin(), slowest.end(),
                    [&](int32_t a, int32_t b) { return high[a] - low[a] > high[b] - low[b]; });
+  return slowest;
+}
+
+namespace {
+
+// Orders the region's cells of a puzzle in space along its axes, the longest slowest.
+void OrderInSpace(std::vector<DrawingCell>& region) {
+  const std::array<int32_t, 3> slowest = AxesInSpace(region);
   std::sort(region.begin(), region.end(), [&](DrawingCell a, DrawingCell b) {
-    std::array<int32_t, 3> pa = coordinates(a), pb = coordinates(b);
+    std::array<int32_t, 3> pa = Coordinates(a), pb = Coordinates(b);
     for (int32_t axis : slowest) {
       if (pa[axis] != pb[axis]) return pa[axis] < pb[axis];
     }

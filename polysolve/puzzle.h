@@ -1,6 +1,7 @@
 // What polysolve solves: a set of pieces, grouped by shape, and the region they must fill.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,16 @@ struct Puzzle {
   // piece onto its mirror partner.
   bool MirrorsCount() const { return !oneSided || !mirrorType.empty(); }
 };
+
+// A cell's coordinates in space: column, row and layer.
+inline std::array<int32_t, 3> Coordinates(pieces::DrawingCell cell) {
+  return {cell.column, cell.row, cell.layer};
+}
+
+// The axes of a region in space (0 the columns, 1 the rows, 2 the layers) from the one along
+// which it is longest to the shortest (the layers before the rows before the columns on equal
+// extents): the order in which the search runs through them, the shortest fastest.
+std::array<int32_t, 3> AxesInSpace(const std::vector<pieces::DrawingCell>& region);
 
 // Groups the pieces (each a list of drawing cells) into types, in the order of their first
 // piece, and orders the region's cells. On the cubic grid the puzzle is one-sided whatever
