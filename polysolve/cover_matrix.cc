@@ -11,13 +11,7 @@ CoverMatrix BuildCoverMatrix(const Puzzle& puzzle) {
   matrix.cellCount = static_cast<int32_t>(puzzle.region.size());
   if (puzzle.region.empty()) return matrix;
   // The region's box; positions are those whose box lies within it.
-  DrawingCell low = puzzle.region[0], high = low;
-  for (const DrawingCell& cell : puzzle.region) {
-    low = {std::min(low.row, cell.row), std::min(low.column, cell.column),
-           std::min(low.layer, cell.layer)};
-    high = {std::max(high.row, cell.row), std::max(high.column, cell.column),
-            std::max(high.layer, cell.layer)};
-  }
+  const auto [low, high] = BoxOf(puzzle.region);
   const int32_t rows = high.row - low.row + 1, columns = high.column - low.column + 1;
   const int32_t layers = high.layer - low.layer + 1;
   // Search index of every cell of the box, -1 outside the region.

@@ -118,6 +118,13 @@ std::vector<uint64_t> ExactCoverSearch::BitsOf(std::span<const int32_t> cells) c
   return words;
 }
 
+void ExactCoverSearch::MarkOutside() {
+  std::vector<int32_t> all(cellCount_);
+  for (int32_t i = 0; i < cellCount_; ++i) all[i] = i;
+  filledAtStart_ = BitsOf(all);
+  for (uint64_t& word : filledAtStart_) word = ~word;
+}
+
 void ExactCoverSearch::LayOut(const Puzzle& puzzle) {
   int32_t top = 0, left = 0, height = 0, width = 0;
   if (cellCount_ > 0) {
@@ -149,10 +156,7 @@ void ExactCoverSearch::LayOut(const Puzzle& puzzle) {
     bitOf_[i] = !box ? i : byColumns ? c * height + r : r * width + c;
     cellOfBit_[bitOf_[i]] = i;
   }
-  std::vector<int32_t> all(cellCount_);
-  for (int32_t i = 0; i < cellCount_; ++i) all[i] = i;
-  filledAtStart_ = BitsOf(all);
-  for (uint64_t& word : filledAtStart_) word = ~word;
+  MarkOutside();
 
   smallestArea_ = INT32_MAX;
   for (const PieceType& type : puzzle.types) {
@@ -203,10 +207,7 @@ void ExactCoverSearch::LayOutInSpace(const Puzzle& puzzle) {
                 p[axes[2]] - low[axes[2]];
     cellOfBit_[bitOf_[i]] = i;
   }
-  std::vector<int32_t> all(cellCount_);
-  for (int32_t i = 0; i < cellCount_; ++i) all[i] = i;
-  filledAtStart_ = BitsOf(all);
-  for (uint64_t& word : filledAtStart_) word = ~word;
+  MarkOutside();
   pockets_ = spacePockets_ = true;
   pairPockets_ = smallestArea_ > 2;
   stride_ = fast;

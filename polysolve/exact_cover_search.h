@@ -101,6 +101,7 @@ class ExactCoverSearch {
   // Chooses the board's words, its layout and the pocket test.
   void LayOut(const Puzzle& puzzle);
   void LayOutInSpace(const Puzzle& puzzle);
+  void MarkOutside();  // fills filledAtStart_ from bitOf_
 
   // The board's words from the bits of cells.
   std::vector<uint64_t> BitsOf(std::span<const int32_t> cells) const;

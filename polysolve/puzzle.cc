@@ -13,6 +13,17 @@ namespace polysolve {
 
 using pieces::DrawingCell;
 
+CellBox BoxOf(const std::vector<DrawingCell>& cells) {
+  CellBox box = {cells[0], cells[0]};
+  for (const DrawingCell& cell : cells) {
+    box.low = {std::min(box.low.row, cell.row), std::min(box.low.column, cell.column),
+               std::min(box.low.layer, cell.layer)};
+    box.high = {std::max(box.high.row, cell.row), std::max(box.high.column, cell.column),
+                std::max(box.high.layer, cell.layer)};
+  }
+  return box;
+}
+
 std::array<int32_t, 3> AxesInSpace(const std::vector<DrawingCell>& region) {
   if (region.empty()) return {2, 1, 0};  // no extent to weigh
   std::array<int32_t, 3> low = {INT32_MAX, INT32_MAX, INT32_MAX};

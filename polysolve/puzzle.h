@@ -46,6 +46,12 @@ inline std::array<int32_t, 3> Coordinates(pieces::DrawingCell cell) {
   return {cell.column, cell.row, cell.layer};
 }
 
+// The smallest and the largest row, column and layer of some cells, not empty.
+struct CellBox {
+  pieces::DrawingCell low, high;
+};
+CellBox BoxOf(const std::vector<pieces::DrawingCell>& cells);
+
 // The axes of a region in space (0 the columns, 1 the rows, 2 the layers) from the one along
 // which it is longest to the shortest (the layers before the rows before the columns on equal
 // extents): the order in which the search runs through them, the shortest fastest.

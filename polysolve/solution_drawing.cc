@@ -165,13 +165,7 @@ SolutionGrid SolutionGridOf(const Puzzle& puzzle, const CoverMatrix& matrix,
     }
   }
 
-  DrawingCell low = puzzle.region[0], high = low;
-  for (const DrawingCell& cell : puzzle.region) {
-    low = {std::min(low.row, cell.row), std::min(low.column, cell.column),
-           std::min(low.layer, cell.layer)};
-    high = {std::max(high.row, cell.row), std::max(high.column, cell.column),
-            std::max(high.layer, cell.layer)};
-  }
+  const auto [low, high] = BoxOf(puzzle.region);
   SolutionGrid solution;
   const int32_t height = solution.height = high.row - low.row + 1;
   const int32_t width = solution.width = high.column - low.column + 1;

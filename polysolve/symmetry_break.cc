@@ -22,11 +22,7 @@ std::vector<std::vector<int32_t>> RegionSymmetries(const Puzzle& puzzle,
   }
   Shape region = Normalized(puzzle.region);
   // Search index of each normalized cell.
-  DrawingCell low = region.empty() ? DrawingCell{0, 0, 0} : puzzle.region[0];
-  for (const DrawingCell& cell : puzzle.region) {
-    low = {std::min(low.row, cell.row), std::min(low.column, cell.column),
-           std::min(low.layer, cell.layer)};
-  }
+  const DrawingCell low = region.empty() ? DrawingCell{0, 0, 0} : BoxOf(puzzle.region).low;
   std::map<DrawingCell, int32_t> indexOf;
   for (int32_t i = 0; i < static_cast<int32_t>(puzzle.region.size()); ++i) {
     const DrawingCell& cell = puzzle.region[i];

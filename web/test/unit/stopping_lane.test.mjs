@@ -17,11 +17,17 @@ function fakeWorker(log) {
 }
 const settle = () => new Promise((r) => setTimeout(r));
 
-test("a newer call ends the one under way on a ready spare, which answers the newer one", async () => {
+// A lane on fake workers: its first worker ready, its spare not yet; all the workers it started.
+function fakeLane() {
   const log = { workers: 0, all: [] };
   const lane = new StoppingLane(() => fakeWorker(log));
   const [first, spare] = log.all;
   first.begin();
+  return { lane, first, spare, started: log.all };
+}
+
+test("a newer call ends the one under way on a ready spare, which answers the newer one", async () => {
+  const { lane, first, spare, started } = fakeLane();
   spare.begin();
   const old = lane.request("viewMeshes", ["old"]);
   await settle();
@@ -37,14 +43,11 @@ test("a newer call ends the one under way on a ready spare, which answers the ne
   assert.equal(await newer, "made");
   assert.equal(lane.stops, 1);
   // A new spare was started for the next newer call.
-  assert.equal(log.all.length, 3);
+  assert.equal(started.length, 3);
 });
 
 test("while the spare starts, the call under way goes on, and of the calls waiting only the newest runs", async () => {
-  const log = { workers: 0, all: [] };
-  const lane = new StoppingLane(() => fakeWorker(log));
-  const [first, spare] = log.all;
-  first.begin();
+  const { lane, first, spare } = fakeLane();
   const running = lane.request("viewMeshes", ["1"]);
   await settle();
   const dropped = lane.request("viewMeshes", ["2"]);
@@ -67,10 +70,7 @@ test("while the spare starts, the call under way goes on, and of the calls waiti
 });
 
 test("a spare that becomes ready while a call is under way ends it for the newest call waiting", async () => {
-  const log = { workers: 0, all: [] };
-  const lane = new StoppingLane(() => fakeWorker(log));
-  const [first, spare] = log.all;
-  first.begin();
+  const { lane, first, spare } = fakeLane();
   const running = lane.request("viewMeshes", ["1"]);
   await settle();
   const newest = lane.request("viewMeshes", ["2"]);
