@@ -309,8 +309,8 @@ BruteCount BruteForceInSpace(const PuzzleInput& input) {
 
 // Pieces of cubes against the brute-force counter: the Soma cube, the tetracubes, two screws
 // (mirror partners) and a square, flat pieces in a flat region, and random boxes and shapes
-// cut into random pieces. (The solid pentominoes in 2x3x10 take the counter 12 s: their 12
-// are in KnownCounts.)
+// cut into random pieces. (The solid pentominoes in 2x3x10 take the counter longest: they
+// have a test of their own below.)
 TEST(ExactCoverSearch, AgreesWithBruteForceInSpace) {
   struct Case {
     std::string what, pieces, region;
@@ -341,6 +341,20 @@ TEST(ExactCoverSearch, AgreesWithBruteForceInSpace) {
     BruteCount brute = BruteForceInSpace(input);
     ExpectBruteCounts(input, brute, c.what + "\n" + c.pieces);
   }
+}
+
+// The twelve solid pentominoes in 2x3x10: the counter's 96 tilings in 12 classes, on its
+// own, as the search counts them.
+TEST(ExactCoverSearch, SolidPentominoesInTwoByThreeByTenAgreeWithBruteForce) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the counter takes minutes under the sanitizers; the search in space is held "
+                  "there by the smaller cases";
+#endif
+  PuzzleInput input =
+      PuzzleOf(InputFile("cubes_solid_pentominoes.txt"), InputFile("cubes_box_10x3x2.txt"));
+  BruteCount brute = BruteForceInSpace(input);
+  EXPECT_EQ(brute.distinct, 12);
+  ExpectBruteCounts(input, brute, "solid pentominoes 2x3x10");
 }
 
 TEST(ExactCoverSearch, PartsCoverTheSearchInOrder) {
