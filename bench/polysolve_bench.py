@@ -33,6 +33,11 @@ CASES = [
     ("pentominoes 3x20", PIECES, os.path.join(INPUTS, "rect_3x20.txt"), 2),
     ("pentominoes and the square 8x8", os.path.join(INPUTS, "pentominoes_and_square.txt"),
      os.path.join(INPUTS, "square_8x8.txt"), 16146),
+    # Pieces of cubes, the same search in space.
+    ("cubes: Soma cube", os.path.join(INPUTS, "cubes_soma.txt"), None, 240),
+    ("cubes: tetracubes 2x4x4", os.path.join(INPUTS, "cubes_tetracubes.txt"), None, 695),
+    ("cubes: solid pentominoes 2x3x10", os.path.join(INPUTS, "cubes_solid_pentominoes.txt"),
+     os.path.join(INPUTS, "cubes_box_10x3x2.txt"), 12),
 ]
 
 
@@ -99,7 +104,9 @@ def main():
             print(f"note: {name}: dancing-links counted {js_count} covers ({info})")
         rows.append((name, info, js_count, expected, js, times[1], times[8], times[cores], speedup,
                      threads, memory))
-        met = met and speedup >= JS_TARGET
+        # The target is the flat sets'; the cubes' rows are the table beside dancing-links.
+        if not name.startswith("cubes:"):
+            met = met and speedup >= JS_TARGET
         if name == "pentominoes 6x10":
             met = met and threads >= THREADS_TARGET
 
