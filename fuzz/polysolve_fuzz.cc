@@ -1,7 +1,7 @@
 // polysolve on an arbitrary pieces file: reading it ends in a puzzle or in one message; a
 // quick answer of 0 is right; and for puzzles small enough for the brute-force counter of the
-// tests, the search on two threads counts what brute force counts, and every solution it
-// keeps reads back as a tiling of the region.
+// tests, flat or of cubes, the search on two threads counts what brute force counts, and every
+// flat solution it keeps reads back as a tiling of the region.
 #include "fuzz/fuzz_check.h"
 #include "pieces/piece_scan.h"
 #include "polysolve/solution_drawing.h"
@@ -46,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(solved.result.solutions == brute.distinct);
   FUZZ_CHECK(solved.result.tilings == brute.tilings);
 
+  // Solutions in space are drawn in layers, which the tests read back through their own reader.
+  if (solved.input.puzzle.grid == polysolve::Grid::Cubic) return 0;
   static int8_t cells[MaxObjectCells];
   for (const auto& rows : solved.kept) {
     std::string block =

@@ -291,22 +291,6 @@ std::vector<std::vector<std::string>> RandomCubes(std::mt19937& random, int widt
   return layers;
 }
 
-// The brute-force count of a puzzle of cubes read as the program reads it.
-BruteCount BruteForceInSpace(const PuzzleInput& input) {
-  auto body = [](const std::vector<pieces::DrawingCell>& cells) {
-    testsupport::cubes::Body out;
-    for (const pieces::DrawingCell& cell : cells)
-      out.push_back({cell.column, cell.row, cell.layer});
-    std::sort(out.begin(), out.end());
-    return out;
-  };
-  std::vector<testsupport::cubes::Body> pieceBodies;
-  for (const auto& piece : input.pieces) pieceBodies.push_back(body(piece));
-  testsupport::CubeCount count =
-      testsupport::BruteForceCubes(pieceBodies, body(input.puzzle.region));
-  return {count.tilings, count.distinct};
-}
-
 // Pieces of cubes against the brute-force counter: the Soma cube, the tetracubes, two screws
 // (mirror partners) and a square, flat pieces in a flat region, and random boxes and shapes
 // cut into random pieces. (The solid pentominoes in 2x3x10 take the counter longest: they
@@ -338,7 +322,7 @@ TEST(ExactCoverSearch, AgreesWithBruteForceInSpace) {
   for (const Case& c : cases) {
     PuzzleInput input = PuzzleOf(c.pieces, c.region);
     ASSERT_EQ(input.puzzle.grid, Grid::Cubic) << c.what;
-    BruteCount brute = BruteForceInSpace(input);
+    BruteCount brute = BruteForce(input);
     ExpectBruteCounts(input, brute, c.what + "\n" + c.pieces);
   }
 }
@@ -352,7 +336,7 @@ TEST(ExactCoverSearch, SolidPentominoesInTwoByThreeByTenAgreeWithBruteForce) {
 #endif
   PuzzleInput input =
       PuzzleOf(InputFile("cubes_solid_pentominoes.txt"), InputFile("cubes_box_10x3x2.txt"));
-  BruteCount brute = BruteForceInSpace(input);
+  BruteCount brute = BruteForce(input);
   EXPECT_EQ(brute.distinct, 12);
   ExpectBruteCounts(input, brute, "solid pentominoes 2x3x10");
 }

@@ -19,6 +19,7 @@
 #include "polysolve/parallel_solve.h"
 #include "polysolve/puzzle_input.h"
 #include "polysolve/symmetry_break.h"
+#include "testsupport/brute_cubes.h"
 #include "testsupport/test_drawing.h"
 #include "testsupport/test_support.h"
 
@@ -222,8 +223,21 @@ inline BruteCount BruteForce(const std::vector<brute::Cells>& pieces, const brut
   return {static_cast<int64_t>(tilings.size()), static_cast<int64_t>(classes.size())};
 }
 
-// The brute-force count of a puzzle read as the program reads it.
+// The brute-force count of a puzzle read as the program reads it, flat or of cubes.
 inline BruteCount BruteForce(const polysolve::PuzzleInput& input) {
+  if (input.puzzle.grid == polysolve::Grid::Cubic) {
+    auto body = [](const std::vector<pieces::DrawingCell>& cells) {
+      cubes::Body out;
+      for (const pieces::DrawingCell& cell : cells)
+        out.push_back({cell.column, cell.row, cell.layer});
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    std::vector<cubes::Body> bodies;
+    for (const auto& piece : input.pieces) bodies.push_back(body(piece));
+    CubeCount count = BruteForceCubes(bodies, body(input.puzzle.region));
+    return {count.tilings, count.distinct};
+  }
   std::vector<brute::Cells> pieces;
   for (const std::vector<pieces::DrawingCell>& piece : input.pieces) {
     brute::Cells cells;
